@@ -1,0 +1,172 @@
+#include "engine/Sequence.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Engine {
+
+Sequence& Sequence::Do(std::function<void()> step) {
+    mSteps.push_back({StepKind::Do, std::move(step), {}, {}, 0});
+    return *this;
+}
+
+Sequence& Sequence::DoIf(std::function<bool()> step) {
+    mSteps.push_back({StepKind::DoIf, {}, std::move(step), {}, 0});
+    return *this;
+}
+
+Sequence& Sequence::Wait(double seconds) {
+    mSteps.push_back({StepKind::Wait, {}, {}, {}, seconds});
+    return *this;
+}
+
+Sequence& Sequence::WaitFor(std::function<double()> seconds) {
+    mSteps.push_back({StepKind::WaitFor, {}, {}, std::move(seconds), 0});
+    return *this;
+}
+
+Sequence& Sequence::WaitFrame() {
+    mSteps.push_back({StepKind::Frame, {}, {}, {}, 0});
+    return *this;
+}
+
+Sequence& Sequence::Until(std::function<bool()> condition) {
+    mSteps.push_back({StepKind::Until, {}, std::move(condition), {}, 0});
+    return *this;
+}
+
+bool Sequence::OwnerAlive() const {
+    if (!mHasOwner) return true;
+    auto o = mOwner.lock();
+    return o && !o->IsDestroyed();
+}
+
+bool Sequence::Run(double now, uint64_t frame) {
+    while (!mDone && mCursor < mSteps.size()) {
+        if (!OwnerAlive()) {
+            mDone = true;
+            break;
+        }
+        Step& s = mSteps[mCursor];
+        bool advance = true;
+        switch (s.Kind) {
+        case StepKind::Do:
+            if (s.Action) s.Action();
+            break;
+        case StepKind::DoIf:
+            if (s.Test && !s.Test()) mDone = true;
+            break;
+        case StepKind::Wait:
+        case StepKind::WaitFor:
+            if (mWaitLen < 0) mWaitLen = s.Kind == StepKind::Wait ? s.Wait : (s.Seconds ? s.Seconds() : 0);
+            advance = now - mStepStart >= mWaitLen - 1e-9;
+            break;
+        case StepKind::Frame:
+            advance = frame > mStepFrame;
+            break;
+        case StepKind::Until:
+            advance = !s.Test || s.Test();
+            break;
+        }
+        if (!advance) return false;
+        ++mCursor;
+        mStepStart = now;
+        mStepFrame = frame;
+        mWaitLen = -1;
+    }
+    mDone = true;
+    return true;
+}
+
+Sequence& Sequencer::Start(Node* owner, std::string name) {
+    auto s = std::make_shared<Sequence>();
+    if (owner) {
+        s->mOwner = owner->Weak();
+        s->mHasOwner = true;
+    }
+    s->mName = std::move(name);
+    s->mStepStart = mClock.Now();
+    s->mStepFrame = mFrame;
+    mAdded.push_back(s);
+    return *mAdded.back();
+}
+
+void Sequencer::Stop(Node* owner, const std::string& name) {
+    auto match = [&](const SequencePtr& s) {
+        if (s->mDone) return false;
+        if (owner) {
+            auto o = s->mOwner.lock();
+            if (o.get() != owner) return false;
+        }
+        return name.empty() || s->mName == name;
+    };
+    for (auto& s : mRunning)
+        if (match(s)) s->mDone = true;
+    for (auto& s : mAdded)
+        if (match(s)) s->mDone = true;
+}
+
+bool Sequencer::IsRunning(Node* owner, const std::string& name) const {
+    auto match = [&](const SequencePtr& s) {
+        if (s->mDone || !s->OwnerAlive()) return false;
+        if (owner && s->mOwner.lock().get() != owner) return false;
+        return s->mName == name;
+    };
+    return std::any_of(mRunning.begin(), mRunning.end(), match) ||
+           std::any_of(mAdded.begin(), mAdded.end(), match);
+}
+
+void Sequencer::Update(double now, uint64_t frame) {
+    mFrame = frame;
+    // Sequences started during this walk join the next frame's walk, except
+    // that their leading steps still see this frame's time.
+    if (!mAdded.empty()) {
+        for (auto& s : mAdded)
+            mRunning.push_back(std::move(s));
+        mAdded.clear();
+    }
+    const size_t n = mRunning.size();
+    for (size_t i = 0; i < n; ++i) {
+        SequencePtr s = mRunning[i]; // keep alive while it runs
+        if (!s->mDone) s->Run(now, frame);
+    }
+    mRunning.erase(
+        std::remove_if(mRunning.begin(), mRunning.end(), [](const SequencePtr& s) { return s->mDone; }),
+        mRunning.end());
+}
+
+size_t Sequencer::Count() const {
+    size_t n = 0;
+    for (auto& s : mRunning)
+        n += !s->mDone;
+    for (auto& s : mAdded)
+        n += !s->mDone;
+    return n;
+}
+
+double Sequencer::NextWake(double now) const {
+    double best = std::numeric_limits<double>::infinity();
+    auto consider = [&](const SequencePtr& s) {
+        if (s->mDone || s->mCursor >= s->mSteps.size()) return;
+        const auto& st = s->mSteps[s->mCursor];
+        if (st.Kind == Sequence::StepKind::Wait) {
+            best = std::min(best, std::max(0.0, s->mStepStart + st.Wait - now));
+        } else if (st.Kind == Sequence::StepKind::WaitFor && s->mWaitLen >= 0) {
+            best = std::min(best, std::max(0.0, s->mStepStart + s->mWaitLen - now));
+        } else {
+            best = 0; // runs or polls every frame
+        }
+    };
+    for (auto& s : mRunning)
+        consider(s);
+    for (auto& s : mAdded)
+        consider(s);
+    return best;
+}
+
+void Sequencer::Clear() {
+    mRunning.clear();
+    mAdded.clear();
+}
+
+} // namespace Engine

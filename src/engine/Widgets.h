@@ -1,0 +1,148 @@
+#pragma once
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+namespace Engine {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+// A sprite from the art atlas (by name), a raw picture, or a solid colour
+// when neither is set. FillAmount 0..1 crops it as a filled picture.
+class Picture : public Node {
+  public:
+    using Node::Node;
+    NodeKind Kind() const override { return NodeKind::Picture; }
+
+    const std::string& Sprite() const { return mSprite; }
+    void SetSprite(std::string name);
+    const ImagePtr& Texture() const { return mTexture; }
+    void SetTexture(ImagePtr tex);
+    float FillAmount() const { return mFill; }
+    void SetFillAmount(float f);
+    FillMethod Fill() const { return mFillMethod; }
+    void SetFillMethod(FillMethod m);
+    // Corner radius for solid-colour panels (0 = square).
+    float Radius() const { return mRadius; }
+    void SetRadius(float r);
+    bool RaycastTarget = false; // blocks presses to nodes below it
+
+  protected:
+    NodePtr CloneSelf() const override;
+    void CopyPictureTo(Picture& p) const;
+
+  private:
+    std::string mSprite;
+    ImagePtr mTexture;
+    float mFill = 1;
+    FillMethod mFillMethod = FillMethod::None;
+    float mRadius = 0;
+};
+
+enum class Align { Left, Center, Right };
+
+class Label : public Node {
+  public:
+    using Node::Node;
+    NodeKind Kind() const override { return NodeKind::Label; }
+    const std::string& Text() const { return mText; }
+    void SetText(std::string t);
+    float FontSize() const { return mFontSize; }
+    void SetFontSize(float s);
+    Align Alignment() const { return mAlign; }
+    void SetAlignment(Align a);
+    bool Bold() const { return mBold; }
+    void SetBold(bool b);
+    bool Outline() const { return mOutline; }
+    void SetOutline(bool o);
+
+  protected:
+    NodePtr CloneSelf() const override;
+
+  private:
+    std::string mText;
+    float mFontSize = 24;
+    Align mAlign = Align::Center;
+    bool mBold = false;
+    bool mOutline = false;
+};
+
+// A picture that can be pressed. Exactly one click handler.
+class Button : public Picture {
+  public:
+    using Picture::Picture;
+    NodeKind Kind() const override { return NodeKind::Button; }
+    std::function<void()> OnClick;
+    bool Interactable = true;
+    // Runs the handler if the button can be pressed; returns whether it ran.
+    bool Click();
+
+  protected:
+    NodePtr CloneSelf() const override;
+};
+
+class Switch : public Picture {
+  public:
+    using Picture::Picture;
+    NodeKind Kind() const override { return NodeKind::Switch; }
+    bool IsOn() const { return mOn; }
+    // Changes the state and calls OnChanged when it really changes.
+    void SetOn(bool on);
+    void SetOnWithoutNotify(bool on);
+    void Toggle() { SetOn(!mOn); }
+    std::function<void(bool)> OnChanged;
+
+  protected:
+    NodePtr CloneSelf() const override;
+
+  private:
+    bool mOn = false;
+};
+
+// Single-line text entry.
+class TextInput : public Picture {
+  public:
+    using Picture::Picture;
+    NodeKind Kind() const override { return NodeKind::TextInput; }
+    const std::string& Text() const { return mText; }
+    void SetText(std::string t);
+    void AppendText(const std::string& utf8);
+    void Backspace();
+    void Submit();
+    std::string Placeholder;
+    size_t MaxLength = 0; // in code points; 0 = unlimited
+    std::function<void(const std::string&)> OnChanged;
+    std::function<void(const std::string&)> OnSubmit;
+    bool Focused = false;
+
+  protected:
+    NodePtr CloneSelf() const override;
+
+  private:
+    std::string mText;
+};
+
+// A clipped view over a content node that scrolls vertically.
+class ScrollView : public Picture {
+  public:
+    explicit ScrollView(std::string name, bool withContent = true);
+    NodeKind Kind() const override { return NodeKind::ScrollView; }
+    Node* Content() const { return mContent; }
+    float ScrollOffset() const { return mOffset; }
+    void SetScrollOffset(float y);
+    void ScrollBy(float dy) { SetScrollOffset(mOffset + dy); }
+    void ScrollToTop() { SetScrollOffset(0); }
+    // Height of the content that can be scrolled through.
+    float ContentHeight = 0;
+
+  protected:
+    NodePtr CloneSelf() const override;
+    void RemapClone(Node& copy, const CloneMap& map) const override;
+
+  private:
+    Node* mContent = nullptr;
+    float mOffset = 0;
+};
+
+size_t Utf8Length(const std::string& s);
+
+} // namespace Engine

@@ -1,0 +1,155 @@
+#include "SceneFixture.h"
+
+using namespace Engine;
+
+class NodeTest : public SceneTest {};
+
+TEST_F(NodeTest, ReparentingKeepsWorldPosition) {
+    auto* a = Root()->Add<Node>("A");
+    a->SetLocalPosition({100, 50});
+    a->SetRotation(90);
+    a->SetScale(2);
+    auto* b = Root()->Add<Node>("B");
+    b->SetLocalPosition({-200, 10});
+    auto* card = b->Add<Picture>("Card");
+    card->SetLocalPosition({30, 40});
+    const Vec2 before = card->WorldPosition();
+
+    card->SetParent(a, true);
+    EXPECT_EQ(card->Parent(), a);
+    EXPECT_NEAR(card->WorldPosition().X, before.X, 1e-3);
+    EXPECT_NEAR(card->WorldPosition().Y, before.Y, 1e-3);
+    EXPECT_NEAR(card->WorldRotation(), 0, 1e-3);
+    EXPECT_NEAR(card->WorldTransform().ScaleXY().X, 1, 1e-4);
+
+    card->SetParent(b, false); // keeps local values instead
+    EXPECT_NEAR(card->WorldPosition().X, b->WorldPosition().X + card->LocalPosition().X, 1e-3);
+}
+
+TEST_F(NodeTest, PathLookupAndActiveInHierarchy) {
+    auto* dlg = Root()->Add<Node>("DialogLogoGame");
+    auto* btn = dlg->Add<Button>("ButtonLoginGuest");
+    EXPECT_EQ(mScene->Find("DialogLogoGame/ButtonLoginGuest"), btn);
+    EXPECT_EQ(mScene->Find("DialogLogoGame/Nope"), nullptr);
+    EXPECT_EQ(btn->Path(), "DialogLogoGame/ButtonLoginGuest");
+    dlg->SetActive(false);
+    EXPECT_TRUE(btn->ActiveSelf());
+    EXPECT_FALSE(btn->ActiveInHierarchy());
+    int clicks = 0;
+    btn->OnClick = [&] { ++clicks; };
+    EXPECT_FALSE(btn->Click()); // hidden buttons cannot be pressed
+    dlg->SetActive(true);
+    EXPECT_TRUE(btn->Click());
+    EXPECT_EQ(clicks, 1);
+}
+
+struct Marker : Component {
+    Node* Label = nullptr;
+    int Value = 0;
+    int* Updates = nullptr;
+    std::unique_ptr<Component> Clone(const CloneMap& map) const override {
+        auto c = std::make_unique<Marker>();
+        c->Label = map.Remap(Label);
+        c->Value = Value;
+        c->Updates = Updates;
+        return c;
+    }
+    void Update() override {
+        if (Updates) ++*Updates;
+    }
+};
+
+TEST_F(NodeTest, TemplateCopiesAreIndependentAndRemapTheirOwnChildren) {
+    auto* templ = Root()->Add<Picture>("ItemChip");
+    templ->SetSprite("chip/1");
+    templ->SetTag("Chip");
+    auto* text = templ->Add<Label>("LabelValue");
+    text->SetText("100");
+    auto* m = templ->AddComponent<Marker>();
+    m->Label = text;
+    m->Value = 7;
+    templ->SetActive(false);
+
+    Node* copy = mScene->Instantiate(*templ, Root());
+    copy->SetActive(true);
+    auto* copyLabel = static_cast<Label*>(copy->Child("LabelValue"));
+    ASSERT_NE(copyLabel, nullptr);
+    ASSERT_NE(copyLabel, text);
+    copyLabel->SetText("500");
+    EXPECT_EQ(text->Text(), "100");
+    auto* cm = copy->GetComponent<Marker>();
+    ASSERT_NE(cm, nullptr);
+    EXPECT_EQ(cm->Label, copyLabel);
+    EXPECT_EQ(cm->Value, 7);
+    EXPECT_EQ(static_cast<Picture*>(copy)->Sprite(), "chip/1");
+    // Only the active copy is found by its tag.
+    EXPECT_EQ(mScene->FindAllWithTag("Chip"), std::vector<Node*>{copy});
+}
+
+TEST_F(NodeTest, ComponentsUpdateOnlyWhileActive) {
+    int updates = 0;
+    auto* n = Root()->Add<Node>("N");
+    n->AddComponent<Marker>()->Updates = &updates;
+    Frame();
+    n->SetActive(false);
+    Frame();
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(NodeTest, TagsRetagAndDestroy) {
+    std::vector<Node*> chips;
+    for (int i = 0; i < 5; ++i) {
+        auto* c = Root()->Add<Node>("Chip" + std::to_string(i));
+        c->SetTag("Chip");
+        chips.push_back(c);
+    }
+    chips[0]->SetTag("ChipPot");
+    EXPECT_EQ(mScene->CountWithTag("Chip"), 4u);
+    EXPECT_EQ(mScene->CountWithTag("ChipPot"), 1u);
+    mScene->DestroyAllWithTag("Chip");
+    EXPECT_EQ(mScene->CountWithTag("Chip"), 0u); // gone from lookups at once
+    EXPECT_EQ(Root()->Children().size(), 5u);    // detached at the safe point
+    Frame();
+    EXPECT_EQ(Root()->Children().size(), 1u);
+    EXPECT_EQ(Root()->Child("Chip0")->Tag(), "ChipPot");
+}
+
+TEST_F(NodeTest, DestroyTwiceAndDuringIterationIsSafe) {
+    auto* parent = Root()->Add<Node>("P");
+    for (int i = 0; i < 3; ++i)
+        parent->Add<Node>("C")->SetTag("T");
+    for (Node* n : mScene->FindAllWithTag("T")) {
+        n->Destroy();
+        n->Destroy();
+    }
+    parent->Destroy();
+    parent->Destroy();
+    Frame();
+    EXPECT_EQ(Root()->Child("P"), nullptr);
+}
+
+TEST_F(NodeTest, ScrollViewClampsAndScrollsToTop) {
+    auto* view = Root()->Add<ScrollView>("Scroll");
+    view->SetSize({400, 300});
+    view->ContentHeight = 1000;
+    view->ScrollBy(250);
+    EXPECT_FLOAT_EQ(view->ScrollOffset(), 250);
+    view->ScrollBy(10000);
+    EXPECT_FLOAT_EQ(view->ScrollOffset(), 700);
+    view->ScrollToTop();
+    EXPECT_FLOAT_EQ(view->ScrollOffset(), 0);
+    auto copy = view->Clone();
+    auto* cv = static_cast<ScrollView*>(copy.get());
+    ASSERT_NE(cv->Content(), nullptr);
+    EXPECT_NE(cv->Content(), view->Content());
+    EXPECT_EQ(cv->Children().size(), 1u);
+}
+
+TEST_F(NodeTest, TextInputKeepsCodePointsWhole) {
+    auto* in = Root()->Add<TextInput>("InputChat");
+    in->MaxLength = 3;
+    in->AppendText("กขคง");
+    EXPECT_EQ(in->Text(), "กขค");
+    in->Backspace();
+    EXPECT_EQ(in->Text(), "กข");
+}
