@@ -1,0 +1,372 @@
+// Keep Boost.Beast out of every other translation unit: it is slow to compile.
+#include <utility>
+
+#include "platform/BeastWebSocket.h"
+
+#include "platform/WebSocketUrl.h"
+#include "platform/Wake.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace Platform {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
+
+namespace {
+
+struct Event {
+    enum class Kind { Open, Text, Binary, Failed, Closed };
+    uint64_t Generation = 0;
+    Kind What = Kind::Open;
+    std::string Text; // text frame, error or close reason
+    std::vector<uint8_t> Binary;
+    int Code = 0;
+};
+
+// The peer went away without a close frame (as opposed to a timeout or a
+// protocol error).
+bool IsConnectionLoss(const error_code& ec) {
+    return ec == asio::error::eof || ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
+           ec == asio::error::connection_aborted || ec == asio::error::not_connected;
+}
+
+} // namespace
+
+struct BeastWebSocket::Impl {
+    // One connection attempt; lives on the I/O thread.
+    struct Session : std::enable_shared_from_this<Session> {
+        Session(Impl& owner, uint64_t generation)
+            : Owner(owner), Generation(generation), Resolver(owner.Io), Ws(owner.Io) {}
+
+        Impl& Owner;
+        uint64_t Generation;
+        tcp::resolver Resolver;
+        websocket::stream<beast::tcp_stream> Ws;
+        beast::flat_buffer Buffer;
+        WebSocketUrl Url;
+        std::deque<std::pair<bool, std::string>> Writes; // (binary, payload)
+        bool Open = false;
+        bool Writing = false;
+        bool Ended = false; // this side closed or dropped it: report nothing more
+        std::optional<websocket::close_reason> PendingClose;
+
+        void Push(Event ev) {
+            if (Ended) return;
+            ev.Generation = Generation;
+            Owner.Push(std::move(ev));
+        }
+
+        void Fail(const std::string& what, const error_code& ec) {
+            if (Ended) return;
+            Event ev;
+            ev.What = Event::Kind::Failed;
+            ev.Text = what + ": " + ec.message();
+            Push(std::move(ev));
+            Ended = true;
+            Shutdown();
+        }
+
+        void Start(WebSocketUrl url) {
+            Url = std::move(url);
+            auto self = shared_from_this();
+            Resolver.async_resolve(Url.Host, std::to_string(Url.Port),
+                                   [self](const error_code& ec, const tcp::resolver::results_type& results) {
+                                       self->OnResolve(ec, results);
+                                   });
+        }
+
+        void OnResolve(const error_code& ec, const tcp::resolver::results_type& results) {
+            if (Ended) return;
+            if (ec) return Fail("resolve " + Url.Host, ec);
+            auto& tcpStream = beast::get_lowest_layer(Ws);
+            tcpStream.expires_after(Owner.Opts.ConnectTimeout);
+            auto self = shared_from_this();
+            tcpStream.async_connect(
+                results, [self](const error_code& ec2, const tcp::endpoint&) { self->OnConnect(ec2); });
+        }
+
+        void OnConnect(const error_code& ec) {
+            if (Ended) return;
+            if (ec) return Fail("connect", ec);
+            beast::get_lowest_layer(Ws).socket().set_option(tcp::no_delay(true));
+            // The websocket stream takes over the timeouts from here on.
+            beast::get_lowest_layer(Ws).expires_never();
+            websocket::stream_base::timeout timeouts{};
+            timeouts.handshake_timeout = Owner.Opts.ConnectTimeout;
+            timeouts.idle_timeout = Owner.Opts.IdleTimeout;
+            timeouts.keep_alive_pings = true;
+            Ws.set_option(timeouts);
+            Ws.read_message_max(Owner.Opts.MaxMessageBytes);
+            Ws.set_option(websocket::stream_base::decorator(
+                [](websocket::request_type& req) { req.set(beast::http::field::user_agent, "harlowpine"); }));
+            std::string host = Url.Host.find(':') != std::string::npos ? "[" + Url.Host + "]" : Url.Host;
+            if (Url.Port != 80) host += ":" + std::to_string(Url.Port);
+            auto self = shared_from_this();
+            Ws.async_handshake(host, Url.Path, [self](const error_code& ec2) { self->OnHandshake(ec2); });
+        }
+
+        void OnHandshake(const error_code& ec) {
+            if (Ended) return;
+            if (ec) return Fail("handshake", ec);
+            Open = true;
+            Push(Event{0, Event::Kind::Open, {}, {}, 0});
+            Read();
+            WriteNext();
+        }
+
+        void Read() {
+            auto self = shared_from_this();
+            Ws.async_read(Buffer, [self](const error_code& ec, size_t) { self->OnRead(ec); });
+        }
+
+        void OnRead(const error_code& ec) {
+            if (Ended) return; // includes the operation_aborted of a local close or drop
+            if (ec == websocket::error::closed) {
+                Event ev;
+                ev.What = Event::Kind::Closed;
+                ev.Code = Ws.reason().code;
+                ev.Text = std::string(Ws.reason().reason.c_str());
+                Push(std::move(ev));
+                Ended = true;
+                return;
+            }
+            if (ec) {
+                if (IsConnectionLoss(ec)) {
+                    Event ev;
+                    ev.What = Event::Kind::Closed;
+                    ev.Code = kCloseAbnormal;
+                    ev.Text = ec.message();
+                    Push(std::move(ev));
+                    Ended = true;
+                    Shutdown();
+                    return;
+                }
+                return Fail("read", ec);
+            }
+            Event ev;
+            auto data = Buffer.data();
+            const auto* begin = static_cast<const uint8_t*>(data.data());
+            if (Ws.got_text()) {
+                ev.What = Event::Kind::Text;
+                ev.Text.assign(reinterpret_cast<const char*>(begin), data.size());
+            } else {
+                ev.What = Event::Kind::Binary;
+                ev.Binary.assign(begin, begin + data.size());
+            }
+            Buffer.consume(Buffer.size());
+            Push(std::move(ev));
+            Read();
+        }
+
+        void Send(bool binary, std::string payload) {
+            if (!Open || Ended || PendingClose) return;
+            Writes.emplace_back(binary, std::move(payload));
+            WriteNext();
+        }
+
+        void WriteNext() {
+            if (Writing || !Open) return;
+            if (Writes.empty()) {
+                if (PendingClose) StartClose();
+                return;
+            }
+            Writing = true;
+            Ws.binary(Writes.front().first);
+            auto self = shared_from_this();
+            Ws.async_write(asio::buffer(Writes.front().second), [self](const error_code& ec, size_t) {
+                self->Writing = false;
+                self->Writes.pop_front();
+                if (ec) {
+                    // The pending read reports the loss of the connection.
+                    self->Writes.clear();
+                    if (self->PendingClose) self->Shutdown();
+                    return;
+                }
+                self->WriteNext();
+            });
+        }
+
+        // Graceful close requested by this side. Nothing more is reported.
+        void RequestClose(int code, const std::string& reason) {
+            Ended = true;
+            if (!Open) return Shutdown();
+            websocket::close_reason cr;
+            cr.code = static_cast<websocket::close_code>(code);
+            cr.reason = reason.substr(0, 123); // a control frame holds 125 bytes
+            PendingClose = cr;
+            if (!Writing) WriteNext();
+        }
+
+        void StartClose() {
+            auto self = shared_from_this();
+            Ws.async_close(*PendingClose, [self](const error_code&) {
+                // Either way the connection is finished; make sure the socket goes.
+                self->Shutdown();
+            });
+            PendingClose.reset();
+            Open = false;
+        }
+
+        void Drop() {
+            Ended = true;
+            Shutdown();
+        }
+
+        void Shutdown() {
+            Open = false;
+            error_code ignored;
+            Resolver.cancel();
+            auto& sock = beast::get_lowest_layer(Ws).socket();
+            if (sock.is_open()) {
+                sock.shutdown(tcp::socket::shutdown_both, ignored);
+                sock.close(ignored);
+            }
+        }
+    };
+
+    explicit Impl(Options options) : Opts(options), Work(asio::make_work_guard(Io)) {
+        Thread = std::thread([this] { Io.run(); });
+    }
+
+    ~Impl() {
+        asio::post(Io, [this] {
+            if (Current) Current->Drop();
+            Current.reset();
+        });
+        Work.reset();
+        Thread.join();
+    }
+
+    void Push(Event ev) {
+        {
+            std::lock_guard lock(QueueMutex);
+            Queue.push_back(std::move(ev));
+        }
+        Wake();
+    }
+
+    Options Opts;
+    asio::io_context Io;
+    asio::executor_work_guard<asio::io_context::executor_type> Work;
+    std::thread Thread;
+    std::shared_ptr<Session> Current; // I/O thread only
+
+    std::mutex QueueMutex;
+    std::deque<Event> Queue;
+};
+
+BeastWebSocket::BeastWebSocket() : BeastWebSocket(Options{}) {}
+
+BeastWebSocket::BeastWebSocket(Options options)
+    : mImpl(std::make_unique<Impl>(options)), mAlive(std::make_shared<bool>(true)) {}
+
+BeastWebSocket::~BeastWebSocket() {
+    *mAlive = false;
+}
+
+void BeastWebSocket::Connect(const std::string& url) {
+    uint64_t generation = ++mGeneration;
+    mOpen = false;
+    auto parsed = WebSocketUrl::Parse(url);
+    Impl* impl = mImpl.get();
+    asio::post(impl->Io, [impl, generation, parsed, url] {
+        if (impl->Current) impl->Current->Drop();
+        impl->Current = std::make_shared<Impl::Session>(*impl, generation);
+        if (!parsed) {
+            Event ev;
+            ev.What = Event::Kind::Failed;
+            ev.Text = "bad address: " + url;
+            impl->Current->Push(std::move(ev));
+            impl->Current->Ended = true;
+            return;
+        }
+        impl->Current->Start(*parsed);
+    });
+}
+
+bool BeastWebSocket::SendText(const std::string& text) {
+    if (!mOpen) return false;
+    Impl* impl = mImpl.get();
+    asio::post(impl->Io, [impl, generation = mGeneration, text] {
+        if (impl->Current && impl->Current->Generation == generation) impl->Current->Send(false, text);
+    });
+    return true;
+}
+
+bool BeastWebSocket::SendBinary(const std::vector<uint8_t>& data) {
+    if (!mOpen) return false;
+    Impl* impl = mImpl.get();
+    asio::post(impl->Io, [impl, generation = mGeneration, payload = std::string(data.begin(), data.end())] {
+        if (impl->Current && impl->Current->Generation == generation) impl->Current->Send(true, payload);
+    });
+    return true;
+}
+
+void BeastWebSocket::Close(int code, const std::string& reason) {
+    uint64_t generation = mGeneration++;
+    mOpen = false;
+    Impl* impl = mImpl.get();
+    asio::post(impl->Io, [impl, generation, code, reason] {
+        if (impl->Current && impl->Current->Generation == generation)
+            impl->Current->RequestClose(code, reason);
+    });
+}
+
+void BeastWebSocket::Drop() {
+    uint64_t generation = mGeneration++;
+    mOpen = false;
+    Impl* impl = mImpl.get();
+    asio::post(impl->Io, [impl, generation] {
+        if (impl->Current && impl->Current->Generation == generation) impl->Current->Drop();
+    });
+}
+
+void BeastWebSocket::Deliver() {
+    std::deque<Event> batch;
+    {
+        std::lock_guard lock(mImpl->QueueMutex);
+        batch.swap(mImpl->Queue);
+    }
+    auto alive = mAlive;
+    for (auto& ev : batch) {
+        if (!*alive) return;
+        if (ev.Generation != mGeneration) continue;
+        switch (ev.What) {
+        case Event::Kind::Open:
+            mOpen = true;
+            if (OnOpen) OnOpen();
+            break;
+        case Event::Kind::Text:
+            if (OnText) OnText(ev.Text);
+            break;
+        case Event::Kind::Binary:
+            if (OnBinary) OnBinary(ev.Binary);
+            break;
+        case Event::Kind::Failed:
+            mOpen = false;
+            if (OnFailed) OnFailed(ev.Text);
+            break;
+        case Event::Kind::Closed:
+            mOpen = false;
+            if (OnClosed) OnClosed(ev.Code, ev.Text);
+            break;
+        }
+    }
+}
+
+} // namespace Platform

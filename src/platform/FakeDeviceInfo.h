@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/DeviceInfo.h"
+
+namespace Platform {
+
+class FakeDeviceInfo : public IDeviceInfo {
+  public:
+    std::string Model() const override { return ModelName; }
+    std::string OsVersion() const override { return Os; }
+    std::string Carrier() const override { return CarrierName; }
+
+    std::string ModelName = "TestPhone";
+    std::string Os = "TestOS 1.0";
+    std::string CarrierName;
+};
+
+} // namespace Platform

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Plain-text application log on spdlog. Lines carry a time stamp in the file
+// and on stderr; warnings and errors are prefixed "warning: " / "error: ".
+// All functions are thread-safe. Before Init() lines go nowhere (except to a
+// capture sink).
+namespace Platform::Log {
+
+// filePath may be empty (no file). The file sink is asynchronous so that the
+// game thread only pays for a queue push per line.
+void Init(const std::string& filePath, bool toStderr);
+void Write(const std::string& line);
+void Warn(const std::string& line);
+void Error(const std::string& line);
+// Tests: every line (with its warning/error prefix, without time stamp) is
+// also appended to *sink; nullptr detaches. The sink must outlive the capture.
+void SetCapture(std::vector<std::string>* sink);
+// Writes out what is buffered.
+void Flush();
+// Flushes and closes the sinks; later lines go nowhere until the next Init.
+void Shutdown();
+
+} // namespace Platform::Log

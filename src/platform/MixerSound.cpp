@@ -1,0 +1,122 @@
+#include "platform/MixerSound.h"
+
+#include "platform/Log.h"
+#include "platform/SoundClips.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Platform {
+namespace {
+constexpr int kRate = 44100;
+}
+
+MixerSound::MixerSound(bool muted) {
+    if (!muted) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            mSdlAudioInit = true;
+            // Exact format: SDL converts for the device, so the clips can be
+            // made once at this rate.
+            if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
+                mAudioOpen = true;
+            } else {
+                Log::Warn(std::string("sound: cannot open audio, running muted: ") + Mix_GetError());
+            }
+        } else {
+            Log::Warn(std::string("sound: no audio subsystem, running muted: ") + SDL_GetError());
+        }
+    }
+    for (const auto& name : SoundClipNames()) {
+        auto mono = SynthesiseClip(name, kRate);
+        ClipData clip;
+        clip.Seconds = static_cast<double>(mono.size()) / kRate;
+        clip.Samples.reserve(mono.size() * 2);
+        for (float s : mono) {
+            auto v = static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+            clip.Samples.push_back(v);
+            clip.Samples.push_back(v);
+        }
+        if (mAudioOpen) {
+            clip.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.Samples.data()),
+                                           static_cast<Uint32>(clip.Samples.size() * sizeof(int16_t)));
+        }
+        mClips.emplace(name, std::move(clip));
+    }
+}
+
+MixerSound::~MixerSound() {
+    if (mAudioOpen) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, clip] : mClips) {
+            if (clip.Chunk) Mix_FreeChunk(clip.Chunk);
+        }
+        Mix_CloseAudio();
+    }
+    if (mSdlAudioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const MixerSound::Channel& MixerSound::Get(int channel) const {
+    if (channel < 0 || channel >= static_cast<int>(mChannels.size())) {
+        throw std::runtime_error("sound: unknown channel " + std::to_string(channel));
+    }
+    return mChannels[static_cast<size_t>(channel)];
+}
+
+int MixerSound::CreateChannel(bool loop, float volume) {
+    Channel ch;
+    ch.Loop = loop;
+    ch.Volume = std::clamp(volume, 0.0f, 1.0f);
+    mChannels.push_back(ch);
+    int id = static_cast<int>(mChannels.size()) - 1;
+    if (mAudioOpen) {
+        if (Mix_AllocateChannels(-1) < static_cast<int>(mChannels.size())) {
+            Mix_AllocateChannels(static_cast<int>(mChannels.size()) + 8);
+        }
+        Mix_Volume(id, static_cast<int>(ch.Volume * MIX_MAX_VOLUME));
+    }
+    return id;
+}
+
+void MixerSound::Play(int channel, const std::string& clip) {
+    Get(channel);
+    auto it = mClips.find(clip);
+    if (it == mClips.end()) throw std::runtime_error("sound: unknown clip " + clip);
+    auto& ch = mChannels[static_cast<size_t>(channel)];
+    ch.Clip = clip;
+    ch.Started = true;
+    ch.Until =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(it->second.Seconds));
+    if (mAudioOpen && it->second.Chunk) {
+        Mix_HaltChannel(channel);
+        if (Mix_PlayChannel(channel, it->second.Chunk, ch.Loop ? -1 : 0) < 0) {
+            Log::Warn(std::string("sound: cannot play ") + clip + ": " + Mix_GetError());
+        }
+    }
+}
+
+void MixerSound::Stop(int channel) {
+    Get(channel);
+    mChannels[static_cast<size_t>(channel)].Started = false;
+    if (mAudioOpen) Mix_HaltChannel(channel);
+}
+
+bool MixerSound::IsPlaying(int channel) const {
+    const auto& ch = Get(channel);
+    if (mAudioOpen) return Mix_Playing(channel) != 0;
+    if (!ch.Started) return false;
+    return ch.Loop || std::chrono::steady_clock::now() < ch.Until;
+}
+
+std::string MixerSound::Clip(int channel) const {
+    return Get(channel).Clip;
+}
+
+bool MixerSound::HasClip(const std::string& clip) const {
+    return mClips.count(clip) > 0;
+}
+
+} // namespace Platform

@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/Attribution.h"
+#include "platform/Billing.h"
+#include "platform/Device.h"
+#include "platform/DeviceInfo.h"
+#include "platform/Http.h"
+#include "platform/Prefs.h"
+#include "platform/Social.h"
+#include "platform/Sound.h"
+#include "platform/Store.h"
+#include "platform/WebSocket.h"
+
+#include <functional>
+#include <memory>
+
+namespace Platform {
+
+struct FakeServices;
+struct Settings;
+
+// Every platform service the game uses, reached through Services::Get().
+// main installs MakeReal(); tests install MakeFake() and reach the fakes
+// through Fakes.
+struct Services {
+    // Each link makes its own socket and pumps its Deliver() from the frame
+    // loop itself.
+    std::function<std::unique_ptr<IWebSocket>()> NewWebSocket;
+    std::unique_ptr<IHttp> Http;
+    std::unique_ptr<ISound> Sound;
+    std::unique_ptr<IPrefs> Prefs; // declared before Device, which uses it
+    std::unique_ptr<IDevice> Device;
+    std::unique_ptr<IFacebook> Facebook;
+    std::unique_ptr<IAppleSignIn> AppleSignIn;
+    std::unique_ptr<IStore> Store;
+    std::unique_ptr<ICarrierBilling> CarrierBilling;
+    std::unique_ptr<IDeviceInfo> DeviceInfo;
+    std::unique_ptr<IAttribution> Attribution;
+    std::unique_ptr<IAnalytics> Analytics;
+
+    // Set only by MakeFake: typed access to every fake.
+    std::shared_ptr<FakeServices> Fakes;
+
+    // Main thread, once per frame: HTTP completions and the phone services'
+    // callbacks.
+    void Deliver();
+
+    // Desktop services: Beast sockets, curl, SDL_mixer (muted when headless),
+    // prefs in DefaultDataDir(). The phone-only services are stand-ins that
+    // answer every request with "not available on this platform".
+    static std::unique_ptr<Services> MakeReal(const Settings& settings);
+    static std::unique_ptr<Services> MakeFake();
+
+    // Throws std::logic_error when nothing is installed.
+    static Services& Get();
+    static bool IsInstalled();
+    // Replaces (and destroys) the installed services; nullptr uninstalls.
+    static void Install(std::unique_ptr<Services> services);
+};
+
+} // namespace Platform

@@ -1,0 +1,96 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// The application's configuration, read once at start-up from
+// assets/settings.toml (see AssetPath). Unknown keys are ignored; a missing
+// file, a parse error or a value of the wrong type keeps the default for what
+// could not be read and logs a warning.
+//
+// The instance in use is Settings::reference(): main loads it and applies the
+// command-line overrides before the game starts; tests may assign to it.
+struct Settings {
+    // [build]
+    std::string GameVersion = "1.0.0";
+    std::string GameVersionForLabel = "1.0.0";
+    bool IsGameServerTest = false;
+    bool IsWebServerTest = false;
+    bool IsEditor = false;
+    bool IsGM = false;
+    bool IsPictureFromURL = false;
+    bool IsInter = false;
+    int AppStoreType = 0;
+
+    // [servers]
+    std::string IpGameServer = "127.0.0.1";
+    std::string IpGameServerTest = "127.0.0.1";
+    int GamePort = 5003;
+    std::string IpWebServer = "127.0.0.1";
+    std::string IpWebServerTest = "127.0.0.1";
+    int WebPort = 5003;
+    int WebPortTest = 5009;
+    std::string AngPoaHost = "127.0.0.1";
+    int AngPoaPort = 5002;
+
+    // [outside]
+    std::string GraphHost = "graph.facebook.com";
+    std::string GraphScheme = "https";
+    std::string FanPageURL = "https://example.com/harlowpine/fanpage";
+    std::string StoreURL = "https://example.com/harlowpine/store";
+    std::string StoreURLInter = "https://example.com/harlowpine/store-inter";
+    std::string TopUpURL = "https://example.com/harlowpine/topup";
+
+    // [cipher] secrets: never logged (Describe shows only "(set)"/"(empty)").
+    std::string BonusPassPhrase;
+    std::string BonusIV;
+
+    // [events] analytics / attribution tokens by event name.
+    std::map<std::string, std::string> Events;
+
+    // [desktop]
+    int Width = 1280;
+    int Height = 720;
+    std::string Language = "th";
+    bool Headless = false;
+
+    // The game-server and web-service addresses for the chosen build flags.
+    const std::string& GameServerHost() const { return IsGameServerTest ? IpGameServerTest : IpGameServer; }
+    const std::string& WebServerHost() const { return IsWebServerTest ? IpWebServerTest : IpWebServer; }
+    int WebServerPort() const { return IsWebServerTest ? WebPortTest : WebPort; }
+
+    // The token of an analytics event; "" (and a warning) for an unknown name.
+    std::string EventToken(const std::string& name) const;
+
+    // One line per section for the log; secrets are shown as "(set)" or "(empty)".
+    std::string Describe() const;
+
+    // Command-line overrides; only the fields that are set change.
+    struct Overrides {
+        std::optional<std::string> GameHost; // both the live and the test address
+        std::optional<int> GamePort;
+        std::optional<std::string> WebHost;
+        std::optional<int> WebPort;
+        std::optional<std::string> AngPoaHost;
+        std::optional<int> AngPoaPort;
+        std::optional<std::string> Language;
+        std::optional<bool> Headless;
+    };
+    void ApplyOverrides(const Overrides& overrides);
+
+    // Reads a settings file; warnings (also logged) go to *warnings when given.
+    static Settings Load(const std::string& path, std::vector<std::string>* warnings = nullptr);
+    static Settings LoadFromString(const std::string& text, std::vector<std::string>* warnings = nullptr);
+    // Load(AssetPath("settings.toml")).
+    static Settings LoadDefault();
+
+    static Settings& reference();
+};
+
+// The path of a file in the assets folder.
+std::string AssetPath(const std::string& relative);
+
+} // namespace Platform

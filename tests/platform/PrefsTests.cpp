@@ -1,0 +1,151 @@
+#include "platform/DesktopDevice.h"
+#include "platform/FilePrefs.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "hp-prefs-XXXXXX").string();
+        Path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(Path, ec);
+    }
+    fs::path Path;
+};
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+} // namespace
+
+TEST(FilePrefs, RoundTripsThroughTheFileLeavingNoTemporaries) {
+    TempDir dir;
+    fs::path file = dir.Path / "sub" / "prefs.json";
+    {
+        FilePrefs prefs(file.string());
+        EXPECT_EQ(prefs.GetInt("HideRealName", 7), 7);
+        prefs.SetInt("HideRealName", 1);
+        prefs.SetString("DeviceId", "abc");
+        prefs.SetString("Thai", "\xe0\xb8\x81");
+    }
+    FilePrefs again(file.string());
+    EXPECT_EQ(again.GetInt("HideRealName", 0), 1);
+    EXPECT_EQ(again.GetString("DeviceId", ""), "abc");
+    EXPECT_EQ(again.GetString("Thai", ""), "\xe0\xb8\x81");
+    EXPECT_EQ(again.GetString("HideRealName", "def"), "def"); // wrong kind: the default
+    EXPECT_EQ(again.GetInt("DeviceId", -1), -1);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(FilePrefs, CorruptFileIsEmptyLoggedAndReplaced) {
+    TempDir dir;
+    fs::path file = dir.Path / "prefs.json";
+    for (const char* corrupt : {"{\"HideRealName\": 1", "[1,2,3]", "\x01\x02garbage"}) {
+        WriteFile(file, corrupt);
+        std::vector<std::string> lines;
+        Log::SetCapture(&lines);
+        FilePrefs prefs(file.string());
+        Log::SetCapture(nullptr);
+        EXPECT_EQ(prefs.GetInt("HideRealName", 5), 5) << corrupt;
+        ASSERT_EQ(lines.size(), 1u) << corrupt;
+        EXPECT_NE(lines[0].find("corrupt"), std::string::npos);
+        prefs.SetInt("HideRealName", 2);
+        EXPECT_EQ(FilePrefs(file.string()).GetInt("HideRealName", 0), 2);
+    }
+}
+
+TEST(FilePrefs, DataDirFollowsTheEnvironment) {
+    TempDir dir;
+    const char* old = std::getenv("HARLOWPINE_DATA_DIR");
+    std::string saved = old ? old : "";
+    fs::path wanted = dir.Path / "data" / "nested";
+    setenv("HARLOWPINE_DATA_DIR", wanted.c_str(), 1);
+    EXPECT_EQ(DefaultDataDir(), wanted.string());
+    EXPECT_TRUE(fs::is_directory(wanted));
+    EXPECT_EQ(fs::path(FilePrefs::DefaultPath()).parent_path(), wanted);
+    if (old) {
+        setenv("HARLOWPINE_DATA_DIR", saved.c_str(), 1);
+    } else {
+        unsetenv("HARLOWPINE_DATA_DIR");
+    }
+}
+
+TEST(DesktopDevice, DeviceIdIsMadeOnceAndKept) {
+    MemoryPrefs prefs;
+    DesktopDevice device(prefs);
+    std::string id = device.DeviceId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(device.DeviceId(), id);
+    EXPECT_EQ(prefs.GetString("DeviceId", ""), id);
+    EXPECT_EQ(DesktopDevice(prefs).DeviceId(), id);
+
+    MemoryPrefs other;
+    EXPECT_NE(DesktopDevice(other).DeviceId(), id);
+    other.SetString("DeviceId", "not-hex");
+    EXPECT_EQ(DesktopDevice(other).DeviceId().size(), 32u); // a broken stored id is replaced
+}
+
+TEST(DesktopDevice, OnlyWebAndMailAddressesAreOpenable) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.com/page?a=1", true},
+        {"HTTP://example.com", true},
+        {"mailto:team@example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https://a b", false},
+        {"https://a\nb", false},
+        {"", false},
+        {"example.com", false},
+        {"; rm -rf /", false},
+    };
+    for (const auto& [url, ok] : cases)
+        EXPECT_EQ(IsOpenableUrl(url), ok) << url;
+
+    MemoryPrefs prefs;
+    DesktopDevice device(prefs);
+    std::vector<std::string> lines;
+    Log::SetCapture(&lines);
+    device.OpenUrl("file:///etc/passwd");
+    Log::SetCapture(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("refused"), std::string::npos);
+}
+
+TEST(DesktopDevice, QuitAndCaptureHook) {
+    MemoryPrefs prefs;
+    DesktopDevice device(prefs);
+    EXPECT_FALSE(device.QuitRequested());
+    EXPECT_FALSE(device.CaptureScreen().has_value());
+    device.CaptureHook = [] {
+        Engine::Image img;
+        img.Width = 2;
+        img.Height = 1;
+        img.Pixels.assign(8, 1);
+        return std::optional<Engine::Image>(img);
+    };
+    auto shot = device.CaptureScreen();
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->Width, 2);
+    device.Quit();
+    EXPECT_TRUE(device.QuitRequested());
+}

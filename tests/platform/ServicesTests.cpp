@@ -1,0 +1,94 @@
+#include "platform/FakeServices.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+using namespace Platform;
+
+TEST(Services, FakesAreReachableAndSocketsTracked) {
+    Services::Install(nullptr);
+    EXPECT_THROW(Services::Get(), std::logic_error);
+    Services::Install(Services::MakeFake());
+    Services& s = Services::Get();
+    ASSERT_TRUE(s.Fakes);
+    FakeServices& f = *s.Fakes;
+    EXPECT_EQ(f.Http, s.Http.get());
+    EXPECT_EQ(f.Device, s.Device.get());
+
+    auto a = s.NewWebSocket();
+    auto b = s.NewWebSocket();
+    ASSERT_EQ(f.WebSockets.size(), 2u);
+    EXPECT_EQ(f.LastWebSocket(), b.get());
+    a.reset();
+    EXPECT_EQ(f.WebSockets[0], nullptr);
+    EXPECT_EQ(f.LiveWebSockets(), 1u);
+
+    // Services::Deliver hands out HTTP answers.
+    bool answered = false;
+    s.Http->Get("http://x/y", [&](const HttpResponse& r) { answered = r.Ok(); });
+    f.Http->Respond("http://x/y", {200, "", ""});
+    s.Deliver();
+    EXPECT_TRUE(answered);
+
+    // The phone-service fakes keep callbacks until the test completes them.
+    std::string user;
+    s.Facebook->LogIn({"public_profile"}, [&](const FacebookLoginResult& r) { user = r.UserId; });
+    EXPECT_TRUE(user.empty());
+    f.Facebook->CompleteLogIn({true, false, "", "42", "token"});
+    EXPECT_EQ(user, "42");
+    EXPECT_TRUE(s.Facebook->IsLoggedIn());
+    Services::Install(nullptr);
+}
+
+TEST(Services, RealSetWorksWithoutDevicesAndRefusesPhoneServices) {
+    std::string dir = (std::filesystem::temp_directory_path() / "hp-services-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    setenv("HARLOWPINE_DATA_DIR", dir.c_str(), 1);
+    Settings settings;
+    settings.Headless = true;
+    {
+        auto s = Services::MakeReal(settings);
+        EXPECT_FALSE(s->Fakes);
+        EXPECT_EQ(s->Device->DeviceId().size(), 32u);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "prefs.json"));
+        auto ws = s->NewWebSocket();
+        EXPECT_FALSE(ws->IsOpen());
+
+        std::string error;
+        s->Store->Purchase("chips1", [&](const PurchaseResult& r) { error = r.Error; });
+        EXPECT_TRUE(error.empty()); // never inside the call
+        s->Deliver();
+        EXPECT_EQ(error, "not available on this platform");
+    }
+    unsetenv("HARLOWPINE_DATA_DIR");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Log, CapturesLinesAndWritesTheFile) {
+    std::string path = (std::filesystem::temp_directory_path() / "hp-log-test.txt").string();
+    std::filesystem::remove(path);
+    std::vector<std::string> lines;
+    Log::SetCapture(&lines);
+    Log::Init(path, false);
+    Log::Write("HandleRoomJoin()");
+    Log::Warn("store flag missing");
+    Log::Error("purchase failed");
+    Log::SetCapture(nullptr);
+    Log::Write("not captured");
+    Log::Shutdown();
+    EXPECT_EQ(lines, (std::vector<std::string>{"HandleRoomJoin()", "warning: store flag missing",
+                                               "error: purchase failed"}));
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" HandleRoomJoin()\n"), std::string::npos);
+    EXPECT_NE(text.find(" error: purchase failed\n"), std::string::npos);
+    EXPECT_NE(text.find(" not captured\n"), std::string::npos);
+    std::filesystem::remove(path);
+}
