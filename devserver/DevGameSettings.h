@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// What the command handling needs to know about its surroundings.
+struct DevGameSettings {
+    static constexpr int GameServerCount = 11;
+
+    // "ws://host:port" of each game server, index 0 = game server 1.
+    std::array<std::string, GameServerCount> GameServerUrls;
+    // Base of the artwork addresses ("http://host:port"); empty keeps the
+    // client's built-in artwork.
+    std::string ArtBaseUrl;
+    std::string MinVersion = "0";
+    std::int64_t StartingChips = 50000;
+    std::int64_t WelcomeChips = 0;
+};

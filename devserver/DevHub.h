@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DevGame.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+class DevSession;
+
+// State shared by the listeners and the sessions of one running server. Apart
+// from the received-lines log and the client count, it is touched only on the
+// network thread.
+class DevHub {
+  public:
+    explicit DevHub(DevGameSettings settings);
+
+    DevGame& Game() { return mGame; }
+
+    bool IsSilent() const { return mSilent; }
+    void SetSilent(bool silent) { mSilent = silent; }
+
+    void Add(DevSession* session);
+    void Remove(DevSession* session);
+    // A snapshot, so callers may close sessions while walking it.
+    std::vector<DevSession*> Sessions() const;
+    std::uint64_t NextPeerId() { return mNextPeerId++; }
+
+    void OnOpened() { ++mClientCount; }
+    void OnClosed() { --mClientCount; }
+    std::size_t ClientCount() const { return mClientCount; }
+
+    // Thread-safe log of received lines; keeps the most recent ones only.
+    void Record(std::string line);
+    std::vector<std::string> Received() const;
+
+  private:
+    static constexpr std::size_t MaxRecorded = 10000;
+
+    DevGame mGame;
+    std::atomic<bool> mSilent{false};
+    std::set<DevSession*> mSessions;
+    std::uint64_t mNextPeerId = 1;
+    std::atomic<std::size_t> mClientCount{0};
+    mutable std::mutex mReceivedMutex;
+    std::deque<std::string> mReceived;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One client connection as the game logic sees it. The transport implements it;
+// every call happens on the server's single network thread.
+class DevPeer {
+  public:
+    virtual ~DevPeer() = default;
+
+    // Unique for the life of the server.
+    virtual std::uint64_t PeerId() const = 0;
+    // 0 for the first server, 1..11 for the game servers.
+    virtual int Server() const = 0;
+    // Queues one text frame.
+    virtual void Send(const std::string& line) = 0;
+    // Sends a close frame after the queued frames.
+    virtual void Close(int code, const std::string& reason) = 0;
+};

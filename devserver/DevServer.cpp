@@ -1,0 +1,222 @@
+#include "DevServer.h"
+
+#include "DevHub.h"
+#include "DevLog.h"
+#include "DevSession.h"
+
+#include <utility> // before Asio under C++20
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <array>
+#include <future>
+#include <thread>
+
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+struct DevServer::Network {
+    // The hub outlives the io_context: sessions still owned by pending handlers
+    // unregister from it while the io_context is destroyed.
+    std::unique_ptr<DevHub> Hub;
+    net::io_context Io;
+    std::array<std::unique_ptr<tcp::acceptor>, GameServerCount + 1> Acceptors;
+    std::array<int, GameServerCount + 1> Ports{};
+    net::steady_timer PingTimer{Io};
+    std::chrono::milliseconds PingInterval{10000};
+    std::thread Thread;
+
+    void Accept(int server) {
+        Acceptors[server]->async_accept([this, server](boost::system::error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !Acceptors[server]->is_open()) return;
+            if (ec) {
+                DevLog()->warn("[{}] accept failed: {}", DevGame::ServerName(server), ec.message());
+            } else {
+                std::make_shared<DevSession>(std::move(socket), server, *Hub)->Start();
+            }
+            Accept(server);
+        });
+    }
+
+    void SchedulePing() {
+        PingTimer.expires_after(PingInterval);
+        PingTimer.async_wait([this](boost::system::error_code ec) {
+            if (ec) return;
+            if (!Hub->IsSilent()) Hub->Game().OnPingTick();
+            SchedulePing();
+        });
+    }
+
+    // Runs fn on the network thread and waits for it.
+    template <class Fn> void RunOnNetwork(Fn fn) {
+        if (std::this_thread::get_id() == Thread.get_id()) {
+            fn();
+            return;
+        }
+        std::promise<void> done;
+        net::post(Io, [&] {
+            fn();
+            done.set_value();
+        });
+        done.get_future().wait();
+    }
+};
+
+DevServer::DevServer() = default;
+
+DevServer::~DevServer() {
+    Stop();
+}
+
+namespace {
+
+std::string WsUrl(const std::string& host, int port) {
+    const bool v6 = host.find(':') != std::string::npos;
+    return "ws://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+} // namespace
+
+bool DevServer::Start(const DevServerConfig& config) {
+    if (mNetwork) return false;
+    auto network = std::make_unique<Network>();
+    boost::system::error_code ec;
+    const auto address = net::ip::make_address(config.Host, ec);
+    if (ec) {
+        DevLog()->error("bad host '{}': {}", config.Host, ec.message());
+        return false;
+    }
+    for (int server = 0; server <= GameServerCount; ++server) {
+        int port = server == 0 ? config.FirstPort
+                               : (config.EphemeralGamePorts ? 0 : config.GamePortBase + server - 1);
+        if (port < 0 || port > 65535) {
+            DevLog()->error("[{}] port {} is out of range", DevGame::ServerName(server), port);
+            return false;
+        }
+        auto acceptor = std::make_unique<tcp::acceptor>(network->Io);
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+        acceptor->open(endpoint.protocol(), ec);
+        if (!ec) acceptor->set_option(net::socket_base::reuse_address(true), ec);
+        if (!ec) acceptor->bind(endpoint, ec);
+        if (!ec) acceptor->listen(net::socket_base::max_listen_connections, ec);
+        if (ec) {
+            DevLog()->error("[{}] cannot listen on {}:{}: {}", DevGame::ServerName(server), config.Host, port,
+                            ec.message());
+            return false;
+        }
+        network->Ports[server] = acceptor->local_endpoint().port();
+        network->Acceptors[server] = std::move(acceptor);
+    }
+
+    DevGameSettings settings;
+    const std::string& advertised = config.AdvertiseHost.empty() ? config.Host : config.AdvertiseHost;
+    for (int n = 1; n <= GameServerCount; ++n)
+        settings.GameServerUrls[n - 1] = WsUrl(advertised, network->Ports[n]);
+    settings.ArtBaseUrl = config.ArtBaseUrl;
+    settings.MinVersion = config.MinVersion;
+    settings.StartingChips = config.StartingChips;
+    settings.WelcomeChips = config.WelcomeChips;
+    network->Hub = std::make_unique<DevHub>(std::move(settings));
+    network->PingInterval = config.PingInterval;
+
+    for (int server = 0; server <= GameServerCount; ++server)
+        network->Accept(server);
+    network->SchedulePing();
+    network->Thread = std::thread([io = &network->Io] { io->run(); });
+    mNetwork = std::move(network);
+    return true;
+}
+
+void DevServer::Stop() {
+    if (!mNetwork) return;
+    mNetwork->RunOnNetwork([net = mNetwork.get()] {
+        for (auto& acceptor : net->Acceptors) {
+            boost::system::error_code ignored;
+            acceptor->close(ignored);
+        }
+        net->PingTimer.cancel();
+        for (DevSession* session : net->Hub->Sessions())
+            session->Drop();
+    });
+    // Every pending operation now completes with an error, so run() returns.
+    mNetwork->Thread.join();
+    mNetwork.reset();
+}
+
+bool DevServer::IsRunning() const {
+    return mNetwork != nullptr;
+}
+
+int DevServer::FirstPort() const {
+    return mNetwork ? mNetwork->Ports[0] : 0;
+}
+
+int DevServer::GamePort(int n) const {
+    if (!mNetwork || n < 1 || n > GameServerCount) return 0;
+    return mNetwork->Ports[n];
+}
+
+std::vector<std::string> DevServer::PortLines() const {
+    std::vector<std::string> lines;
+    if (!mNetwork) return lines;
+    for (int server = 0; server <= GameServerCount; ++server)
+        lines.push_back(DevGame::ServerName(server) + " " + std::to_string(mNetwork->Ports[server]));
+    return lines;
+}
+
+void DevServer::SetSilent(bool silent) {
+    if (!mNetwork) return;
+    mNetwork->RunOnNetwork([net = mNetwork.get(), silent] {
+        net->Hub->SetSilent(silent);
+        if (silent) {
+            for (DevSession* session : net->Hub->Sessions())
+                session->DiscardQueued();
+        }
+        DevLog()->info("silent {}", silent ? "on" : "off");
+    });
+}
+
+bool DevServer::IsSilent() const {
+    return mNetwork && mNetwork->Hub->IsSilent();
+}
+
+void DevServer::DropAll() {
+    if (!mNetwork) return;
+    mNetwork->RunOnNetwork([net = mNetwork.get()] {
+        DevLog()->info("dropping every connection");
+        for (DevSession* session : net->Hub->Sessions())
+            session->Drop();
+    });
+}
+
+bool DevServer::IsSendableCloseCode(int code) {
+    // 1000 to 1014 are the protocol's own codes, less those reserved for local use
+    // (1004 to 1006); 3000 to 4999 belong to applications.
+    if (code >= 3000 && code <= 4999) return true;
+    return code >= 1000 && code <= 1014 && (code < 1004 || code > 1006);
+}
+
+bool DevServer::CloseAll(int code, std::string reason) {
+    if (!IsSendableCloseCode(code)) {
+        DevLog()->warn("close code {} cannot be sent", code);
+        return false;
+    }
+    if (!mNetwork) return false;
+    mNetwork->RunOnNetwork([net = mNetwork.get(), code, &reason] {
+        DevLog()->info("closing every connection with {} {}", code, reason);
+        for (DevSession* session : net->Hub->Sessions())
+            session->Close(code, reason);
+    });
+    return true;
+}
+
+std::size_t DevServer::ClientCount() const {
+    return mNetwork ? mNetwork->Hub->ClientCount() : 0;
+}
+
+std::vector<std::string> DevServer::Received() const {
+    return mNetwork ? mNetwork->Hub->Received() : std::vector<std::string>{};
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct DevServerConfig {
+    std::string Host = "127.0.0.1";
+    int FirstPort = 5003; // 0 picks a free port
+    bool EphemeralGamePorts = false;
+    int GamePortBase = 5101; // game server n listens on GamePortBase + n - 1
+    std::string MinVersion = "0";
+    // Host written into the addresses handed to clients; empty uses Host.
+    std::string AdvertiseHost;
+    // Base of the artwork addresses ("http://host:port"); empty keeps the client's
+    // built-in artwork.
+    std::string ArtBaseUrl;
+    std::int64_t StartingChips = 50000;
+    std::int64_t WelcomeChips = 0;
+    std::chrono::milliseconds PingInterval{10000};
+};
+
+// The local stand-in for the first server and the eleven game servers. Start
+// binds every listener and runs the network on its own thread; all game logic
+// runs on that thread. The fault switches may be called from any thread and take
+// effect before they return.
+class DevServer {
+  public:
+    static constexpr int GameServerCount = 11;
+
+    DevServer();
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // False when a listener cannot be bound (nothing keeps running then) or when
+    // already started.
+    bool Start(const DevServerConfig& config);
+    void Stop();
+    bool IsRunning() const;
+
+    int FirstPort() const;
+    // Port of game server n (1..11); 0 when not running or n is out of range.
+    int GamePort(int n) const;
+    // "first <port>", "game1 <port>" ... "game11 <port>".
+    std::vector<std::string> PortLines() const;
+
+    // Silent: nothing is answered or sent (no greetings, no pings); sockets stay open.
+    void SetSilent(bool silent);
+    bool IsSilent() const;
+    // Cuts every client's TCP connection without a close frame.
+    void DropAll();
+    // Sends every client a close frame with this code and reason. Codes that may
+    // not appear on the wire are refused (returns false).
+    bool CloseAll(int code, std::string reason);
+
+    std::size_t ClientCount() const;
+    // Lines received from clients on every server, oldest first.
+    std::vector<std::string> Received() const;
+
+    static bool IsSendableCloseCode(int code);
+
+  private:
+    struct Network;
+    std::unique_ptr<Network> mNetwork;
+};

@@ -1,0 +1,119 @@
+// harlowpine-devserver: the local stand-in for the first server and the eleven
+// game servers. Prints its ports on stdout, then "ready"; takes control words on
+// stdin (see DevControl.h).
+
+#include "DevControl.h"
+#include "DevLog.h"
+#include "DevServer.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Writes beside the target and renames, so a reader sees either no file or all of it.
+bool WritePortsFile(const std::string& path, const std::vector<std::string>& lines) {
+    const std::string temp = path + ".tmp." + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        for (const auto& line : lines)
+            out << line << '\n';
+        out.flush();
+        if (!out) {
+            DevLog()->error("cannot write {}", temp);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        DevLog()->error("cannot rename {} to {}: {}", temp, path, ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+void ReadControlLines(DevServer& server) {
+    DevControl control(server);
+    std::string line;
+    // End of input (stdin may be /dev/null) leaves the server running.
+    while (std::getline(std::cin, line)) {
+        const DevControl::Result result = control.Apply(line);
+        if (result == DevControl::Result::Rejected) DevLog()->warn("control: {}", control.Error());
+        if (result == DevControl::Result::Quit) {
+            ::kill(::getpid(), SIGTERM);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"harlowpine development server: first server and eleven game servers"};
+    DevServerConfig config;
+    std::string portsFile;
+    app.add_option("--host", config.Host, "address to listen on")->capture_default_str();
+    app.add_option("--port", config.FirstPort,
+                   "port of the first server; 0 picks free ports for every server")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--min-version", config.MinVersion, "oldest client version accepted")
+        ->capture_default_str();
+    app.add_option("--ports-file", portsFile, "also write the port lines to this file");
+    app.add_option("--advertise-host", config.AdvertiseHost,
+                   "host written into the addresses given to clients (default: --host)");
+    app.add_option("--art-base-url", config.ArtBaseUrl,
+                   "base of the artwork addresses, e.g. http://127.0.0.1:8080 (default: built-in artwork)");
+    app.add_option("--starting-chips", config.StartingChips, "chips of a new account")
+        ->capture_default_str()
+        ->check(CLI::Range(std::int64_t{0}, std::numeric_limits<std::int64_t>::max() / 2));
+    app.add_option("--welcome-chips", config.WelcomeChips, "free chips granted at an account's first sign-in")
+        ->capture_default_str()
+        ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::int32_t>::max()}));
+    CLI11_PARSE(app, argc, argv);
+    config.EphemeralGamePorts = config.FirstPort == 0;
+
+    // Signals are taken by sigwait below; every thread started from here on inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    DevServer server;
+    if (!server.Start(config)) return 1;
+
+    std::vector<std::string> lines = server.PortLines();
+    lines.push_back("ready");
+    // The file comes first, so whoever sees "ready" on stdout finds the file complete.
+    if (!portsFile.empty() && !WritePortsFile(portsFile, lines)) {
+        server.Stop();
+        return 1;
+    }
+    for (const auto& line : lines)
+        std::cout << line << '\n';
+    std::cout.flush();
+
+    std::thread(ReadControlLines, std::ref(server)).detach();
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    DevLog()->info("stopping");
+    server.Stop();
+    // The control reader may still be blocked on stdin; end without running it down.
+    std::cout.flush();
+    std::_Exit(0);
+}
