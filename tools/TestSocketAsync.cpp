@@ -1,0 +1,28 @@
+// Connects the asynchronous diagnostic client and runs until Escape (or Enter, or end of input).
+#include "packet/TestSocketAsync.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Asynchronous packet client diagnostic"};
+    std::string host = "127.0.0.1";
+    int port = Brindle::TestSocketAsync::PORT;
+    app.add_option("--host", host, "Server address (numeric IPv4)");
+    app.add_option("--port", port, "Server port");
+    CLI11_PARSE(app, argc, argv);
+
+    Brindle::TestSocketAsync test(host, port);
+    if (!test.Start()) return 1;
+    std::cout << "Press Escape and Enter (or just Enter) to quit." << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    if (line.find('\x1b') != std::string::npos) {
+        test.OnEscape();
+    } else {
+        test.OnApplicationQuit();
+    }
+    return 0;
+}
