@@ -1,27 +1,64 @@
 #include "core/Game.h"
+#include "core/DialogDocument.h"
+#include "core/DialogExitGame.h"
+#include "core/DialogLinkID.h"
+#include "core/DialogLogOut.h"
+#include "core/DialogServerShutdown.h"
+#include "core/DialogWaiting.h"
+#include "core/GameLanguage.h"
+#include "core/GameManager.h"
 #include "engine/Scene.h"
-#include "engine/Widgets.h"
+#include "envelope/DialogAngPoa.h"
+#include "lobby/DialogLogoGame.h"
+#include "lobby/DialogRanking.h"
+#include "lobby/DialogRoom.h"
+#include "lobby/DialogTopBar.h"
+#include "lobby/GameFacebook.h"
+#include "net/TcpWeb.h"
+#include "net/WebService.h"
+#include "platform/Settings.h"
+#include "seat/DialogProfile.h"
+#include "seat/GameSound.h"
+#include "seat/PanelWinner.h"
+#include "store/DialogShop.h"
+#include "table/DialogGame.h"
 
 namespace Game {
 
 void Build(Engine::Scene& scene) {
-    // Temporary sign-in placeholder until the screens land.
-    auto* logo = scene.Root()->Add<Engine::Picture>("DialogLogoGame");
-    logo->SetSize({1280, 720});
-    logo->SetColor(Engine::Color::Rgb(0x0b3d2e));
-    auto* title = logo->Add<Engine::Label>("LabelTitle");
-    title->SetText("harlowpine");
-    title->SetFontSize(64);
-    title->SetSize({800, 100});
-    title->SetLocalPosition({0, 120});
-    auto* guest = logo->Add<Engine::Button>("ButtonLoginGuest");
-    guest->SetSprite("button_green");
-    guest->SetSize({300, 80});
-    guest->SetLocalPosition({0, -120});
-    auto* gl = guest->Add<Engine::Label>("Label");
-    gl->SetText("เล่นเป็นผู้เยี่ยมชม");
-    gl->SetSize({280, 60});
-    gl->SetFontSize(28);
+    Engine::Node* root = scene.Root();
+
+    // Application-wide components live on one controller node that is never drawn.
+    auto* game = root->Add<Engine::Node>("Game");
+    game->SetSize({0, 0});
+    auto* language = game->AddComponent<GameLanguage>();
+    if (!language->Load(Platform::Settings::reference().Language)) language->Load("th");
+    game->AddComponent<GameManager>()->LoadSettings();
+    game->AddComponent<GameSound>();
+    game->AddComponent<GameFacebook>();
+    game->AddComponent<TcpWeb>();
+    game->AddComponent<WebService>();
+
+    // Screens, bottom to top.
+    CreateScreen<DialogGame>(root, "DialogGame");
+    CreateScreen<DialogLogoGame>(root, "DialogLogoGame");
+    CreateScreen<DialogTopBar>(root, "DialogTopBar");
+    CreateScreen<DialogRoom>(root, "DialogRoom");
+    CreateScreen<DialogProfile>(root, "DialogProfile");
+    CreateScreen<DialogShop>(root, "DialogShop");
+    CreateScreen<DialogRanking>(root, "DialogRanking");
+    CreateScreen<DialogDocument>(root, "DialogDocument");
+    CreateScreen<DialogAngPoa>(root, "DialogAngPoa");
+    CreateScreen<PanelWinner>(root, "PanelWinner");
+    CreateScreen<DialogLinkID>(root, "DialogLinkID");
+    CreateScreen<DialogLogOut>(root, "DialogLogOut");
+    CreateScreen<DialogServerShutdown>(root, "DialogServerShutdown");
+    CreateScreen<DialogExitGame>(root, "DialogExitGame");
+    CreateScreen<DialogWaiting>(root, "DialogWaiting");
+}
+
+void OnApplicationQuit() {
+    if (GameManager::reference) GameManager::reference->OnApplicationQuit();
 }
 
 } // namespace Game

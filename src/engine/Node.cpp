@@ -134,7 +134,7 @@ void Node::SetActive(bool on) {
 
 void Node::SetLocalPosition(Vec2 p) {
     mPosition = p;
-    Touch();
+    TouchIfShown();
 }
 
 Transform2 Node::WorldTransform() const {
@@ -155,7 +155,7 @@ void Node::SetWorldPosition(Vec2 p) {
 
 void Node::SetRotation(float deg) {
     mRotation = deg;
-    Touch();
+    TouchIfShown();
 }
 
 float Node::WorldRotation() const {
@@ -171,17 +171,17 @@ void Node::SetWorldRotation(float deg) {
 
 void Node::SetScale(Vec2 s) {
     mScale = s;
-    Touch();
+    TouchIfShown();
 }
 
 void Node::SetSize(Vec2 s) {
     mSize = s;
-    Touch();
+    TouchIfShown();
 }
 
 void Node::SetColor(Color c) {
     mColor = c;
-    Touch();
+    TouchIfShown();
 }
 
 void Node::SetTag(const std::string& tag) {

@@ -127,6 +127,11 @@ class Node : public std::enable_shared_from_this<Node> {
     // Every change to something drawn bumps this, so the shell redraws only when needed.
     static uint64_t Revision() { return sRevision; }
     static void Touch() { ++sRevision; }
+    // A change to a node that is not shown (inactive in the hierarchy) draws
+    // nothing; activating it touches.
+    void TouchIfShown() const {
+        if (ActiveInHierarchy()) Touch();
+    }
 
   protected:
     virtual NodePtr CloneSelf() const;
@@ -164,6 +169,8 @@ class Component {
     virtual ~Component();
     Node* GetNode() const { return mNode; }
     bool Enabled = true;
+    // Long-lived controllers (screens) keep running while their node is hidden.
+    bool RunWhenInactive = false;
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}

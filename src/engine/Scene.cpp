@@ -127,7 +127,7 @@ void Scene::RunFrame(float realDt) {
         const size_t n = mComponents.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = mComponents[i];
-            if (!c || !c->Enabled || !c->mNode || c->mNode->IsDestroyed() || !c->mNode->ActiveInHierarchy())
+            if (!c || !c->Enabled || !c->mNode || c->mNode->IsDestroyed() || (!c->RunWhenInactive && !c->mNode->ActiveInHierarchy()))
                 continue;
             if (!c->mStarted) {
                 c->mStarted = true;
@@ -163,15 +163,17 @@ void Scene::Advance(double seconds, float step) {
         RunFrame(step);
 }
 
+// Tweens of hidden nodes keep running with the frames that do come, but do
+// not keep the shell awake.
 bool Scene::Animating() const {
-    return mTweener.Count() > 0;
+    return mTweener.ShownCount() > 0;
 }
 
 double Scene::IdleWait() const {
     if (mClock.TimeScale <= 0) return std::numeric_limits<double>::infinity();
     // Fixed ticks are not counted: they accumulate while the shell sleeps and
     // catch up on the next frame.
-    const double w = mTweener.Count() > 0 ? 0.0 : mSequencer.NextWake(mClock.Now());
+    const double w = mTweener.ShownCount() > 0 ? 0.0 : mSequencer.NextWake(mClock.Now());
     return w / mClock.TimeScale;
 }
 

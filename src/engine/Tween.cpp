@@ -398,6 +398,19 @@ int Tweener::KillById(const std::string& id, bool complete) {
     return n;
 }
 
+size_t Tweener::ShownCount() const {
+    auto shown = [](const TweenPtr& t) {
+        if (t->mKilled || t->mInSequence) return false;
+        if (!t->mHasTarget) return true;
+        auto n = t->mTarget.lock();
+        return n && n->ActiveInHierarchy();
+    };
+    size_t n = 0;
+    for (auto& t : mActive) n += shown(t);
+    for (auto& t : mAdded) n += shown(t);
+    return n;
+}
+
 size_t Tweener::Count() const {
     size_t n = 0;
     for (auto& t : mActive)

@@ -143,6 +143,8 @@ class Tweener {
     int Kill(Node* target, bool complete = false);
     int KillById(const std::string& id, bool complete = false);
     size_t Count() const;
+    // Live tweens whose target is shown (active in the hierarchy) or that have no target.
+    size_t ShownCount() const;
     void Clear();
 
   private:

@@ -1,0 +1,111 @@
+#include "core/GameManager.h"
+#include "engine/Scene.h"
+#include "net/TcpWeb.h"
+#include "platform/FakeServices.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kCommands = 1'000'000;
+
+std::string Seat(int s) {
+    return std::to_string(s) + "&10000" + std::to_string(s) + "&Player number " + std::to_string(s) + "&" +
+           std::to_string(3 + s) + "&" + std::to_string(125000 * (s + 1)) +
+           "&5000&Playing&Call&14A&x&CardBack";
+}
+
+// Real command shapes, 20 to 400 bytes, in the mix a busy table produces.
+std::vector<std::string> Mix() {
+    std::string roomJoin = "ROOMJOIN#1#12#6#3#5000#9#14#45000#RoomGameWarm#9#";
+    for (int s = 0; s < 9; ++s)
+        roomJoin += Seat(s) + "#";
+    const std::vector<std::pair<std::string, int>> shapes = {
+        {"ROOMTURNACTION#12#6#4#1000004#Raise#25000#150000#375000#", 30},
+        {"CHAT#3#1000003#Player number 3#nice hand, well played everyone at this table#", 15},
+        {"PING", 10},
+        {"PLAYERCOUNT#14#", 10},
+        {"ROOMBETSTART#12#6#4#1000004#12#5000#25000#", 10},
+        {"EMOTION#4#1000004#7#", 5},
+        {"ROOMGIVEMONEYTOWINNER#12#6#4#1000004#375000#1250000#Straight#14A#13B#12C#", 5},
+        {"SIT#1#5#WaitPlayer#4#1000004#Player number 4#7#1250000#0#Sitting#None#", 4},
+        {"NOTACOMMAND#1#2#3#", 4},
+        {"GMRESULT#12#6#seat 4 wins#", 2},
+        {roomJoin, 3},
+        {"", 2},
+    };
+    std::vector<std::string> pool;
+    for (auto& [text, weight] : shapes)
+        for (int i = 0; i < weight; ++i)
+            pool.push_back(text);
+    std::mt19937 rng(7);
+    std::vector<std::string> out;
+    out.reserve(kCommands);
+    std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+    for (size_t i = 0; i < kCommands; ++i)
+        out.push_back(pool[pick(rng)]);
+    return out;
+}
+
+struct Link {
+    Link() {
+        auto services = Platform::Services::MakeFake();
+        fakes = services->Fakes;
+        Platform::Services::Install(std::move(services));
+        scene = std::make_unique<Engine::Scene>();
+        auto* node = scene->Root()->Add<Engine::Node>("Game");
+        node->AddComponent<GameManager>();
+        tcp = node->AddComponent<TcpWeb>();
+        scene->RunFrame(0.02f);
+        tcp->Host = "127.0.0.1";
+        tcp->Connect("AD1", "Guest1");
+        fakes->LastWebSocket()->ServerOpen();
+        scene->RunFrame(0.02f);
+    }
+    ~Link() {
+        scene.reset();
+        Platform::Services::Install(nullptr);
+    }
+    std::shared_ptr<Platform::FakeServices> fakes;
+    std::unique_ptr<Engine::Scene> scene;
+    TcpWeb* tcp = nullptr;
+};
+
+void Run(benchmark::State& state, bool logToFile) {
+    static const std::vector<std::string> commands = Mix();
+    if (logToFile)
+        Platform::Log::Init("/tmp/harlowpine-bench-dispatch.log", false);
+    else
+        Platform::Log::Shutdown();
+    Link link;
+    for (auto _ : state) {
+        for (const auto& c : commands)
+            link.tcp->WsTextMessage(c);
+        link.fakes->LastWebSocket()->SentText.clear();
+    }
+    // The log queue holds at most 64 Ki lines, so all but the last iteration's
+    // tail of lines was written to the file inside the timed loop.
+    Platform::Log::Shutdown();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * commands.size()));
+}
+
+void BM_DispatchWithFileLog(benchmark::State& state) {
+    Run(state, true);
+}
+void BM_DispatchLogDisabled(benchmark::State& state) {
+    Run(state, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_DispatchWithFileLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DispatchLogDisabled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+BENCHMARK_MAIN();

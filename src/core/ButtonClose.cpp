@@ -1,0 +1,5 @@
+#include "core/ButtonClose.h"
+
+void ButtonClose::OnClick() {
+    if (Panel) Panel->SetActive(false);
+}

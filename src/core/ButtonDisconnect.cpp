@@ -1,0 +1,6 @@
+#include "core/ButtonDisconnect.h"
+#include "net/TcpWeb.h"
+
+void ButtonDisconnect::OnClick() {
+    if (TcpWeb::reference) TcpWeb::reference->Disconnect();
+}

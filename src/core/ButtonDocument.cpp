@@ -1,0 +1,6 @@
+#include "core/ButtonDocument.h"
+#include "lobby/DialogTopBar.h"
+
+void ButtonDocument::OnClick() {
+    if (DialogTopBar::reference) DialogTopBar::reference->SetActiveDialog(6);
+}

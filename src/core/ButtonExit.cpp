@@ -1,0 +1,9 @@
+#include "core/ButtonExit.h"
+#include "net/TcpWeb.h"
+#include "platform/Device.h"
+#include "platform/Services.h"
+
+void ButtonExit::OnClick() {
+    if (TcpWeb::reference) TcpWeb::reference->Disconnect();
+    Platform::Services::Get().Device->Quit();
+}

@@ -1,0 +1,5 @@
+#include "core/ButtonHideDialog.h"
+
+void ButtonHideDialog::OnClick() {
+    if (panel) panel->SetActive(false);
+}

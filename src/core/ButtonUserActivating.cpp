@@ -1,0 +1,5 @@
+#include "core/ButtonUserActivating.h"
+
+void ButtonUserActivating::OnClick() {
+    if (Panel) Panel->SetActive(false);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "core/Screen.h"
+#include "engine/Widgets.h"
+
+// The waiting indicator shown while a sign-in or a connection is under way.
+// Each Show starts its own 30-second timer; none is cancelled.
+class DialogWaiting : public PlainDialog {
+  public:
+    static DialogWaiting* reference;
+    DialogWaiting() { reference = this; }
+    ~DialogWaiting() override {
+        if (reference == this) reference = nullptr;
+    }
+    Engine::Label* LabelText = nullptr;
+    void Show() override;
+    void Hide() override;
+
+  protected:
+    void Build() override;
+};

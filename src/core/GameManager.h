@@ -1,0 +1,95 @@
+#pragma once
+#include "core/Money.h"
+#include "engine/Node.h"
+
+#include <cstdint>
+#include <string>
+
+// The one global record of the running client: build settings, the signed-in
+// player, the room being played, the store flags. Also owns start-up, the
+// Back key, quitting and logging out.
+class GameManager : public Engine::Component {
+  public:
+    static GameManager* reference;
+    GameManager();
+    ~GameManager() override;
+
+    // Build and deployment settings
+    std::string GameVersion;
+    std::string GameVersionForLabel;
+    bool IsGameServerTest = false;
+    bool IsWebServerTest = false;
+    std::string IpGameServer;
+    std::string IpWebServer;
+    std::string IpGameServerTest;
+    std::string IpWebServerTest;
+    bool IsEditor = false;
+    bool IsGM = false;
+    bool IsPictureFromURL = false;
+    bool IsInter = false;
+    int32_t AppStoreType = 0;
+
+    // Identity and profile
+    std::string ID;
+    std::string FacebookID;
+    std::string FacebookName;
+    std::string IDGame;
+    std::string PassWordGame;
+    int32_t Level = 0;
+    int64_t Money = 0;
+    int64_t MoneyMax = 0;
+    int32_t Exp = 0;
+    int32_t ExpMax = 0;
+    int32_t GamesCount = 0;
+    int32_t GamesWin = 0;
+    int32_t GamesLose = 0;
+    int32_t IsLoginState = 0;
+
+    // Room and table
+    int32_t RoomClass = -1;
+    int32_t RoomID = -1;
+    int32_t ServerID = -1;
+    int32_t MyPlayerID = -1;
+    int64_t MyBet = 0;
+    int32_t GameType = 1;
+    bool RequestExitRoom = false;
+    bool WaitForRotate = false;
+    bool IsDialogMoving = false;
+
+    // Store and top-up
+    int32_t GooglePlayEnable = 0;
+    int32_t AppStoreEnable = 0;
+    bool AppStoreReady = false;
+    float AppStoreClickTime = 0;
+    bool Easy2PayReady = false;
+    bool Easy2PayAIS = false;
+    bool Easy2PayTRUE = false;
+    bool Easy2PayDTAC = false;
+    std::string Ads2URL;
+
+    // Timers and diagnostics
+    float ShareFBTimer = 0;
+    std::string LogDebug;
+    std::string LogString;
+    std::string LogDeck;
+    std::string LogRoom;
+
+    // Reads the deployment settings; called once before Start.
+    void LoadSettings();
+    void Start() override;
+    void Update() override;
+
+    // Back key steps (also the lobby's exit controls).
+    void BackKey();
+    // Hides the lobby panels that are showing, in the fixed order.
+    static void HideLobbyPanels();
+    void QuitGame();
+    void OnLogOut();
+    void OnApplicationQuit();
+    void ShareFB();
+
+    static bool IsGuest(const std::string& facebookId) { return facebookId.find("AD") != std::string::npos; }
+
+  private:
+    void StartOnQuitGame();
+};

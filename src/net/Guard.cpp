@@ -1,0 +1,25 @@
+#include "net/Guard.h"
+#include "core/GameManager.h"
+#include "platform/Log.h"
+
+#include <string>
+
+namespace Net {
+
+void ReportFailure(const char* tag, const char* what) noexcept {
+    try {
+        Platform::Log::Write(std::string(tag) + " " + what);
+        if (GameManager::reference) GameManager::reference->LogDebug = tag;
+    } catch (...) {
+        // Out of memory while reporting: nothing more can be done.
+    }
+}
+
+void LogFailure(const char* prefix, const char* what) noexcept {
+    try {
+        Platform::Log::Write(std::string(prefix) + what);
+    } catch (...) {
+    }
+}
+
+} // namespace Net

@@ -1,0 +1,213 @@
+#pragma once
+#include "core/Money.h"
+#include "engine/Node.h"
+#include "platform/WebSocket.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Scene;
+}
+
+// The link to the game server: one WebSocket carrying "#"-separated text
+// commands both ways. It opens the first connection after a sign-in, moves
+// between the eleven game servers, keeps itself alive with a ping watchdog on
+// the fixed tick, and dispatches every received command to its handler.
+//
+// Handlers (Handle*) receive the whole message. The dispatcher runs each one
+// inside Net::Guard under the handler's name ("HandleRoomJoin()"), so a handler
+// simply reads its fields with Net::Fields and lets a bad field throw: what it
+// stored before stays, the rest of the command is skipped, the link carries on.
+class TcpWeb : public Engine::Component {
+  public:
+    static TcpWeb* reference;
+    TcpWeb();
+    ~TcpWeb() override;
+    TcpWeb(const TcpWeb&) = delete;
+    TcpWeb& operator=(const TcpWeb&) = delete;
+
+    static constexpr int GameServerCount = 11;
+
+    std::string Host;
+    int32_t Port = 5003;
+    std::unique_ptr<Platform::IWebSocket> mWebSocket;
+    bool IsConnect = false;
+    float mPingTime = 0;
+    float mPingRecheckTime = 0;
+    int32_t mReconnectID = 0;
+    int32_t mReconnectIDLast = 0;
+
+    std::string URL_GAMESERVER1;
+    std::string URL_GAMESERVER2;
+    std::string URL_GAMESERVER3;
+    std::string URL_GAMESERVER4;
+    std::string URL_GAMESERVER5;
+    std::string URL_GAMESERVER6;
+    std::string URL_GAMESERVER7;
+    std::string URL_GAMESERVER8;
+    std::string URL_GAMESERVER9;
+    std::string URL_GAMESERVER10;
+    std::string URL_GAMESERVER11;
+    // URL_GAMESERVERn for n in 1..11; throws std::out_of_range otherwise.
+    std::string& UrlGameServer(int n);
+    const std::string& UrlGameServer(int n) const;
+
+    std::string URLAds;
+    std::string URLBGLobby;
+    std::string URLBGRoom;
+    std::string URLBGBack;
+    std::string URLBGProfile;
+    std::string URLBGRank;
+    std::string URLBGShop;
+    std::string URLBGAngpao;
+    std::string URLBGGameroom;
+    std::string URLDealer;
+
+    float GiftTimer = 0;
+    float EmotionTimer = 0;
+    std::string logstr;
+    std::string loghack;
+
+    void Start() override;
+    // The ping watchdog.
+    void FixedUpdate() override;
+
+    // Connection
+    void Connect(const std::string& id, const std::string& name);
+    void Disconnect();
+    void ConnectToGameServer(const std::string& url);
+    void SendStringTCP(const std::string& msg);
+    void SendTCP(const std::vector<uint8_t>& data);
+    void SendPingReconnect();
+    void WsTextMessage(const std::string& msg);
+
+    static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
+
+    // Session and account requests
+    void SendQuitGame();
+    void SendUserInfo2();
+    void SendReconnect();
+    void HandleLinKID();
+    void SendGMResult(int32_t roomid, int32_t roomlevel);
+    void SendGMInRoom(int32_t roomid, int32_t roomlevel, int32_t enable);
+
+    // Lobby and seat requests
+    void SendRoomList(int32_t roomlevel);
+    void SendRoomJoint(int32_t roomid, int32_t roomlevel);
+    void SendRequestSit(int32_t roomid, int32_t roomlevel);
+    void SendRequestSitPosition(int32_t position, int32_t roomid, int32_t roomlevel);
+    void SendRequestStand(int32_t roomid, int32_t roomlevel);
+    void SendRequestBackToLobby(int32_t roomid, int32_t roomlevel);
+    void SendInviteFriend(const std::string& uid);
+
+    // Link
+    void HandlePing(const std::string& msg);
+    void HandlePingReconnect(const std::string& msg);
+
+    // Session and account
+    void HandleLogin(const std::string& msg);
+    void HandleReconnect(const std::string& msg);
+    void HandleOldVersion(const std::string& msg);
+    void HandleUserInfo(const std::string& msg);
+    void HandleUserInfo2(const std::string& msg);
+    void HandleUserAllInfo(const std::string& msg);
+    void HandleDisconnect(const std::string& msg);
+    void HandleUserForceDisconnect(const std::string& msg);
+    void HandleUserActivating(const std::string& msg);
+    void HandleServerFull(const std::string& msg);
+    void HandleServerShutdown(const std::string& msg);
+    void HandleServerClose(const std::string& msg);
+    void HandleServerClose11(const std::string& msg);
+    void HandleGameError(const std::string& msg);
+    void HandleGMResult(const std::string& msg);
+
+    // Game-server selection
+    void HandleGameServer1(const std::string& msg);
+    void HandleGameServer2(const std::string& msg);
+    void HandleGameServer3(const std::string& msg);
+    void HandleGameServer4(const std::string& msg);
+    void HandleGameServer5(const std::string& msg);
+    void HandleGameServer6(const std::string& msg);
+    void HandleGameServer7(const std::string& msg);
+    void HandleGameServer8(const std::string& msg);
+    void HandleGameServer9(const std::string& msg);
+    void HandleGameServer10(const std::string& msg);
+    void HandleGameServer11(const std::string& msg);
+
+    // Lobby and seats
+    void HandleRoomList(const std::string& msg);
+    void HandleRoomJoin(const std::string& msg);
+    void HandleSit(const std::string& msg);
+    void HandleStand(const std::string& msg);
+    void HandleBackToLobby(const std::string& msg);
+    void HandlePlayerCount(const std::string& msg);
+    void HandleInviteFriend(const std::string& msg);
+
+    // Table: round start and dealing, betting, showdown, game type, reveals
+    void HandleRoomStart(const std::string& msg);
+    void HandleRoomGiveDeck(const std::string& msg);
+    void HandleRoom2DeckGive1(const std::string& msg);
+    void HandleRoom2DeckGive2(const std::string& msg);
+    void HandleTurnStart(const std::string& msg);
+    void HandleTurnAction(const std::string& msg);
+    void HandleTurn1Deck(const std::string& msg);
+    void HandleBetKeepMoney(const std::string& msg);
+    void HandleRemainOne(const std::string& msg);
+    void HandleShowPlayerDeck(const std::string& msg);
+    void HandleGiveMoneyToWinner(const std::string& msg);
+    void HandleKeepAllDeck(const std::string& msg);
+    void HandleClearAndReset(const std::string& msg);
+    void HandleSpecialPlay(const std::string& msg);
+    void HandleGameTypeSelector(const std::string& msg);
+    void HandleGameTypeWaitor(const std::string& msg);
+    void HandleGameTypeResult(const std::string& msg);
+    void HandleGameTypeHide(const std::string& msg);
+    void HandleRoomOpenDeck(const std::string& msg);
+    void HandleRoomOpenDeckAgain(const std::string& msg);
+    void HandleRoomOpenOwn2Deck(const std::string& msg);
+    void HandleRoom2DeckOpen1(const std::string& msg);
+    void HandleRoom2DeckOpen2(const std::string& msg);
+    void HandleRoomOpenOwnLastDeck(const std::string& msg);
+    void HandleRoomOpenLastDeck(const std::string& msg);
+    void HandleRoomOwn1Deck(const std::string& msg);
+    void HandleRoomShow1Deck(const std::string& msg);
+    void HandleRoomShowAll1Deck(const std::string& msg);
+
+    // Table social
+    void HandleChat(const std::string& msg);
+    void HandleEmotion(const std::string& msg);
+    void HandleGift(const std::string& msg);
+    void HandleTicker(const std::string& msg);
+
+    // Store
+    void HandleSMS(const std::string& msg);
+    void HandleBuyAppStore(const std::string& msg);
+    void HandleStoreOK(const std::string& msg);
+    void HandleShopVisible(const std::string& msg);
+
+  private:
+    using Handler = void (TcpWeb::*)(const std::string&);
+    struct Route {
+        Handler Fn;
+        const char* Tag; // the handler's name with "()", for failure reports
+    };
+    static const Route* FindRoute(std::string_view word);
+
+    void WireSocket(Platform::IWebSocket& socket);
+    // The socket failed or the server ended the connection.
+    void OnLinkLost(const std::string& why);
+    // The silence rule: back to the sign-in screen.
+    void LogOutSilentLink();
+    void ResetCounters() { mReconnectID = mReconnectIDLast = 0; }
+    static float Now();
+
+    int mPumpId = 0;
+    Engine::Scene* mPumpScene = nullptr;
+    // Set when Disconnect ended the connection; cleared by each new connection.
+    bool mClosedByClient = false;
+};

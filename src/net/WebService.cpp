@@ -1,0 +1,3 @@
+#include "net/WebService.h"
+
+WebService* WebService::reference = nullptr;

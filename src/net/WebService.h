@@ -1,0 +1,21 @@
+#pragma once
+#include "core/Money.h"
+#include "engine/Node.h"
+
+// The web-service link (rankings, bonus codes, store flags), open while the
+// lobby is on screen.
+class WebService : public Engine::Component {
+  public:
+    static WebService* reference;
+    WebService() {
+        reference = this;
+        RunWhenInactive = true;
+    }
+    ~WebService() override {
+        if (reference == this) reference = nullptr;
+    }
+    bool IsConnect = false;
+    void Connect() {}
+    void Disconnect() { IsConnect = false; }
+    static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
+};

@@ -1,0 +1,96 @@
+#include "core/DialogExitGame.h"
+#include "core/GameManager.h"
+#include "engine/Input.h"
+#include "lobby/DialogLogoGame.h"
+#include "lobby/DialogRoom.h"
+#include "lobby/DialogTopBar.h"
+#include "net/TcpWeb.h"
+#include "seat/DialogProfile.h"
+#include "support/GameFixture.h"
+#include "table/DialogGame.h"
+
+#include <algorithm>
+
+class GameManagerTest : public GameFixture {
+  protected:
+    void PressBack() {
+        Engine::Input::PressKey(Engine::Key::Escape);
+        Frame();
+    }
+    int Count(const std::string& text) {
+        auto s = Sent();
+        return static_cast<int>(std::count(s.begin(), s.end(), text));
+    }
+};
+
+TEST_F(GameManagerTest, StartUpShowsTheSignInScreenAndFixesTheDevice) {
+    EXPECT_TRUE(Active("DialogLogoGame"));
+    EXPECT_TRUE(DialogLogoGame::reference->IsShowing);
+    EXPECT_FALSE(Active("DialogTopBar"));
+    EXPECT_TRUE(Fakes().Device->Landscape);
+    EXPECT_EQ(Fakes().Device->SleepAllowed, std::optional<bool>(false));
+}
+
+TEST_F(GameManagerTest, BackKeyOnTheSignInScreenAsksBeforeExiting) {
+    PressBack();
+    EXPECT_TRUE(DialogExitGame::reference->IsShowing);
+    EXPECT_TRUE(Active("DialogExitGame"));
+    EXPECT_FALSE(Fakes().Device->QuitRequested());
+}
+
+TEST_F(GameManagerTest, BackKeyAtTheTableDoesNothing) {
+    ConnectGuest();
+    DialogLogoGame::reference->Hide2();
+    DialogGame::reference->Show();
+    const auto before = Sent().size();
+    PressBack();
+    Advance(2);
+    EXPECT_TRUE(DialogGame::reference->IsShowing);
+    EXPECT_FALSE(DialogExitGame::reference->IsShowing);
+    EXPECT_EQ(Sent().size(), before);
+}
+
+TEST_F(GameManagerTest, BackKeyInTheLobbyClosesPanelsAndLogsOutASecondLater) {
+    ConnectGuest();
+    DialogLogoGame::reference->Hide(); // opens the top bar and the profile
+    ASSERT_TRUE(DialogTopBar::reference->IsShowing);
+    ASSERT_TRUE(DialogProfile::reference->IsShowing);
+    DialogRoom::reference->Show();
+    PressBack();
+    EXPECT_FALSE(DialogRoom::reference->IsShowing);
+    EXPECT_FALSE(DialogProfile::reference->IsShowing);
+    EXPECT_EQ(Count("QUITGAME#"), 1);
+    EXPECT_TRUE(TcpWeb::reference->IsConnect);
+    Advance(0.9);
+    EXPECT_FALSE(DialogLogoGame::reference->IsShowing);
+    Advance(0.2);
+    EXPECT_FALSE(TcpWeb::reference->IsConnect);
+    EXPECT_EQ(TcpWeb::reference->mReconnectID, 0);
+    EXPECT_FALSE(DialogTopBar::reference->IsShowing);
+    EXPECT_TRUE(DialogLogoGame::reference->IsShowing);
+    EXPECT_TRUE(Active("DialogLogoGame"));
+}
+
+TEST_F(GameManagerTest, LogOutOutsideTheLobbyDoesNothing) {
+    ConnectGuest();
+    const auto before = Sent().size();
+    GameManager::reference->OnLogOut();
+    Advance(1.5);
+    EXPECT_EQ(Sent().size(), before);
+    EXPECT_TRUE(TcpWeb::reference->IsConnect);
+}
+
+TEST_F(GameManagerTest, QuittingWhileNotConnectedSendsNothingAndStartsNothing) {
+    const size_t sequences = mScene->Sequences().Count();
+    GameManager::reference->OnApplicationQuit();
+    EXPECT_EQ(mScene->Sequences().Count(), sequences);
+    EXPECT_EQ(Socket(), nullptr);
+}
+
+TEST_F(GameManagerTest, QuittingWhileConnectedSaysGoodbye) {
+    ConnectGuest();
+    GameManager::reference->OnApplicationQuit();
+    EXPECT_EQ(Count("QUITGAME#"), 1);
+    Advance(1.1);
+    EXPECT_FALSE(TcpWeb::reference->IsConnect);
+}
