@@ -4,6 +4,8 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,18 +32,55 @@ std::vector<std::string> StringList(const toml::table& t, const char* key) {
 
 } // namespace
 
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream os;
+    os << in.rdbuf();
+    out = os.str();
+    return true;
+}
+
+} // namespace
+
 bool GameLanguage::Load(const std::string& code) {
     const std::string path = Platform::AssetPath("lang/" + code + ".toml");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFile(path, text)) {
         Platform::Log::Warn("GameLanguage: cannot read " + path);
         return false;
     }
-    std::ostringstream os;
-    os << in.rdbuf();
-    if (!LoadFromString(os.str())) return false;
+    if (!LoadFromString(text)) return false;
     mCode = code;
+    // Screens may keep their captions in lang/<code>.<screen>.toml; those add to
+    // (or override) the main table's [ui] and [documents].
+    std::vector<std::filesystem::path> extras;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(Platform::AssetPath("lang"), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(code + ".", 0) == 0 && name != code + ".toml" && entry.path().extension() == ".toml")
+            extras.push_back(entry.path());
+    }
+    std::sort(extras.begin(), extras.end());
+    for (auto& extra : extras)
+        if (ReadFile(extra.string(), text)) MergeFromString(text);
     return true;
+}
+
+void GameLanguage::MergeFromString(const std::string& text) {
+    try {
+        auto tbl = toml::parse(text);
+        if (auto* ui = tbl["ui"].as_table())
+            for (auto& [k, v] : *ui)
+                if (auto s = v.value<std::string>()) mTexts[std::string(k.str())] = *s;
+        if (auto* docs = tbl["documents"].as_table())
+            for (auto& [k, v] : *docs)
+                if (auto s = v.value<std::string>()) mDocuments[std::string(k.str())] = *s;
+    } catch (const std::exception& e) {
+        Platform::Log::Warn(std::string("GameLanguage: bad table: ") + e.what());
+    }
 }
 
 bool GameLanguage::LoadFromString(const std::string& text) {

@@ -34,6 +34,8 @@ class GameLanguage : public Engine::Component {
     // loaded) if the file cannot be read.
     bool Load(const std::string& code);
     bool LoadFromString(const std::string& toml);
+    // Adds the [ui] and [documents] entries of another table.
+    void MergeFromString(const std::string& toml);
     const std::string& Code() const { return mCode; }
     // A caption by key; the key itself when the table has none.
     std::string Text(const std::string& key) const;

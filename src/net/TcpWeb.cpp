@@ -1,4 +1,5 @@
 #include "net/TcpWeb.h"
+#include "packet/NetPacket.h"
 #include "core/DialogDocument.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
@@ -201,6 +202,18 @@ void TcpWeb::SendTCP(const std::vector<uint8_t>& data) {
             Platform::Log::Write("Send message : link not open, lost " + std::to_string(data.size()) +
                                  " bytes");
     });
+}
+
+void TcpWeb::SendTCP(Brindle::NetPacket& pkg) {
+    if (!IsConnect || !mWebSocket) return;
+    const int opcode = pkg.Code();
+    try {
+        pkg.WriteHeader();
+        if (!mWebSocket->SendBinary(pkg.Buffer()))
+            Platform::Log::Write("Send message " + std::to_string(opcode));
+    } catch (const std::exception& e) {
+        Platform::Log::Write("Send message " + std::to_string(opcode) + " " + e.what());
+    }
 }
 
 // ---- watchdog ----

@@ -23,6 +23,10 @@ class Scene;
 // inside Net::Guard under the handler's name ("HandleRoomJoin()"), so a handler
 // simply reads its fields with Net::Fields and lets a bad field throw: what it
 // stored before stays, the rest of the command is skipped, the link carries on.
+namespace Brindle {
+class NetPacket;
+}
+
 class TcpWeb : public Engine::Component {
   public:
     static TcpWeb* reference;
@@ -83,6 +87,9 @@ class TcpWeb : public Engine::Component {
     void ConnectToGameServer(const std::string& url);
     void SendStringTCP(const std::string& msg);
     void SendTCP(const std::vector<uint8_t>& data);
+    // A packet of the binary packet library: its header is written, then its
+    // whole buffer goes out as one binary frame.
+    void SendTCP(Brindle::NetPacket& pkg);
     void SendPingReconnect();
     void WsTextMessage(const std::string& msg);
 
