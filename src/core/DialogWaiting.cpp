@@ -7,24 +7,30 @@ DialogWaiting* DialogWaiting::reference = nullptr;
 void DialogWaiting::Build() {
     Ui::Shade(Panel, 0.5f);
     auto* box = Ui::Panel(Panel, "Box", "panel/dark", {0, 0}, {460, 200});
-    auto* spinner = Ui::Panel(box, "Spinner", "chip/1", {0, 30}, {70, 70});
+    mSpinner = Ui::Panel(box, "Spinner", "chip/1", {0, 30}, {70, 70});
     LabelText = Ui::Text(box, "LabelText", Ui::Tr("Waiting"), {0, -55}, {420, 50}, 26);
-    // The spinner turns for as long as the indicator lives.
-    Engine::Tweens().Rotate(spinner, -360, 1.2f).SetEase(Engine::Ease::Linear).SetLoops(-1);
+}
+
+void DialogWaiting::Spin(bool on) {
+    Engine::Tweens().Kill(mSpinner);
+    if (on)
+        Engine::Tweens()
+            .Rotate(mSpinner, mSpinner->Rotation() - 360, 1.2f)
+            .SetEase(Engine::Ease::Linear)
+            .SetLoops(-1);
 }
 
 void DialogWaiting::Show() {
     Panel->SetActive(true);
     IsShowing = true;
+    Spin(true);
     Engine::Sequences().Start(Panel, "DialogWaitingAutoHide").Wait(30).Do([this] {
-        if (IsShowing) {
-            Panel->SetActive(false);
-            IsShowing = false;
-        }
+        if (IsShowing) Hide();
     });
 }
 
 void DialogWaiting::Hide() {
     Panel->SetActive(false);
     IsShowing = false;
+    Spin(false);
 }

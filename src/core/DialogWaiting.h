@@ -17,4 +17,8 @@ class DialogWaiting : public PlainDialog {
 
   protected:
     void Build() override;
+
+  private:
+    void Spin(bool on);
+    Engine::Node* mSpinner = nullptr;
 };

@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace App {
+
+bool CommandLine::SplitHostPort(const std::string& text, std::string* host, int* port) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
+    std::string h = text.substr(0, colon);
+    if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    if (h.empty() || h.find_first_of(" \t/") != std::string::npos) return false;
+    const std::string p = text.substr(colon + 1);
+    if (p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int v = std::stoi(p);
+    if (v < 1 || v > 65535) return false;
+    *host = h;
+    *port = v;
+    return true;
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, int* exitCode) {
+    CommandLine cl;
+    CLI::App app{"harlowpine: the card game client"};
+    std::string server, lang;
+    int width = 0, height = 0;
+    app.add_option("--server", server, "first game server, HOST:PORT (overrides the settings)")
+        ->check([](const std::string& s) {
+            std::string h;
+            int p = 0;
+            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
+        });
+    app.add_flag("--headless", cl.Headless, "run without a window (offscreen video, no sound)");
+    app.add_option("--script", cl.Script, "automation script to run, a file or - for standard input");
+    app.add_option("--lang", lang, "display language")->check(CLI::IsMember({"th", "en"}));
+    app.add_option("--width", width, "window width")->check(CLI::Range(320, 7680));
+    app.add_option("--height", height, "window height")->check(CLI::Range(180, 4320));
+    app.add_option("--log", cl.LogFile, "also write the log to this file");
+    app.add_option("--art-sheet", cl.ArtSheet, "write every sprite to one PNG and exit")->group("");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        *exitCode = app.exit(e);
+        return std::nullopt;
+    }
+    if (!server.empty()) {
+        std::string h;
+        int p = 0;
+        SplitHostPort(server, &h, &p);
+        cl.ServerHost = h;
+        cl.ServerPort = p;
+    }
+    if (!lang.empty()) cl.Language = lang;
+    if (width > 0) cl.Width = width;
+    if (height > 0) cl.Height = height;
+    *exitCode = 0;
+    return cl;
+}
+
+} // namespace App

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace App {
+
+// The desktop program's options.
+struct CommandLine {
+    std::optional<std::string> ServerHost; // --server HOST:PORT
+    std::optional<int> ServerPort;
+    bool Headless = false;
+    std::string Script; // file or "-"
+    std::optional<std::string> Language;
+    std::optional<int> Width, Height;
+    std::string LogFile;
+    std::string ArtSheet; // hidden: paint every sprite on one sheet and exit
+
+    // Parses argv. On --help or an error returns nullopt with the exit status
+    // (0 for --help) and what was printed.
+    static std::optional<CommandLine> Parse(int argc, const char* const* argv, int* exitCode);
+
+    // "host:port" ("[v6]:port" too) into its parts; false when malformed.
+    static bool SplitHostPort(const std::string& text, std::string* host, int* port);
+};
+
+} // namespace App

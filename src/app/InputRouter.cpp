@@ -1,0 +1,224 @@
+#include "app/InputRouter.h"
+#include "app/Renderer.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+
+#include <cmath>
+
+namespace App {
+using Engine::Node;
+using Engine::NodeKind;
+using Engine::Vec2;
+
+namespace {
+constexpr float kDragStart = 8;  // design pixels before a press becomes a drag
+constexpr float kWheelStep = 48; // design pixels per wheel notch
+
+bool TakesPress(const Node& n) {
+    switch (n.Kind()) {
+    case NodeKind::Button:
+    case NodeKind::Switch:
+    case NodeKind::TextInput:
+    case NodeKind::ScrollView:
+        return true;
+    case NodeKind::Picture:
+        return static_cast<const Engine::Picture&>(n).RaycastTarget;
+    default:
+        return false;
+    }
+}
+
+bool Inside(const Node& n, const Engine::Transform2& t, Vec2 p) {
+    const Vec2 local = t.Inverse().Apply(p);
+    const Vec2 h = n.Size() * 0.5f;
+    return std::fabs(local.X) <= h.X && std::fabs(local.Y) <= h.Y;
+}
+
+Engine::Transform2 WorldOf(const Node& n) {
+    return n.WorldTransform();
+}
+} // namespace
+
+void InputRouter::SetMapping(const Viewport* view, float pixelsPerWindowX, float pixelsPerWindowY) {
+    mView = view;
+    mPxX = pixelsPerWindowX;
+    mPxY = pixelsPerWindowY;
+}
+
+Vec2 InputRouter::ToDesign(int x, int y) const {
+    if (!mView) return {x - Viewport::kDesignWidth / 2, Viewport::kDesignHeight / 2 - y};
+    return mView->ToDesign(x * mPxX, y * mPxY);
+}
+
+Node* InputRouter::HitNode(Node& n, const Engine::Transform2& parent, Vec2 p) const {
+    if (!n.ActiveSelf() || n.IsDestroyed()) return nullptr;
+    const Engine::Transform2 t = parent * n.LocalTransform();
+    const bool inside = Inside(n, t, p);
+    // Children of a scroll view are clipped to it.
+    if (n.Kind() != NodeKind::ScrollView || inside) {
+        auto& kids = n.Children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (Node* hit = HitNode(**it, t, p)) return hit;
+    }
+    if (inside && TakesPress(n) && &n != &mRoot) return &n;
+    return nullptr;
+}
+
+Node* InputRouter::HitTest(Vec2 design) const {
+    return HitNode(mRoot, Engine::Transform2{}, design);
+}
+
+Engine::ScrollView* InputRouter::ScrollUnder(Vec2 p) const {
+    // The innermost scroll view on the way to whatever is under the pointer.
+    for (Node* n = HitTest(p); n; n = n->Parent())
+        if (n->Kind() == NodeKind::ScrollView && Inside(*n, WorldOf(*n), p))
+            return static_cast<Engine::ScrollView*>(n);
+    return nullptr;
+}
+
+Engine::TextInput* InputRouter::Focused() const {
+    auto n = mFocus.lock();
+    if (!n || n->IsDestroyed() || !n->ActiveInHierarchy()) return nullptr;
+    return static_cast<Engine::TextInput*>(n.get());
+}
+
+void InputRouter::Focus(Engine::TextInput* input) {
+    Engine::TextInput* old = Focused();
+    if (auto n = mFocus.lock()) static_cast<Engine::TextInput*>(n.get())->Focused = false;
+    mFocus.reset();
+    if (input) {
+        input->Focused = true;
+        mFocus = input->Weak();
+        if (!old) SDL_StartTextInput();
+    } else if (old) {
+        SDL_StopTextInput();
+    }
+    Node::Touch();
+}
+
+bool InputRouter::Activate(Node& n) {
+    if (!n.ActiveInHierarchy() || n.IsDestroyed()) return false;
+    switch (n.Kind()) {
+    case NodeKind::Button:
+        if (Focused()) Focus(nullptr);
+        return static_cast<Engine::Button&>(n).Click();
+    case NodeKind::Switch:
+        if (Focused()) Focus(nullptr);
+        static_cast<Engine::Switch&>(n).Toggle();
+        return true;
+    case NodeKind::TextInput:
+        Focus(static_cast<Engine::TextInput*>(&n));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InputRouter::TypeText(const char* utf8) {
+    if (Engine::TextInput* in = Focused()) in->AppendText(utf8);
+}
+
+void InputRouter::PressKeyName(SDL_Keycode key) {
+    Engine::TextInput* in = Focused();
+    switch (key) {
+    case SDLK_ESCAPE:
+        Engine::Input::PressKey(Engine::Key::Escape);
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        Engine::Input::PressKey(Engine::Key::Enter);
+        if (in) in->Submit();
+        break;
+    case SDLK_BACKSPACE:
+        Engine::Input::PressKey(Engine::Key::Backspace);
+        if (in) in->Backspace();
+        break;
+    case SDLK_TAB:
+        Engine::Input::PressKey(Engine::Key::Tab);
+        break;
+    case SDLK_LEFT:
+        Engine::Input::PressKey(Engine::Key::Left);
+        break;
+    case SDLK_RIGHT:
+        Engine::Input::PressKey(Engine::Key::Right);
+        break;
+    case SDLK_UP:
+        Engine::Input::PressKey(Engine::Key::Up);
+        break;
+    case SDLK_DOWN:
+        Engine::Input::PressKey(Engine::Key::Down);
+        break;
+    default:
+        break;
+    }
+}
+
+bool InputRouter::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
+        const Vec2 p = ToDesign(e.button.x, e.button.y);
+        mDownAt = p;
+        mLastDragY = p.Y;
+        mDragged = false;
+        Node* hit = HitTest(p);
+        mPressed.reset();
+        if (hit && hit->Kind() != NodeKind::ScrollView && hit->Kind() != NodeKind::Picture)
+            mPressed = hit->Weak();
+        Engine::ScrollView* sv = ScrollUnder(p);
+        mDragging = sv ? sv->Weak() : std::weak_ptr<Node>();
+        if (!hit || hit->Kind() != NodeKind::TextInput) {
+            if (Focused()) Focus(nullptr);
+        }
+        Node::Touch();
+        return true;
+    }
+    case SDL_MOUSEMOTION: {
+        auto sv = mDragging.lock();
+        if (!sv || !(e.motion.state & SDL_BUTTON_LMASK)) return false;
+        const Vec2 p = ToDesign(e.motion.x, e.motion.y);
+        if (!mDragged && std::fabs(p.Y - mDownAt.Y) < kDragStart) return false;
+        if (!mDragged) {
+            mDragged = true;
+            mPressed.reset(); // a drag is not a press
+            Node::Touch();
+        }
+        if (!sv->IsDestroyed()) static_cast<Engine::ScrollView*>(sv.get())->ScrollBy(p.Y - mLastDragY);
+        mLastDragY = p.Y;
+        return true;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
+        const Vec2 p = ToDesign(e.button.x, e.button.y);
+        auto pressed = mPressed.lock();
+        mPressed.reset();
+        mDragging.reset();
+        // The press counts when released over the same control.
+        if (pressed && !mDragged && HitTest(p) == pressed.get()) Activate(*pressed);
+        Node::Touch();
+        return true;
+    }
+    case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        if (Engine::ScrollView* sv = ScrollUnder(ToDesign(mx, my))) {
+            float dy = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+            sv->ScrollBy(-dy * kWheelStep);
+            return true;
+        }
+        return false;
+    }
+    case SDL_TEXTINPUT:
+        TypeText(e.text.text);
+        return true;
+    case SDL_KEYDOWN:
+        PressKeyName(e.key.keysym.sym);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace App

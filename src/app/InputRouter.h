@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/Math.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace Engine {
+class Node;
+class TextInput;
+class ScrollView;
+} // namespace Engine
+
+namespace App {
+
+struct Viewport;
+
+// Turns SDL pointer, wheel and keyboard events into presses on the node tree.
+// A press goes to the topmost active control under the pointer (reverse draw
+// order); scroll views clip what lies outside them and pictures that are
+// raycast targets block what lies below.
+class InputRouter {
+  public:
+    explicit InputRouter(Engine::Node& root) : mRoot(root) {}
+
+    // Window coordinates to design coordinates.
+    void SetMapping(const Viewport* view, float pixelsPerWindowX, float pixelsPerWindowY);
+
+    // Returns true when the event changed something that needs a redraw.
+    bool Handle(const SDL_Event& e);
+
+    // The topmost node that takes a press at a design point: a Button, Switch,
+    // TextInput, ScrollView or a blocking picture; nullptr for none.
+    Engine::Node* HitTest(Engine::Vec2 design) const;
+
+    // What a press on this node does: a button clicks, a switch toggles, an
+    // input takes the focus. Returns whether the node took it.
+    bool Activate(Engine::Node& n);
+    void Focus(Engine::TextInput* input);
+    Engine::TextInput* Focused() const;
+    // Typing, as the keyboard would.
+    void TypeText(const char* utf8);
+    void PressKeyName(SDL_Keycode key);
+
+    // The control held down by the pointer (drawn darker), or nullptr.
+    const Engine::Node* Pressed() const { return mPressed.lock().get(); }
+
+  private:
+    Engine::Node* HitNode(Engine::Node& n, const Engine::Transform2& parent, Engine::Vec2 p) const;
+    Engine::Vec2 ToDesign(int x, int y) const;
+    Engine::ScrollView* ScrollUnder(Engine::Vec2 p) const;
+
+    Engine::Node& mRoot;
+    const Viewport* mView = nullptr;
+    float mPxX = 1, mPxY = 1;
+    std::weak_ptr<Engine::Node> mPressed;
+    std::weak_ptr<Engine::Node> mDragging; // a ScrollView
+    Engine::Vec2 mDownAt;
+    float mLastDragY = 0;
+    bool mDragged = false;
+    std::weak_ptr<Engine::Node> mFocus; // a TextInput
+};
+
+} // namespace App

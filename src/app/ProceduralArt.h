@@ -1,0 +1,52 @@
+#pragma once
+#include "app/ArtJob.h"
+
+#include <string>
+#include <vector>
+
+namespace App {
+
+// Every sprite of the game, painted by code at start-up. Sizes are design
+// pixels (the unscaled size a Picture shows them at).
+//
+// Cards (120x168):
+//   card/<rank><suit>   rank 2..14 (11 J, 12 Q, 13 K, 14 A), suit A spades,
+//                       B hearts, C diamonds, D clubs; e.g. card/14A, card/10B
+//   card/back           patterned back
+//   card/x              a card that may not be seen (back with a "?")
+// Chips:
+//   chip/1 .. chip/5    red, blue, green, black, purple (64x64)
+//   chip/stack          a small stack seen from the side (80x80)
+// Table and seats:
+//   table/felt          oval felt with a wooden rail (1100x560)
+//   table/background    dark room backdrop (1280x720)
+//   seat/frame          gold ring around an avatar, open centre (110x110)
+//   seat/empty          a free seat with a "+" (110x110)
+//   seat/timer          a white ring for a radial fill, tint it (110x110)
+//   avatar/placeholder  silhouette (100x100)
+//   badge/rank          gold star medal (56x56)
+// Interface (buttons and panels keep their corners when stretched):
+//   button/green button/red button/blue button/gold button/grey   (300x90)
+//   panel/dark panel/light (400x300)  panel/header (400x70)
+//   icon/close icon/back icon/chat icon/shop icon/settings icon/rank
+//   icon/gift icon/envelope icon/coin   (64x64)
+//   logo (520x240)  dealer/open dealer/closed (260x300)
+//   winner/banner (420x120)  envelope/red (160x200)
+class ProceduralArt {
+  public:
+    struct Entry {
+        std::string Name;
+        int Width, Height;
+    };
+    // Names and design sizes of every sprite above.
+    static std::vector<Entry> Catalog();
+
+    // Paints every sprite on worker threads. Needs SDL_ttf usable on this
+    // thread (text is rasterised here before the workers start).
+    static std::vector<ArtImage> Generate(unsigned threads = 0);
+
+  private:
+    static std::vector<ArtJob> Jobs();
+};
+
+} // namespace App

@@ -1,0 +1,445 @@
+#include "app/Renderer.h"
+#include "app/SpriteAtlas.h"
+#include "app/TextRenderer.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace App {
+using Engine::Color;
+using Engine::Transform2;
+using Engine::Vec2;
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+Color Shade(Color c, float k) {
+    return {c.R * k, c.G * k, c.B * k, c.A};
+}
+
+bool HasPicture(const Engine::Picture& p) {
+    return !p.Sprite().empty() || p.Texture();
+}
+
+float Luminance(Color c) {
+    return 0.299f * c.R + 0.587f * c.G + 0.114f * c.B;
+}
+} // namespace
+
+Viewport Viewport::Fit(int outputWidth, int outputHeight) {
+    Viewport v;
+    v.OutputWidth = std::max(outputWidth, 1);
+    v.OutputHeight = std::max(outputHeight, 1);
+    v.Scale = std::min(v.OutputWidth / kDesignWidth, v.OutputHeight / kDesignHeight);
+    if (v.Scale <= 0) v.Scale = 1;
+    v.OffsetX = std::floor((v.OutputWidth - kDesignWidth * v.Scale) / 2);
+    v.OffsetY = std::floor((v.OutputHeight - kDesignHeight * v.Scale) / 2);
+    return v;
+}
+
+SDL_Rect Viewport::DesignRect() const {
+    return {static_cast<int>(OffsetX), static_cast<int>(OffsetY),
+            static_cast<int>(std::lround(kDesignWidth * Scale)),
+            static_cast<int>(std::lround(kDesignHeight * Scale))};
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text)
+    : mRenderer(renderer), mAtlas(atlas), mText(text) {
+    UpdateViewport();
+}
+
+Renderer::~Renderer() {
+    for (auto& [id, img] : mImages)
+        if (img.Texture) SDL_DestroyTexture(img.Texture);
+}
+
+void Renderer::UpdateViewport() {
+    int w = 1280, h = 720;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    mView = Viewport::Fit(w, h);
+}
+
+void Renderer::Draw(const Engine::Node& root) {
+    ++mFrame;
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    const SDL_Rect design = mView.DesignRect();
+    DrawNode(root, Transform2{}, design);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    EvictImages();
+}
+
+void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const SDL_Rect& clip) {
+    if (!n.ActiveSelf() || n.IsDestroyed()) return;
+    const Transform2 t = parent * n.LocalTransform();
+    SDL_Rect childClip = clip;
+    switch (n.Kind()) {
+    case Engine::NodeKind::Plain:
+        break;
+    case Engine::NodeKind::Picture: {
+        auto& p = static_cast<const Engine::Picture&>(n);
+        DrawPicture(p, t, p.GetColor());
+        break;
+    }
+    case Engine::NodeKind::Button: {
+        auto& b = static_cast<const Engine::Button&>(n);
+        Color tint = b.GetColor();
+        if (!b.Interactable)
+            tint = Shade(tint, 0.6f);
+        else if (Pressed == &n)
+            tint = Shade(tint, 0.8f);
+        DrawPicture(b, t, tint);
+        break;
+    }
+    case Engine::NodeKind::Switch:
+        DrawSwitch(static_cast<const Engine::Switch&>(n), t);
+        break;
+    case Engine::NodeKind::TextInput:
+        DrawInput(static_cast<const Engine::TextInput&>(n), t);
+        break;
+    case Engine::NodeKind::Label:
+        DrawLabel(static_cast<const Engine::Label&>(n), t);
+        break;
+    case Engine::NodeKind::ScrollView: {
+        auto& s = static_cast<const Engine::ScrollView&>(n);
+        // A scroll view shows a background only when it was given one.
+        if (HasPicture(s) || !(s.GetColor() == Color::White())) DrawPicture(s, t, s.GetColor());
+        const Vec2 h = n.Size() * 0.5f;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (Vec2 corner : {Vec2{-h.X, -h.Y}, Vec2{h.X, -h.Y}, Vec2{h.X, h.Y}, Vec2{-h.X, h.Y}}) {
+            const SDL_FPoint p = mView.ToScreen(t.Apply(corner));
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        const SDL_Rect own{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                           static_cast<int>(std::ceil(x1 - std::floor(x0))),
+                           static_cast<int>(std::ceil(y1 - std::floor(y0)))};
+        if (!SDL_IntersectRect(&clip, &own, &childClip)) return;
+        SDL_RenderSetClipRect(mRenderer, &childClip);
+        break;
+    }
+    }
+    for (auto& c : n.Children())
+        DrawNode(*c, t, childClip);
+    if (n.Kind() == Engine::NodeKind::ScrollView) SDL_RenderSetClipRect(mRenderer, &clip);
+}
+
+void Renderer::DrawPicture(const Engine::Picture& p, const Transform2& t, Color tint) {
+    if (tint.A <= 0.001f) return;
+    const Vec2 sz = p.Size();
+    if (sz.X <= 0 || sz.Y <= 0) return;
+    SDL_Texture* tex = nullptr;
+    const Sprite* sprite = nullptr;
+    int pw = 0, ph = 0;
+    if (p.Texture()) {
+        tex = ImageTexture(p.Texture());
+        pw = p.Texture()->Width;
+        ph = p.Texture()->Height;
+    } else if (!p.Sprite().empty()) {
+        sprite = mAtlas.Find(p.Sprite());
+        if (sprite) {
+            tex = sprite->Texture;
+            pw = sprite->PixelWidth;
+            ph = sprite->PixelHeight;
+        }
+    }
+    const float fill = p.FillAmount();
+    const Engine::FillMethod method = p.Fill();
+    if (method != Engine::FillMethod::None && fill <= 0) return;
+    const bool cropped = method != Engine::FillMethod::None && fill < 1;
+
+    if (!tex) {
+        if (cropped && method == Engine::FillMethod::Radial360) {
+            RadialFill(nullptr, sz, fill, t, tint);
+        } else if (cropped && method == Engine::FillMethod::Horizontal) {
+            SolidQuad({-sz.X / 2 + sz.X * fill / 2, 0}, {sz.X * fill, sz.Y}, t, tint);
+        } else if (cropped && method == Engine::FillMethod::Vertical) {
+            SolidQuad({0, -sz.Y / 2 + sz.Y * fill / 2}, {sz.X, sz.Y * fill}, t, tint);
+        } else if (p.Radius() > 0) {
+            RoundedRect(sz, p.Radius(), t, tint);
+        } else {
+            SolidQuad({0, 0}, sz, t, tint);
+        }
+        return;
+    }
+    if (!cropped) {
+        const bool stretched =
+            sprite && !sprite->Border.Empty() &&
+            (std::fabs(sz.X - sprite->Width) > 0.5f || std::fabs(sz.Y - sprite->Height) > 0.5f);
+        if (stretched)
+            NineSlice(*sprite, sz, t, tint);
+        else
+            Blit(tex, nullptr, {0, 0}, sz, t, tint);
+        return;
+    }
+    switch (method) {
+    case Engine::FillMethod::Horizontal: {
+        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(pw * fill))), ph};
+        Blit(tex, &src, {-sz.X / 2 + sz.X * fill / 2, 0}, {sz.X * fill, sz.Y}, t, tint);
+        break;
+    }
+    case Engine::FillMethod::Vertical: {
+        const int h = std::max(1, static_cast<int>(std::lround(ph * fill)));
+        const SDL_Rect src{0, ph - h, pw, h};
+        Blit(tex, &src, {0, -sz.Y / 2 + sz.Y * fill / 2}, {sz.X, sz.Y * fill}, t, tint);
+        break;
+    }
+    case Engine::FillMethod::Radial360:
+        RadialFill(tex, sz, fill, t, tint);
+        break;
+    default:
+        break;
+    }
+}
+
+void Renderer::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, const Transform2& t, Color tint) {
+    const float det = t.A * t.D - t.B * t.C;
+    const Vec2 s = t.ScaleXY();
+    const float w = sz.X * s.X * mView.Scale, h = sz.Y * s.Y * mView.Scale;
+    if (w < 0.05f || h < 0.05f) return;
+    const bool flip = det < 0;
+    const float rot = (flip ? std::atan2(-t.B, -t.A) : std::atan2(t.B, t.A)) * 180.f / kPi;
+    const SDL_FPoint sc = mView.ToScreen(t.Apply(c));
+    SDL_SetTextureColorMod(tex, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
+    SDL_SetTextureAlphaMod(tex, ToByte(tint.A));
+    if (!flip && std::fabs(rot) < 0.01f) {
+        // Snap edges to whole pixels so that neighbouring pieces (nine-slice)
+        // meet without gaps and text stays sharp.
+        const float x0 = std::round(sc.x - w / 2), x1 = std::round(sc.x + w / 2);
+        const float y0 = std::round(sc.y - h / 2), y1 = std::round(sc.y + h / 2);
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopyF(mRenderer, tex, src, &dst);
+    } else {
+        SDL_FRect dst{sc.x - w / 2, sc.y - h / 2, w, h};
+        SDL_RenderCopyExF(mRenderer, tex, src, &dst, -rot, nullptr,
+                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void Renderer::SolidQuad(Vec2 c, Vec2 sz, const Transform2& t, Color col) {
+    const SDL_Color sc{ToByte(col.R), ToByte(col.G), ToByte(col.B), ToByte(col.A)};
+    const Vec2 h = sz * 0.5f;
+    SDL_Vertex v[4];
+    const Vec2 corners[4] = {
+        {c.X - h.X, c.Y + h.Y}, {c.X + h.X, c.Y + h.Y}, {c.X + h.X, c.Y - h.Y}, {c.X - h.X, c.Y - h.Y}};
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{mView.ToScreen(t.Apply(corners[i])), sc, SDL_FPoint{0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, nullptr, v, 4, idx, 6);
+}
+
+namespace {
+// Pieces of a nine-slice: source cut (pixels) and local cut (node units).
+struct Cuts {
+    int SrcL, SrcT, SrcR, SrcB, SrcW, SrcH;
+    float L, T, R, B;
+};
+} // namespace
+
+static void DrawNine(const Cuts& k, Vec2 sz, const std::function<void(const SDL_Rect&, Vec2, Vec2)>& piece) {
+    const int sx[4] = {0, k.SrcL, k.SrcW - k.SrcR, k.SrcW};
+    const int sy[4] = {0, k.SrcT, k.SrcH - k.SrcB, k.SrcH};
+    // local x grows right, y grows up; source rows grow down
+    const float lx[4] = {-sz.X / 2, -sz.X / 2 + k.L, sz.X / 2 - k.R, sz.X / 2};
+    const float ly[4] = {sz.Y / 2, sz.Y / 2 - k.T, -sz.Y / 2 + k.B, -sz.Y / 2};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            const float w = lx[i + 1] - lx[i], h = ly[j] - ly[j + 1];
+            if (src.w <= 0 || src.h <= 0 || w <= 0.01f || h <= 0.01f) continue;
+            piece(src, {(lx[i] + lx[i + 1]) / 2, (ly[j] + ly[j + 1]) / 2}, {w, h});
+        }
+}
+
+void Renderer::RoundedRect(Vec2 sz, float radius, const Transform2& t, Color col) {
+    const Vec2 s = t.ScaleXY();
+    const float k = std::min(s.X, s.Y) * mView.Scale;
+    const float maxR = std::min(sz.X, sz.Y) / 2;
+    radius = std::min(radius, maxR);
+    const int rpx = std::max(1, static_cast<int>(std::lround(radius * k)));
+    SDL_Texture* mask = mAtlas.RoundedMask(rpx);
+    if (!mask || k <= 0) {
+        SolidQuad({0, 0}, sz, t, col);
+        return;
+    }
+    const float lx = rpx / (s.X * mView.Scale), ly = rpx / (s.Y * mView.Scale);
+    const int side = rpx * 2 + 2;
+    const Cuts cuts{rpx,
+                    rpx,
+                    rpx,
+                    rpx,
+                    side,
+                    side,
+                    std::min(lx, sz.X / 2),
+                    std::min(ly, sz.Y / 2),
+                    std::min(lx, sz.X / 2),
+                    std::min(ly, sz.Y / 2)};
+    DrawNine(cuts, sz, [&](const SDL_Rect& src, Vec2 c, Vec2 psz) { Blit(mask, &src, c, psz, t, col); });
+}
+
+void Renderer::NineSlice(const Sprite& sp, Vec2 sz, const Transform2& t, Color tint) {
+    const float dx = sp.PixelWidth / static_cast<float>(std::max(sp.Width, 1));
+    const float dy = sp.PixelHeight / static_cast<float>(std::max(sp.Height, 1));
+    float l = sp.Border.Left, r = sp.Border.Right, tp = sp.Border.Top, b = sp.Border.Bottom;
+    // A node smaller than the corners shrinks them evenly.
+    const float fx = std::min(1.f, sz.X / std::max(l + r, 1e-3f));
+    const float fy = std::min(1.f, sz.Y / std::max(tp + b, 1e-3f));
+    const float f = std::min(fx, fy);
+    const Cuts cuts{static_cast<int>(std::lround(l * dx)),
+                    static_cast<int>(std::lround(tp * dy)),
+                    static_cast<int>(std::lround(r * dx)),
+                    static_cast<int>(std::lround(b * dy)),
+                    sp.PixelWidth,
+                    sp.PixelHeight,
+                    l * f,
+                    tp * f,
+                    r * f,
+                    b * f};
+    DrawNine(cuts, sz,
+             [&](const SDL_Rect& src, Vec2 c, Vec2 psz) { Blit(sp.Texture, &src, c, psz, t, tint); });
+}
+
+void Renderer::RadialFill(SDL_Texture* tex, Vec2 sz, float amount, const Transform2& t, Color tint) {
+    // A pie from twelve o'clock, clockwise, as a triangle fan.
+    const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    const int steps = std::max(2, static_cast<int>(std::ceil(96 * amount)));
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(steps + 2);
+    auto vertex = [&](Vec2 p) {
+        // SDL refuses coordinates even a rounding error outside 0..1.
+        return SDL_Vertex{
+            mView.ToScreen(t.Apply(p)), col,
+            SDL_FPoint{std::clamp(p.X / sz.X + 0.5f, 0.f, 1.f), std::clamp(0.5f - p.Y / sz.Y, 0.f, 1.f)}};
+    };
+    v.push_back(vertex({0, 0}));
+    const float hw = sz.X / 2, hh = sz.Y / 2;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = 2 * kPi * amount * i / steps;
+        const float dx = std::sin(a), dy = std::cos(a);
+        const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                                 std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        v.push_back(vertex({dx * k, dy * k}));
+        if (i > 0) {
+            idx.push_back(0);
+            idx.push_back(static_cast<int>(v.size()) - 2);
+            idx.push_back(static_cast<int>(v.size()) - 1);
+        }
+    }
+    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool outline, int align, Vec2 box,
+                        const Transform2& t, Color col, float* endX) {
+    if (endX) *endX = align == 0 ? -box.X / 2 : align == 2 ? box.X / 2 : 0;
+    if (text.empty() || col.A <= 0.001f) return;
+    const float k = mView.Scale;
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize * k)));
+    const int boxPx = static_cast<int>(box.X * k);
+    int wrap = 0;
+    if (boxPx > px && (text.find('\n') != std::string::npos || mText.Measure(text, px, bold) > boxPx))
+        wrap = boxPx;
+    const TextTexture* tt = mText.Get(text, px, bold, outline, wrap);
+    if (!tt) return;
+    const float w = tt->Width / k, h = tt->Height / k;
+    const float cx = align == 0 ? -box.X / 2 + w / 2 : align == 2 ? box.X / 2 - w / 2 : 0;
+    if (endX) *endX = cx + w / 2;
+    if (tt->Outline)
+        Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / k, tt->OutlineHeight / k}, t,
+             Color{0, 0, 0, col.A});
+    Blit(tt->Fill, nullptr, {cx, 0}, {w, h}, t, col);
+}
+
+void Renderer::DrawLabel(const Engine::Label& l, const Transform2& t) {
+    const int align = l.Alignment() == Engine::Align::Left    ? 0
+                      : l.Alignment() == Engine::Align::Right ? 2
+                                                              : 1;
+    DrawText(l.Text(), l.FontSize(), l.Bold(), l.Outline(), align, l.Size(), t, l.GetColor());
+}
+
+void Renderer::DrawSwitch(const Engine::Switch& s, const Transform2& t) {
+    const Vec2 sz = s.Size();
+    const Color c = s.GetColor();
+    if (HasPicture(s)) {
+        DrawPicture(s, t, s.IsOn() ? c : Shade(c, 0.65f));
+    } else {
+        const Color track = s.IsOn() ? Color::Rgb(0x34c759, c.A) : Color::Rgb(0x7b8190, c.A);
+        RoundedRect(sz, sz.Y / 2, t, track);
+    }
+    // knob
+    const float r = sz.Y / 2 - std::max(2.f, sz.Y * 0.08f);
+    const float x = s.IsOn() ? sz.X / 2 - sz.Y / 2 : -sz.X / 2 + sz.Y / 2;
+    const Transform2 kt = t * Transform2::Make({x, 0}, 0, {1, 1});
+    RoundedRect({2 * r, 2 * r}, r, kt * Transform2::Make({0, -1.5f}, 0, {1, 1}), Color{0, 0, 0, 0.25f * c.A});
+    RoundedRect({2 * r, 2 * r}, r, kt, Color{1, 1, 1, c.A});
+}
+
+void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t) {
+    const Color bg = in.GetColor();
+    DrawPicture(in, t, bg);
+    const Vec2 sz = in.Size();
+    const float pad = std::min(14.f, sz.X * 0.05f);
+    const float fontSize = std::clamp(sz.Y * 0.45f, 10.f, 40.f);
+    const Vec2 box{sz.X - 2 * pad, sz.Y};
+    const bool lightBg = HasPicture(in) ? false : Luminance(bg) > 0.55f;
+    const Color ink = lightBg ? Color::Rgb(0x1e2230) : Color::White();
+    float endX = -box.X / 2;
+    if (!in.Text().empty())
+        DrawText(in.Text(), fontSize, false, false, 0, box, t, ink, &endX);
+    else if (!in.Placeholder.empty())
+        DrawText(in.Placeholder, fontSize, false, false, 0, box, t, Color{0.55f, 0.57f, 0.62f, 1});
+    if (in.Focused && CaretVisible) {
+        const float x = std::min(endX + 2, box.X / 2);
+        SolidQuad({x, 0}, {2, fontSize * 1.15f}, t, ink);
+    }
+}
+
+SDL_Texture* Renderer::ImageTexture(const Engine::ImagePtr& img) {
+    auto it = mImages.find(img->Id);
+    if (it != mImages.end() && !it->second.Source.expired()) {
+        it->second.LastUsed = mFrame;
+        return it->second.Texture;
+    }
+    if (img->Width <= 0 || img->Height <= 0 ||
+        img->Pixels.size() < static_cast<size_t>(img->Width) * img->Height * 4)
+        return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         img->Width, img->Height);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, img->Pixels.data(), img->Width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (it != mImages.end()) {
+        SDL_DestroyTexture(it->second.Texture);
+        mImages.erase(it);
+    }
+    mImages[img->Id] = CachedImage{tex, img, mFrame};
+    return tex;
+}
+
+void Renderer::EvictImages() {
+    // Textures of pictures that are gone, or were not drawn for a while.
+    for (auto it = mImages.begin(); it != mImages.end();) {
+        if (it->second.Source.expired() || it->second.LastUsed + 120 < mFrame) {
+            SDL_DestroyTexture(it->second.Texture);
+            it = mImages.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace App

@@ -1,0 +1,106 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class Node;
+class Picture;
+class Label;
+class Switch;
+class TextInput;
+} // namespace Engine
+
+namespace App {
+
+class SpriteAtlas;
+class TextRenderer;
+struct Sprite;
+
+// Maps the 1280x720 design area (y up, origin at the centre) onto the output
+// with letterboxing.
+struct Viewport {
+    static constexpr float kDesignWidth = 1280, kDesignHeight = 720;
+    float Scale = 1;
+    float OffsetX = 0, OffsetY = 0; // output pixels of the design area's top-left
+    int OutputWidth = 1280, OutputHeight = 720;
+
+    static Viewport Fit(int outputWidth, int outputHeight);
+    SDL_FPoint ToScreen(Engine::Vec2 design) const {
+        return {OffsetX + (design.X + kDesignWidth / 2) * Scale,
+                OffsetY + (kDesignHeight / 2 - design.Y) * Scale};
+    }
+    Engine::Vec2 ToDesign(float sx, float sy) const {
+        return {(sx - OffsetX) / Scale - kDesignWidth / 2, kDesignHeight / 2 - (sy - OffsetY) / Scale};
+    }
+    SDL_Rect DesignRect() const;
+};
+
+// Draws the node tree: depth first in child order, only nodes active in the
+// hierarchy and not destroyed.
+class Renderer {
+  public:
+    Renderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Re-reads the output size; call after a resize.
+    void UpdateViewport();
+    const Viewport& View() const { return mView; }
+
+    // Clears and draws the whole tree (no present).
+    void Draw(const Engine::Node& root);
+
+    // Drawn darker while the pointer holds it down.
+    const Engine::Node* Pressed = nullptr;
+    // The text caret of a focused input blinks; the shell flips this.
+    bool CaretVisible = true;
+
+    size_t ImageCacheSize() const { return mImages.size(); }
+
+  private:
+    struct Frame {
+        Engine::Transform2 World;
+        SDL_Rect Clip;
+    };
+    struct CachedImage {
+        SDL_Texture* Texture = nullptr;
+        std::weak_ptr<const Engine::Image> Source;
+        uint64_t LastUsed = 0;
+    };
+    void DrawNode(const Engine::Node& n, const Engine::Transform2& parent, const SDL_Rect& clip);
+    void DrawPicture(const Engine::Picture& p, const Engine::Transform2& t, Engine::Color tint);
+    void DrawLabel(const Engine::Label& l, const Engine::Transform2& t);
+    void DrawSwitch(const Engine::Switch& s, const Engine::Transform2& t);
+    void DrawInput(const Engine::TextInput& in, const Engine::Transform2& t);
+
+    // A texture piece: src (pixels; null = whole) onto the local rectangle
+    // centred at c with size sz (node units, y up) under transform t.
+    void Blit(SDL_Texture* tex, const SDL_Rect* src, Engine::Vec2 c, Engine::Vec2 sz,
+              const Engine::Transform2& t, Engine::Color tint);
+    void SolidQuad(Engine::Vec2 c, Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color col);
+    void RoundedRect(Engine::Vec2 sz, float radius, const Engine::Transform2& t, Engine::Color col);
+    void NineSlice(const Sprite& s, Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color tint);
+    void RadialFill(SDL_Texture* tex, Engine::Vec2 sz, float amount, const Engine::Transform2& t,
+                    Engine::Color tint);
+    void DrawText(const std::string& text, float fontSize, bool bold, bool outline, int align,
+                  Engine::Vec2 box, const Engine::Transform2& t, Engine::Color col, float* endX = nullptr);
+    SDL_Texture* ImageTexture(const Engine::ImagePtr& img);
+    void EvictImages();
+
+    SDL_Renderer* mRenderer;
+    SpriteAtlas& mAtlas;
+    TextRenderer& mText;
+    Viewport mView;
+    uint64_t mFrame = 0;
+    std::unordered_map<uint64_t, CachedImage> mImages;
+};
+
+} // namespace App

@@ -1,0 +1,68 @@
+#pragma once
+#include "app/CommandLine.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Scene;
+}
+
+namespace App {
+
+class SpriteAtlas;
+class TextRenderer;
+class Renderer;
+class InputRouter;
+class AutomationDriver;
+
+// The desktop program: window, art, platform services, the game's scene and
+// the frame loop that sleeps while nothing moves.
+class Shell {
+  public:
+    using Clock = std::chrono::steady_clock;
+    Shell(CommandLine options, Clock::time_point processStart);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Returns the process exit status.
+    int Run();
+
+  private:
+    bool StartVideo();
+    void Loop();
+    void HandleEvent(const SDL_Event& e);
+    void WaitForEvents(double seconds);
+    void DrawFrame();
+    void UpdateMapping();
+    std::optional<Engine::Image> Capture();
+    bool Screenshot(const std::string& path, std::string* error);
+    double Seconds() const;
+
+    CommandLine mOptions;
+    Clock::time_point mStart;
+    bool mHeadless = false;
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mSdl = nullptr;
+    Uint32 mWakeEvent = 0;
+    int mWakePipe[2] = {-1, -1};
+    std::unique_ptr<SpriteAtlas> mAtlas;
+    std::unique_ptr<TextRenderer> mText;
+    std::unique_ptr<Renderer> mRenderer;
+    std::unique_ptr<Engine::Scene> mScene;
+    std::unique_ptr<InputRouter> mInput;
+    std::unique_ptr<AutomationDriver> mDriver;
+    bool mQuit = false;
+    bool mNeedsDraw = true;
+    int mExitCode = 0;
+    double mCaretFlip = 0;
+    bool mCaretOn = true;
+};
+
+} // namespace App

@@ -1,0 +1,89 @@
+#include "app/SpriteAtlas.h"
+#include "app/Shapes.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace App {
+
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer) : mRenderer(renderer) {}
+
+SpriteAtlas::~SpriteAtlas() {
+    for (auto& [name, e] : mSprites)
+        if (e.S.Texture) SDL_DestroyTexture(e.S.Texture);
+    for (auto& [r, t] : mRounded)
+        if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SpriteAtlas::Upload(int w, int h, const uint8_t* rgba, bool opaque) {
+    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    // Opaque pictures skip blending, which the software renderer feels.
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void SpriteAtlas::Add(ArtImage image) {
+    if (image.PixelWidth <= 0 || image.PixelHeight <= 0 ||
+        image.Pixels.size() < static_cast<size_t>(image.PixelWidth) * image.PixelHeight * 4)
+        return;
+    Entry e;
+    e.S.Width = image.Width;
+    e.S.Height = image.Height;
+    e.S.PixelWidth = image.PixelWidth;
+    e.S.PixelHeight = image.PixelHeight;
+    e.S.Border = image.Border;
+    e.Opaque = true;
+    for (size_t i = 3; i < image.Pixels.size() && e.Opaque; i += 4)
+        e.Opaque = image.Pixels[i] == 255;
+    e.Pixels = std::move(image.Pixels);
+    auto& slot = mSprites[image.Name];
+    if (slot.S.Texture) SDL_DestroyTexture(slot.S.Texture);
+    slot = std::move(e);
+}
+
+void SpriteAtlas::AddAll(std::vector<ArtImage> images) {
+    for (auto& i : images)
+        Add(std::move(i));
+}
+
+const Sprite* SpriteAtlas::Find(const std::string& name) {
+    auto it = mSprites.find(name);
+    if (it == mSprites.end()) return nullptr;
+    Entry& e = it->second;
+    if (!e.S.Texture && !e.Pixels.empty()) {
+        e.S.Texture = Upload(e.S.PixelWidth, e.S.PixelHeight, e.Pixels.data(), e.Opaque);
+        e.Pixels = {};
+        e.Pixels.shrink_to_fit();
+    }
+    return e.S.Texture ? &e.S : nullptr;
+}
+
+std::vector<std::string> SpriteAtlas::Names() const {
+    std::vector<std::string> out;
+    for (auto& [name, s] : mSprites)
+        out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+SDL_Texture* SpriteAtlas::RoundedMask(int radiusPx) {
+    radiusPx = std::clamp(radiusPx, 1, 256);
+    auto it = mRounded.find(radiusPx);
+    if (it != mRounded.end()) return it->second;
+    const int side = radiusPx * 2 + 2;
+    Canvas c(side, side, 1);
+    const float r = static_cast<float>(radiusPx), h = side / 2.f;
+    c.Fill([=](float x, float y) { return Shapes::RoundBox(x, y, h, h, h, h, r); },
+           Shapes::Solid{Rgba{1, 1, 1, 1}});
+    std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4);
+    c.ToRgba8(px.data());
+    SDL_Texture* t = Upload(side, side, px.data(), false);
+    mRounded[radiusPx] = t;
+    return t;
+}
+
+} // namespace App

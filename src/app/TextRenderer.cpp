@@ -1,0 +1,129 @@
+#include "app/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace App {
+
+size_t TextRenderer::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(std::get<0>(k));
+    h ^= std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)) + 0x9e3779b9 + (h << 6) +
+         (h >> 2);
+    h ^= std::hash<int>()(std::get<4>(k)) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    return h;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity)
+    : mRenderer(renderer), mCapacity(std::max<size_t>(capacity, 8)) {
+    if (!TTF_WasInit()) mOwnsTtf = TTF_Init() == 0;
+    mReady = TTF_WasInit() != 0;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [k, e] : mEntries) {
+        if (e.Tex.Fill) SDL_DestroyTexture(e.Tex.Fill);
+        if (e.Tex.Outline) SDL_DestroyTexture(e.Tex.Outline);
+    }
+    for (auto& [k, f] : mFonts)
+        if (f) TTF_CloseFont(f);
+    if (mOwnsTtf) TTF_Quit();
+}
+
+bool TextRenderer::HasThai(const std::string& s) {
+    // U+0E00..U+0E7F is E0 B8 80 .. E0 B9 BF in UTF-8.
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) == 0xE0) {
+            const auto n = static_cast<unsigned char>(s[i + 1]);
+            if (n == 0xB8 || n == 0xB9) return true;
+        }
+    return false;
+}
+
+TTF_Font* TextRenderer::Font(bool thai, bool bold, int pixelSize, int outline) {
+    const auto key = std::make_tuple(thai, bold, pixelSize, outline);
+    auto it = mFonts.find(key);
+    if (it != mFonts.end()) return it->second;
+    const char* path =
+        thai ? (bold ? HP_FONT_THAI_BOLD : HP_FONT_THAI) : (bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN);
+    TTF_Font* f = mReady ? TTF_OpenFont(path, pixelSize) : nullptr;
+    if (!f && thai) f = TTF_OpenFont(bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN, pixelSize);
+    if (f) {
+        // Without the script HarfBuzz guesses, and Thai vowels such as sara am
+        // come out doubled.
+        if (thai) TTF_SetFontScriptName(f, "Thai");
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
+    mFonts[key] = f;
+    return f;
+}
+
+SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int wrapWidth, int* w, int* h) {
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
+                                   : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, s);
+    *w = s->w;
+    *h = s->h;
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+int TextRenderer::Measure(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* f = Font(HasThai(text), bold, std::max(pixelSize, 1), 0);
+    int w = 0, h = 0;
+    if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    return w;
+}
+
+const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, bool bold, bool outline,
+                                     int wrapWidth) {
+    if (text.empty() || !mReady) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    Key key{text, pixelSize, bold, outline, wrapWidth};
+    auto it = mEntries.find(key);
+    if (it != mEntries.end()) {
+        mUse.splice(mUse.begin(), mUse, it->second.Use);
+        return &it->second.Tex;
+    }
+    const bool thai = HasThai(text);
+    TTF_Font* f = Font(thai, bold, pixelSize, 0);
+    if (!f) return nullptr;
+    TextTexture tex;
+    tex.Fill = Render(f, text, wrapWidth, &tex.Width, &tex.Height);
+    if (!tex.Fill) return nullptr;
+    if (outline) {
+        const int px = std::max(1, pixelSize / 14);
+        if (TTF_Font* of = Font(thai, bold, pixelSize, px)) {
+            tex.Outline = Render(of, text, wrapWidth > 0 ? wrapWidth + 2 * px : 0, &tex.OutlineWidth,
+                                 &tex.OutlineHeight);
+            if (tex.Outline) SDL_SetTextureColorMod(tex.Outline, 0, 0, 0);
+        }
+    }
+    mUse.push_front(key);
+    auto [pos, ok] = mEntries.emplace(std::move(key), Entry{tex, mUse.begin()});
+    Evict();
+    return &pos->second.Tex;
+}
+
+void TextRenderer::Evict() {
+    while (mEntries.size() > mCapacity && !mUse.empty()) {
+        auto it = mEntries.find(mUse.back());
+        if (it != mEntries.end()) {
+            if (it->second.Tex.Fill) SDL_DestroyTexture(it->second.Tex.Fill);
+            if (it->second.Tex.Outline) SDL_DestroyTexture(it->second.Tex.Outline);
+            mEntries.erase(it);
+        }
+        mUse.pop_back();
+    }
+}
+
+} // namespace App

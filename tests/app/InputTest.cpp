@@ -1,0 +1,213 @@
+#include "app/AutomationDriver.h"
+#include "app/InputRouter.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+using Engine::Vec2;
+
+// A small screen: a panel with two overlapping buttons, a blocking picture,
+// a text input and a scroll list.
+class InputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* panel = mScene.Root()->Add<Engine::Picture>("Panel");
+        panel->SetSize({1280, 720});
+        mBack = panel->Add<Engine::Button>("Back");
+        mBack->SetSize({200, 100});
+        mBack->OnClick = [this] { ++mBackClicks; };
+        mFront = panel->Add<Engine::Button>("Front");
+        mFront->SetSize({100, 100});
+        mFront->SetLocalPosition({50, 0});
+        mFront->OnClick = [this] { ++mFrontClicks; };
+        mFront->Add<Engine::Label>("Label")->SetSize({100, 100}); // labels let presses through
+
+        auto* under = panel->Add<Engine::Button>("Under");
+        under->SetSize({100, 100});
+        under->SetLocalPosition({400, 0});
+        auto* cover = panel->Add<Engine::Picture>("Cover");
+        cover->SetSize({100, 100});
+        cover->SetLocalPosition({400, 0});
+        cover->RaycastTarget = true;
+        auto* decoration = panel->Add<Engine::Picture>("Decoration");
+        decoration->SetSize({100, 100});
+        decoration->SetLocalPosition({-400, 0});
+
+        mInput = panel->Add<Engine::TextInput>("Name");
+        mInput->SetSize({300, 50});
+        mInput->SetLocalPosition({0, 200});
+        mInput->OnSubmit = [this](const std::string& t) { mSubmitted = t; };
+
+        mList = panel->Add<Engine::ScrollView>("List");
+        mList->SetSize({200, 100});
+        mList->SetLocalPosition({0, -250});
+        mList->ContentHeight = 400;
+        mRow = mList->Content()->Add<Engine::Button>("Row");
+        mRow->SetSize({200, 50});
+        mRow->SetLocalPosition({0, -175}); // below the visible part
+        mList->SetScrollOffset(0);
+    }
+
+    Engine::Scene mScene;
+    App::InputRouter mRouter{*mScene.Root()};
+    Engine::Button* mBack = nullptr;
+    Engine::Button* mFront = nullptr;
+    Engine::TextInput* mInput = nullptr;
+    Engine::ScrollView* mList = nullptr;
+    Engine::Button* mRow = nullptr;
+    int mBackClicks = 0, mFrontClicks = 0;
+    std::string mSubmitted;
+};
+
+TEST_F(InputTest, HitTestFindsTheTopmostControl) {
+    struct Case {
+        Vec2 At;
+        const char* Expected; // path under Panel, "" for none
+    } cases[] = {
+        {{50, 0}, "Front"},  // the later sibling wins where they overlap
+        {{-80, 0}, "Back"},  // only the back button there
+        {{400, 0}, "Cover"}, // a raycast picture blocks the button below
+        {{-400, 0}, ""},     // a plain picture takes no press
+        {{0, -250}, "List"}, // the list itself
+        {{0, -375}, ""},     // the clipped row outside the list
+        {{0, 200}, "Name"},
+    };
+    for (const auto& c : cases) {
+        Engine::Node* hit = mRouter.HitTest(c.At);
+        const std::string got = hit ? hit->Path() : "";
+        const std::string want = *c.Expected ? "Panel/" + std::string(c.Expected) : "";
+        EXPECT_EQ(got, want) << c.At.X << "," << c.At.Y;
+    }
+}
+
+TEST_F(InputTest, ScrollingBringsAClippedRowUnderThePointer) {
+    EXPECT_EQ(mRouter.HitTest({0, -275}), mList);
+    mList->ScrollBy(100);
+    EXPECT_EQ(mRouter.HitTest({0, -275}), mRow);
+}
+
+TEST_F(InputTest, ActivatePressesTogglesAndFocuses) {
+    EXPECT_TRUE(mRouter.Activate(*mFront));
+    EXPECT_EQ(mFrontClicks, 1);
+    mBack->Interactable = false;
+    EXPECT_FALSE(mRouter.Activate(*mBack));
+    EXPECT_EQ(mBackClicks, 0);
+
+    EXPECT_TRUE(mRouter.Activate(*mInput));
+    EXPECT_TRUE(mInput->Focused);
+    mRouter.TypeText("สวัสดี");
+    mRouter.PressKeyName(SDLK_BACKSPACE);
+    EXPECT_EQ(mInput->Text(), "สวัสด"); // one code point gone
+    mRouter.PressKeyName(SDLK_RETURN);
+    EXPECT_EQ(mSubmitted, "สวัสด");
+    // pressing a button takes the focus away
+    mRouter.Activate(*mFront);
+    EXPECT_FALSE(mInput->Focused);
+    mRouter.TypeText("x");
+    EXPECT_EQ(mInput->Text(), "สวัสด");
+}
+
+TEST_F(InputTest, EscapeIsTheBackKeyForOneFrame) {
+    mRouter.PressKeyName(SDLK_ESCAPE);
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::Escape));
+    mScene.RunFrame(0.016f);
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::Key::Escape));
+}
+
+// The script driver on the same screen, with a manual clock.
+class DriverTest : public InputTest {
+  protected:
+    App::AutomationDriver& Driver(const std::string& script) {
+        mDriver = std::make_unique<App::AutomationDriver>(
+            mScene, mRouter,
+            [this](const std::string& path, std::string*) {
+                mShots.push_back(path);
+                return true;
+            },
+            mOut, mErr);
+        mDriver->OpenText(script);
+        return *mDriver;
+    }
+    // Steps the driver and the scene until it finishes or `seconds` pass.
+    void Run(double seconds) {
+        for (; mNow <= seconds && !mDriver->Finished(); mNow += 0.05) {
+            mDriver->Step(mNow);
+            mScene.RunFrame(0.05f);
+        }
+    }
+    std::unique_ptr<App::AutomationDriver> mDriver;
+    std::ostringstream mOut, mErr;
+    std::vector<std::string> mShots;
+    double mNow = 0;
+};
+
+TEST_F(DriverTest, RunsAScriptToTheEnd) {
+    auto& d = Driver("# comment\n\n"
+                     "click Panel/Front\n"
+                     "type Panel/Name hello world\n"
+                     "until Panel/Name text=hello world 1\n"
+                     "key enter\n"
+                     "wait 0.5\n"
+                     "dump Panel/Name\n"
+                     "screenshot out/a.png\n");
+    Run(5);
+    ASSERT_TRUE(d.Finished()) << mErr.str();
+    EXPECT_EQ(d.ExitCode(), 0) << mErr.str();
+    EXPECT_EQ(mFrontClicks, 1);
+    EXPECT_EQ(mSubmitted, "hello world");
+    EXPECT_GE(mNow, 0.5);
+    EXPECT_NE(mOut.str().find("\"text\":\"hello world\""), std::string::npos) << mOut.str();
+    EXPECT_EQ(mShots, std::vector<std::string>{"out/a.png"});
+    EXPECT_NE(mErr.str().find("script> click Panel/Front"), std::string::npos);
+    EXPECT_EQ(mErr.str().find("script> # comment"), std::string::npos);
+}
+
+TEST_F(DriverTest, UntilWaitsForAChangeMadeLater) {
+    mScene.Sequences().Start(mScene.Root()).Wait(1.0).Do([this] { mFront->SetActive(false); });
+    auto& d = Driver("until Panel/Front inactive 3\nquit\n");
+    Run(5);
+    ASSERT_TRUE(d.Finished());
+    EXPECT_EQ(d.ExitCode(), 0) << mErr.str();
+    EXPECT_GE(mNow, 1.0);
+}
+
+TEST_F(DriverTest, FailuresStopWithStatusTwo) {
+    struct Case {
+        const char* Script;
+        const char* Why;
+    } cases[] = {
+        {"click Panel/Missing\nquit\n", "unknown path Panel/Missing"},
+        {"until Panel/Front inactive 0.2\n", "timed out"},
+        {"until Panel/Missing active 0.2\n", "unknown path"},
+        {"key space\n", "unknown key"},
+        {"type Panel/Front hi\n", "not a text input"},
+        {"wait soon\n", "seconds"},
+        {"fly Panel\n", "unknown command"},
+    };
+    for (const auto& c : cases) {
+        mErr.str("");
+        mNow = 0;
+        auto& d = Driver(c.Script);
+        Run(3);
+        ASSERT_TRUE(d.Finished()) << c.Script;
+        EXPECT_EQ(d.ExitCode(), 2) << c.Script;
+        EXPECT_NE(mErr.str().find("script: "), std::string::npos) << c.Script;
+        EXPECT_NE(mErr.str().find(c.Why), std::string::npos) << c.Script << mErr.str();
+    }
+}
+
+TEST_F(DriverTest, ClickingAnInactiveButtonFails) {
+    mFront->SetActive(false);
+    auto& d = Driver("click Panel/Front\n");
+    Run(1);
+    EXPECT_EQ(d.ExitCode(), 2);
+    EXPECT_NE(mErr.str().find("not active"), std::string::npos);
+    EXPECT_EQ(mFrontClicks, 0);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "app/ProceduralArt.h"
+#include "app/Renderer.h"
+#include "app/SpriteAtlas.h"
+#include "app/TextRenderer.h"
+#include "engine/Widgets.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+namespace {
+using Engine::Color;
+
+// Draws node trees into a 1280x720 software surface.
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        mSurface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        mSdl = SDL_CreateSoftwareRenderer(mSurface);
+        ASSERT_TRUE(mSdl);
+        mAtlas = std::make_unique<App::SpriteAtlas>(mSdl);
+        mText = std::make_unique<App::TextRenderer>(mSdl);
+        mRenderer = std::make_unique<App::Renderer>(mSdl, *mAtlas, *mText);
+        mRoot = std::make_shared<Engine::Node>("Root");
+        mRoot->SetSize({1280, 720});
+    }
+    void TearDown() override {
+        mRenderer.reset();
+        mText.reset();
+        mAtlas.reset();
+        SDL_DestroyRenderer(mSdl);
+        SDL_FreeSurface(mSurface);
+        TTF_Quit();
+    }
+    // Colour at a design point (y up, origin at the centre).
+    SDL_Color At(float x, float y) {
+        const int px = static_cast<int>(x + 640), py = static_cast<int>(360 - y);
+        const Uint32 v = static_cast<Uint32*>(mSurface->pixels)[py * (mSurface->pitch / 4) + px];
+        SDL_Color c;
+        SDL_GetRGBA(v, mSurface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    void Draw() { mRenderer->Draw(*mRoot); }
+
+    SDL_Surface* mSurface = nullptr;
+    SDL_Renderer* mSdl = nullptr;
+    std::unique_ptr<App::SpriteAtlas> mAtlas;
+    std::unique_ptr<App::TextRenderer> mText;
+    std::unique_ptr<App::Renderer> mRenderer;
+    std::shared_ptr<Engine::Node> mRoot;
+};
+
+void ExpectColor(SDL_Color c, Uint8 r, Uint8 g, Uint8 b) {
+    EXPECT_NEAR(c.r, r, 3);
+    EXPECT_NEAR(c.g, g, 3);
+    EXPECT_NEAR(c.b, b, 3);
+}
+
+TEST_F(RendererTest, UnknownSpriteDrawsItsColour) {
+    auto* p = mRoot->Add<Engine::Picture>("P");
+    p->SetSprite("no/such/sprite");
+    p->SetSize({100, 100});
+    p->SetColor(Color::Rgb(0xff00ff));
+    Draw();
+    ExpectColor(At(0, 0), 255, 0, 255);
+    ExpectColor(At(0, 80), 0, 0, 0);
+}
+
+TEST_F(RendererTest, LaterSiblingsDrawOnTopAndInactiveNodesNotAtAll) {
+    auto* below = mRoot->Add<Engine::Picture>("Below");
+    below->SetSize({200, 200});
+    below->SetColor(Color::Rgb(0x0000ff));
+    auto* above = mRoot->Add<Engine::Picture>("Above");
+    above->SetSize({100, 100});
+    above->SetColor(Color::Rgb(0x00ff00));
+    auto* hidden = mRoot->Add<Engine::Picture>("Hidden");
+    hidden->SetSize({40, 40});
+    hidden->SetColor(Color::Rgb(0xff0000));
+    hidden->SetActive(false);
+    Draw();
+    ExpectColor(At(0, 0), 0, 255, 0);
+    ExpectColor(At(80, 0), 0, 0, 255);
+}
+
+TEST_F(RendererTest, ScrollViewClipsItsChildren) {
+    auto* sv = mRoot->Add<Engine::ScrollView>("Scroll");
+    sv->SetSize({100, 100});
+    sv->SetColor(Color::Clear());
+    auto* row = sv->Content()->Add<Engine::Picture>("Row");
+    row->SetSize({300, 40});
+    row->SetColor(Color::Rgb(0xffff00));
+    row->SetLocalPosition({0, -50}); // the content hangs from the top edge: the row sits in the middle
+    sv->SetScrollOffset(0);
+    Draw();
+    ExpectColor(At(0, 0), 255, 255, 0);
+    ExpectColor(At(120, 0), 0, 0, 0);
+}
+
+TEST_F(RendererTest, HorizontalAndRadialFillsCrop) {
+    auto* bar = mRoot->Add<Engine::Picture>("Bar");
+    bar->SetSize({200, 20});
+    bar->SetLocalPosition({0, 100});
+    bar->SetFillMethod(Engine::FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);
+    auto* pie = mRoot->Add<Engine::Picture>("Pie");
+    pie->SetSize({100, 100});
+    pie->SetLocalPosition({0, -100});
+    pie->SetFillMethod(Engine::FillMethod::Radial360);
+    pie->SetFillAmount(0.25f); // twelve to three o'clock
+    Draw();
+    ExpectColor(At(-80, 100), 255, 255, 255);
+    ExpectColor(At(20, 100), 0, 0, 0);
+    ExpectColor(At(25, -75), 255, 255, 255);
+    ExpectColor(At(-25, -75), 0, 0, 0);
+    ExpectColor(At(25, -125), 0, 0, 0);
+}
+
+TEST_F(RendererTest, LetterboxKeepsTheDesignAspect) {
+    const auto wide = App::Viewport::Fit(1920, 720);
+    EXPECT_FLOAT_EQ(wide.Scale, 1);
+    EXPECT_FLOAT_EQ(wide.OffsetX, 320);
+    const auto tall = App::Viewport::Fit(640, 720);
+    EXPECT_FLOAT_EQ(tall.Scale, 0.5f);
+    EXPECT_FLOAT_EQ(tall.OffsetY, 180);
+    // screen and design mappings are inverse
+    const SDL_FPoint s = tall.ToScreen({100, -50});
+    const Engine::Vec2 back = tall.ToDesign(s.x, s.y);
+    EXPECT_NEAR(back.X, 100, 1e-3);
+    EXPECT_NEAR(back.Y, -50, 1e-3);
+}
+
+TEST(TextRendererTest, PicksTheThaiFontByCodePoint) {
+    struct Case {
+        const char* Text;
+        bool Thai;
+    } cases[] = {{"harlowpine", false},  {"ตาม", true},          {"Call ตาม 100", true}, {"", false},
+                 {"\xE0\xB9\x9B", true}, {"\xE0\xBA\x81", false} /* Lao, just past the Thai block */};
+    for (auto& c : cases)
+        EXPECT_EQ(App::TextRenderer::HasThai(c.Text), c.Thai) << c.Text;
+}
+
+} // namespace
