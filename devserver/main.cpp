@@ -82,7 +82,12 @@ int main(int argc, char** argv) {
     app.add_option("--welcome-chips", config.WelcomeChips, "free chips granted at an account's first sign-in")
         ->capture_default_str()
         ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::int32_t>::max()}));
+    double pingSeconds = 10;
+    app.add_option("--ping-interval", pingSeconds, "seconds between the servers' PING to each client")
+        ->capture_default_str()
+        ->check(CLI::Range(0.05, 3600.0));
     CLI11_PARSE(app, argc, argv);
+    config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
 
     // Signals are taken by sigwait below; every thread started from here on inherits the mask.
