@@ -1,12 +1,16 @@
-// Frame reassembly throughput: a stream of equal-sized frames arriving in receives of random size,
-// against memcpy of the same receives into a read buffer (the floor: the bytes have to land
-// somewhere).
+// Frame reassembly throughput: a stream of equal-sized frames arriving in receives of random size
+// (fixed seed), against memcpy of the same receives into a read buffer (the floor: the bytes have to
+// land somewhere).
+//
+// BM_Reassembly feeds each receive straight to the client. BM_ReassemblyAfterReceive first copies
+// it into a receive buffer, as a socket receive would, so it costs the floor plus reassembly.
 #include "packet/NetClient.h"
 #include "packet/NetPacket.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <span>
 #include <vector>
@@ -41,8 +45,18 @@ Stream MakeStream(int frameSize) {
     return stream;
 }
 
-void BM_Reassembly(benchmark::State& state) {
+void Report(benchmark::State& state, const Stream& stream, std::size_t frames) {
+    if (frames != stream.Frames * state.iterations()) state.SkipWithError("frames lost");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.Bytes.size()));
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    // seconds per frame, shown with an SI prefix ("n" for ns)
+    state.counters["time/frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <bool ReceiveCopy> void BM_Reassembly(benchmark::State& state) {
     const Stream stream = MakeStream(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> receiveBuffer(Brindle::NetClient::BUFFER_SIZE);
     Brindle::NetClient client;
     std::size_t frames = 0;
     long long codes = 0;
@@ -53,14 +67,37 @@ void BM_Reassembly(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t at = 0;
         for (const std::size_t n : stream.Receives) {
-            client.Feed(std::span(stream.Bytes).subspan(at, n));
+            std::span<const std::uint8_t> received = std::span(stream.Bytes).subspan(at, n);
+            if constexpr (ReceiveCopy) {
+                std::memcpy(receiveBuffer.data(), received.data(), n);
+                benchmark::ClobberMemory();
+                received = std::span(receiveBuffer).first(n);
+            }
+            client.Feed(received);
             at += n;
         }
     }
     benchmark::DoNotOptimize(codes);
-    if (frames != stream.Frames * state.iterations()) state.SkipWithError("frames lost");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.Bytes.size()));
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    Report(state, stream, frames);
+}
+
+// What reassembly can never go below: the same handler called once per frame, with no bytes moved.
+void BM_HandlerCallFloor(benchmark::State& state) {
+    const Stream stream = MakeStream(static_cast<int>(state.range(0)));
+    const auto packet = std::make_shared<Brindle::NetPacket>(std::int16_t{7});
+    std::size_t frames = 0;
+    long long codes = 0;
+    Brindle::NetClient::PacketHandler handler = [&](const std::shared_ptr<Brindle::NetPacket>& p) {
+        ++frames;
+        codes += p->Code();
+    };
+    benchmark::DoNotOptimize(handler); // called through std::function, as the client does
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < stream.Frames; ++i)
+            handler(packet);
+    }
+    benchmark::DoNotOptimize(codes);
+    Report(state, stream, frames);
 }
 
 void BM_MemcpyFloor(benchmark::State& state) {
@@ -80,7 +117,9 @@ void BM_MemcpyFloor(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Reassembly)->Arg(64)->Arg(1500);
+BENCHMARK(BM_Reassembly<false>)->Name("BM_Reassembly")->Arg(64)->Arg(1500);
+BENCHMARK(BM_Reassembly<true>)->Name("BM_ReassemblyAfterReceive")->Arg(64)->Arg(1500);
+BENCHMARK(BM_HandlerCallFloor)->Arg(64)->Arg(1500);
 BENCHMARK(BM_MemcpyFloor)->Arg(64)->Arg(1500);
 
 BENCHMARK_MAIN();

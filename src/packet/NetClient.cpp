@@ -172,10 +172,6 @@ void NetClient::Dispose() {
     if (mIoThread.joinable() && mIoThread.get_id() != std::this_thread::get_id()) mIoThread.join();
 }
 
-void NetClient::ProcessPackets(const std::shared_ptr<NetPacket>& pkg) {
-    if (onProcess) onProcess(pkg);
-}
-
 void NetClient::Feed(std::span<const std::uint8_t> bytes) {
     mStream->Feed(bytes);
 }

@@ -54,7 +54,10 @@ class NetClient {
     void SendTCP(std::shared_ptr<NetPacket> pkg);
     // Disconnects and stops the I/O thread.
     void Dispose();
-    void ProcessPackets(const std::shared_ptr<NetPacket>& pkg);
+    // Inline: reassembly hands every frame through here.
+    void ProcessPackets(const std::shared_ptr<NetPacket>& pkg) {
+        if (onProcess) onProcess(pkg);
+    }
     // Runs bytes through reassembly as if they had been received (no socket needed).
     void Feed(std::span<const std::uint8_t> bytes);
 

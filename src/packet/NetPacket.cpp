@@ -186,18 +186,6 @@ std::shared_ptr<NetPacket> NetPacket::Clone() {
     return clone;
 }
 
-void NetPacket::LoadFrame(const std::uint8_t* frame, int length) {
-    std::uint8_t* bytes = m_buffer->Bytes.data();
-    if (m_buffer->DirtyEnd > length)
-        std::memset(bytes + length, 0, static_cast<std::size_t>(m_buffer->DirtyEnd - length));
-    std::memcpy(bytes, frame, static_cast<std::size_t>(length));
-    m_buffer->DirtyEnd = length;
-    m_length = (frame[2] << 8) | frame[3];
-    mOpcode = static_cast<std::int16_t>((frame[6] << 8) | frame[7]);
-    m_offset = HEADER_SIZE;
-    isSended = true;
-}
-
 bool NetPacket::ReadBoolean() {
     return *Take(1) != 0;
 }
@@ -278,8 +266,9 @@ void NetPacket::Write(std::span<const std::uint8_t> src, int offset, int len) {
         static_cast<std::size_t>(offset) + static_cast<std::size_t>(len) > src.size())
         throw std::out_of_range("NetPacket::Write: range outside the source");
     // memmove: a packet may append a part of its own buffer.
-    const std::uint8_t* from = src.data() + offset;
-    std::memmove(Put(len), from, static_cast<std::size_t>(len));
+    std::uint8_t* to = Put(len);
+    // an empty source may have no storage at all
+    if (len > 0) std::memmove(to, src.data() + offset, static_cast<std::size_t>(len));
 }
 
 void NetPacket::WriteShort(std::int16_t val) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -115,7 +116,35 @@ class NetPacket {
     bool Recyclable() const { return m_buffer.use_count() == 1; }
     // Same as CopyFrom(frame, 0, 0, length) followed by ReadHeader() for a frame whose header was
     // already checked (length 8 to the buffer size), clearing whatever an earlier use wrote beyond it.
-    void LoadFrame(const std::uint8_t* frame, int length);
+    // Inline: reassembly calls it once per frame.
+    void LoadFrame(const std::uint8_t* frame, int length) {
+        Storage& storage = *m_buffer;
+        std::uint8_t* bytes = storage.Bytes.data();
+        if (storage.DirtyEnd > length)
+            std::memset(bytes + length, 0, static_cast<std::size_t>(storage.DirtyEnd - length));
+        CopyFrameBytes(bytes, frame, static_cast<std::size_t>(length));
+        storage.DirtyEnd = length;
+        m_length = (frame[2] << 8) | frame[3];
+        mOpcode = static_cast<std::int16_t>((frame[6] << 8) | frame[7]);
+        m_offset = HEADER_SIZE;
+        isSended = true;
+    }
+    // Copies n >= 8 bytes. Most frames are small: two overlapping fixed-size block copies (which
+    // compile to a few vector moves) beat a library call for them.
+    static void CopyFrameBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+        if (n > 64) {
+            std::memcpy(to, from, n);
+        } else if (n >= 32) {
+            std::memcpy(to, from, 32);
+            std::memcpy(to + n - 32, from + n - 32, 32);
+        } else if (n >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        }
+    }
 
     std::int16_t mOpcode = 0;
     std::shared_ptr<Storage> m_buffer;

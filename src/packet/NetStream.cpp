@@ -31,67 +31,65 @@ bool NetStream::ReceiveNewBuffer(int numBytes) {
     return intact;
 }
 
+namespace {
+
+// The key and the announced length at the start of a frame, as one big-endian word (the compiler
+// turns this into a single load and byte swap).
+std::uint32_t KeyAndLength(const std::uint8_t* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
+           std::uint32_t{at[3]};
+}
+
+} // namespace
+
 void NetStream::Feed(std::span<const std::uint8_t> bytes) {
+    // Each step takes what the read buffer has room for, exactly like a receive would. Frames lying
+    // wholly inside the step's bytes are delivered straight from them; only a frame begun in an
+    // earlier step and the step's unfinished tail go through the read buffer.
+    std::uint8_t* buf = m_client->m_readBuffer.data();
     while (!bytes.empty()) {
         bool intact;
-        std::size_t taken;
+        int taken;
         {
             std::lock_guard lock(mStreamLock);
             const int end = m_client->m_readBufEnd;
-            const auto room = static_cast<std::size_t>(NetClient::BUFFER_SIZE - end);
+            const int room = NetClient::BUFFER_SIZE - end;
             if (room == 0) break; // cannot happen: reassembly always leaves room
-            taken = std::min(room, bytes.size());
-            std::memcpy(m_client->m_readBuffer.data() + end, bytes.data(), taken);
-            intact = Reassemble(static_cast<int>(taken));
+            taken = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(room), bytes.size()));
+            const std::uint8_t* step = bytes.data();
+            if (end == 0 && taken > 7) {
+                intact = Settle(step, DeliverFrames(step, 0, taken), taken);
+            } else if (const int rest = RestOfKeptFrame(step, taken); rest > 0) {
+                std::memcpy(buf + end, step, static_cast<std::size_t>(rest));
+                m_client->m_readBufEnd = 0;
+                Deliver(buf, end + rest);
+                intact = Settle(step, DeliverFrames(step, rest, taken), taken);
+            } else {
+                std::memcpy(buf + end, step, static_cast<std::size_t>(taken));
+                intact = Reassemble(taken);
+            }
         }
         if (!intact && m_client->Strict()) m_client->Disconnect();
-        bytes = bytes.subspan(taken);
+        bytes = bytes.subspan(static_cast<std::size_t>(taken));
     }
 }
 
-bool NetStream::Reassemble(int numBytes) {
-    const std::uint8_t* buf = m_client->m_readBuffer.data();
-    int& end = m_client->m_readBufEnd;
-    const int total = end + numBytes;
-    if (total <= 7) {
-        end = total;
-        return true;
-    }
-    end = 0;
-    int pos = 0;
-    while (pos < total) {
-        if (pos + 4 >= total) {
-            Keep(pos, total);
-            return true;
-        }
-        if (buf[pos] != NetPacket::HEADER_KEY_HIGH || buf[pos + 1] != NetPacket::HEADER_KEY_LOW) {
-            ++pos; // look for the next key
-            continue;
-        }
-        const int length = (buf[pos + 2] << 8) | buf[pos + 3];
-        // A length of 0 can never complete either; waiting for it would only stall the link until
-        // the buffer is full.
-        if (length < NetPacket::HEADER_SIZE || length > NetPacket::DEFAULT_SIZE) {
-            end = 0;
-            return false;
-        }
-        if (total - pos < length) {
-            Keep(pos, total);
-            return true;
-        }
-        Deliver(buf + pos, length);
-        pos += length;
-    }
-    return true;
-}
-
-void NetStream::Keep(int from, int total) {
+int NetStream::RestOfKeptFrame(const std::uint8_t* bytes, int count) {
     std::uint8_t* buf = m_client->m_readBuffer.data();
-    if (from > 0) std::memmove(buf, buf + from, static_cast<std::size_t>(total - from));
-    m_client->m_readBufEnd = total - from;
+    const int end = m_client->m_readBufEnd;
+    if (end + count < NetPacket::HEADER_SIZE) return 0;
+    // The kept bytes may stop short of the length field.
+    if (end < 4) std::memcpy(buf + end, bytes, static_cast<std::size_t>(4 - end));
+    const std::uint32_t head = KeyAndLength(buf);
+    const int length = static_cast<int>(head & 0xFFFF);
+    if ((head >> 16) != NetPacket::HEADER_KEY || length < NetPacket::HEADER_SIZE ||
+        length > NetPacket::DEFAULT_SIZE || length <= end || length > end + count)
+        return 0;
+    return length - end;
 }
 
-void NetStream::Deliver(const std::uint8_t* frame, int length) {
+// Defined before its callers so that the per-frame path is compiled as one loop.
+[[gnu::always_inline]] inline void NetStream::Deliver(const std::uint8_t* frame, int length) {
     // The last packet is reused when the handler did not keep it (nor a clone of it): that saves an
     // allocation per frame, and only the bytes it wrote beyond the new frame need clearing.
     if (!mSpare || mSpare.use_count() != 1 || !mSpare->Recyclable()) {
@@ -105,6 +103,49 @@ void NetStream::Deliver(const std::uint8_t* frame, int length) {
     } catch (...) {
         // a handler's failure must not stop the stream
     }
+}
+
+int NetStream::DeliverFrames(const std::uint8_t* bytes, int pos, int total) {
+    while (pos < total) {
+        // The key and the length must be there (and one byte more) before the length is judged.
+        if (total - pos <= 4) return pos;
+        const std::uint32_t head = KeyAndLength(bytes + pos);
+        if ((head >> 16) != NetPacket::HEADER_KEY) {
+            ++pos; // look for the next key
+            continue;
+        }
+        const int length = static_cast<int>(head & 0xFFFF);
+        // A length of 0 can never complete either; waiting for it would only stall the link until
+        // the buffer is full.
+        if (length < NetPacket::HEADER_SIZE || length > NetPacket::DEFAULT_SIZE) return MALFORMED;
+        if (total - pos < length) return pos;
+        Deliver(bytes + pos, length);
+        pos += length;
+    }
+    return pos;
+}
+
+bool NetStream::Reassemble(int numBytes) {
+    const std::uint8_t* buf = m_client->m_readBuffer.data();
+    int& end = m_client->m_readBufEnd;
+    const int total = end + numBytes;
+    if (total <= 7) {
+        end = total;
+        return true;
+    }
+    end = 0;
+    return Settle(buf, DeliverFrames(buf, 0, total), total);
+}
+
+bool NetStream::Settle(const std::uint8_t* bytes, int stop, int total) {
+    if (stop == MALFORMED) {
+        m_client->m_readBufEnd = 0; // everything received is dropped
+        return false;
+    }
+    std::uint8_t* buf = m_client->m_readBuffer.data();
+    if (bytes != buf || stop > 0) std::memmove(buf, bytes + stop, static_cast<std::size_t>(total - stop));
+    m_client->m_readBufEnd = total - stop;
+    return true;
 }
 
 std::uint64_t NetStream::Reset() {

@@ -44,8 +44,20 @@ class NetStream {
         int Requested = 0;
     };
 
+    // DeliverFrames' answer when it met a malformed frame.
+    static constexpr int MALFORMED = -1;
+
+    // Reassembles the read buffer's first m_readBufEnd + numBytes bytes.
     bool Reassemble(int numBytes);
-    void Keep(int from, int total);
+    // Delivers the complete frames in bytes[pos, total), skipping anything before a key. Returns
+    // where the unfinished rest starts (total when there is none), or MALFORMED.
+    int DeliverFrames(const std::uint8_t* bytes, int pos, int total);
+    // Ends a scan of bytes[0, total) that stopped at `stop`: keeps the rest at the start of the read
+    // buffer, or drops everything when the scan met a malformed frame. False in that case.
+    bool Settle(const std::uint8_t* bytes, int stop, int total);
+    // How many of the next `count` bytes complete the frame begun by the kept bytes; 0 when they
+    // do not complete it or the kept bytes do not begin a frame with a valid length.
+    int RestOfKeptFrame(const std::uint8_t* bytes, int count);
     void Deliver(const std::uint8_t* frame, int length);
     void StartChain(std::uint64_t generation);
     void OnSendTcpCompleted(std::uint64_t generation, int requested, int transferred);

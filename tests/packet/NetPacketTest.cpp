@@ -216,3 +216,12 @@ TEST(NetPacketTest, WrappedBytesStartAtZeroAndClearContextResets) {
     EXPECT_EQ(packet.Offset(), 8);
     EXPECT_THROW(NetPacket(bytes, 11), std::out_of_range);
 }
+
+TEST(NetPacketTest, WritingNoBytesChangesNothing) {
+    NetPacket packet(1);
+    packet.Write(std::span<const std::uint8_t>{});
+    const std::vector<std::uint8_t> none;
+    packet.Write(none, 0, 0);
+    EXPECT_EQ(packet.Length(), NetPacket::HEADER_SIZE);
+    EXPECT_EQ(packet.Offset(), NetPacket::HEADER_SIZE);
+}

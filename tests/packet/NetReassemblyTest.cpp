@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -158,4 +161,124 @@ TEST(NetReassemblyTest, AStreamLongerThanTheBufferIsReassembledWhole) {
     }
     client.Feed(stream); // fed in buffer-sized steps
     EXPECT_EQ(got.Texts, sent);
+}
+
+namespace {
+
+// The reassembly rules written out plainly, one receive at a time, to check the client against.
+class ReferenceReassembly {
+  public:
+    void Feed(std::span<const std::uint8_t> bytes) {
+        while (!bytes.empty()) {
+            const std::size_t taken = std::min(NetClient::BUFFER_SIZE - Kept.size(), bytes.size());
+            std::vector<std::uint8_t> buf = Kept;
+            buf.insert(buf.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(taken));
+            bytes = bytes.subspan(taken);
+            Kept.clear();
+            if (buf.size() <= 7) {
+                Kept = buf;
+                continue;
+            }
+            for (std::size_t pos = 0;;) {
+                if (pos + 4 >= buf.size()) {
+                    Kept.assign(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.end());
+                    break;
+                }
+                if (buf[pos] != 0x15 || buf[pos + 1] != 0x99) {
+                    ++pos;
+                    continue;
+                }
+                const std::size_t length = (std::size_t{buf[pos + 2]} << 8) | buf[pos + 3];
+                if (length < 8 || length > 2048) break; // malformed: all of it is dropped
+                if (buf.size() - pos < length) {
+                    Kept.assign(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.end());
+                    break;
+                }
+                const auto at = buf.begin() + static_cast<std::ptrdiff_t>(pos);
+                Frames.emplace_back(at, at + static_cast<std::ptrdiff_t>(length));
+                pos += length;
+            }
+        }
+    }
+
+    std::vector<std::uint8_t> Kept;
+    std::vector<std::vector<std::uint8_t>> Frames;
+};
+
+// Valid frames of all sizes mixed with garbage, stray keys, bad lengths and lone key bytes.
+std::vector<std::uint8_t> MixedStream(std::uint32_t seed, std::size_t size) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> out;
+    while (out.size() < size) {
+        const unsigned kind = random() % 16;
+        if (kind < 10) {
+            const int length = kind < 6 ? 8 + static_cast<int>(random() % 120)
+                                        : 8 + static_cast<int>(random() % (NetPacket::DEFAULT_SIZE - 7));
+            std::vector<std::uint8_t> payload(static_cast<std::size_t>(length - NetPacket::HEADER_SIZE));
+            for (auto& b : payload)
+                b = static_cast<std::uint8_t>(random());
+            const auto frame = FrameBuilder::RawFrame(static_cast<std::int16_t>(random()), payload);
+            out.insert(out.end(), frame.begin(), frame.end());
+        } else if (kind < 12) {
+            for (unsigned n = random() % 6; n > 0; --n)
+                out.push_back(static_cast<std::uint8_t>(random()));
+        } else if (kind < 14) {
+            out.push_back(0x15);
+            if (random() % 2) out.push_back(0x99);
+        } else if (kind == 14) {
+            const auto bad = FrameBuilder::Header(static_cast<int>(random() % 8 + (random() % 2) * 2049));
+            out.insert(out.end(), bad.begin(), bad.end());
+        } else {
+            const auto frame = FrameBuilder::Header(NetPacket::DEFAULT_SIZE, 5);
+            out.insert(out.end(), frame.begin(), frame.end());
+            out.insert(out.end(), NetPacket::DEFAULT_SIZE - NetPacket::HEADER_SIZE, 0x5A);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(NetReassemblyTest, MatchesThePlainRulesForAnyStreamAndReceiveSizes) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto stream = MixedStream(seed, 60000);
+        NetClient client;
+        std::vector<std::vector<std::uint8_t>> frames;
+        std::vector<std::shared_ptr<NetPacket>> kept;
+        bool clean = true;
+        client.onProcess = [&](const std::shared_ptr<NetPacket>& packet) {
+            const auto& bytes = packet->Buffer();
+            frames.emplace_back(bytes.begin(), bytes.begin() + packet->Length());
+            clean = clean && packet->Offset() == NetPacket::HEADER_SIZE &&
+                    packet->Code() == static_cast<std::int16_t>((bytes[6] << 8) | bytes[7]) &&
+                    std::all_of(bytes.begin() + packet->Length(), bytes.end(), [](auto b) { return b == 0; });
+            // keep some packets (or only a clone) and scribble into others
+            if (frames.size() % 7 == 0) kept.push_back(frames.size() % 14 == 0 ? packet->Clone() : packet);
+            packet->Offset(2000);
+            packet->WriteInt(-1);
+        };
+        ReferenceReassembly reference;
+        std::mt19937 random(seed);
+        for (std::size_t at = 0; at < stream.size();) {
+            // mostly receive-sized steps, some longer than the buffer
+            const std::size_t limit = random() % 8 == 0 ? 5000 : (random() % 2 ? 2048 : 80);
+            const std::size_t n = std::min<std::size_t>(1 + random() % limit, stream.size() - at);
+            client.Feed(std::span(stream).subspan(at, n));
+            reference.Feed(std::span(stream).subspan(at, n));
+            at += n;
+            ASSERT_EQ(client.PacketBufSize(), static_cast<int>(reference.Kept.size()));
+            ASSERT_TRUE(std::equal(reference.Kept.begin(), reference.Kept.end(), client.PacketBuf().begin()));
+        }
+        EXPECT_TRUE(clean);
+        EXPECT_EQ(frames.size(), reference.Frames.size());
+        EXPECT_TRUE(frames == reference.Frames);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            // a packet (or clone) the handler kept still holds its own frame
+            const auto& frame = reference.Frames[(i + 1) * 7 - 1];
+            const auto end =
+                frame.begin() + std::min<std::ptrdiff_t>(std::ssize(frame), 2000); // scribbled after
+            EXPECT_TRUE(std::equal(frame.begin(), end, kept[i]->Buffer().begin()));
+        }
+    }
 }
