@@ -81,13 +81,48 @@ Node* Node::Child(const std::string& name) const {
     return nullptr;
 }
 
+Node* Node::Child(const std::string& name, size_t index) const {
+    for (auto& c : mChildren)
+        if (c->mName == name && !c->mDestroyed && index-- == 0) return c.get();
+    return nullptr;
+}
+
+namespace {
+
+// "Row[2]" names the third child called "Row"; plain "Row" the first.
+bool SplitIndex(const std::string& part, std::string& name, size_t& index) {
+    name = part;
+    index = 0;
+    if (part.size() < 4 || part.back() != ']') return true;
+    const size_t open = part.rfind('[');
+    if (open == std::string::npos || open == 0) return true;
+    size_t value = 0;
+    for (size_t i = open + 1; i + 1 < part.size(); ++i) {
+        if (part[i] < '0' || part[i] > '9') return true;
+        value = value * 10 + static_cast<size_t>(part[i] - '0');
+        if (value > 1000000) return false;
+    }
+    if (open + 2 == part.size()) return true; // "[]"
+    name = part.substr(0, open);
+    index = value;
+    return true;
+}
+
+} // namespace
+
 Node* Node::Find(const std::string& path) const {
     const Node* cur = this;
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!part.empty()) cur = cur->Child(part);
+        if (!part.empty()) {
+            const Node* exact = cur->Child(part);
+            std::string name;
+            size_t index = 0;
+            if (!exact && SplitIndex(part, name, index)) exact = cur->Child(name, index);
+            cur = exact;
+        }
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

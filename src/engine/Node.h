@@ -63,7 +63,9 @@ class Node : public std::enable_shared_from_this<Node> {
     Node* Parent() const { return mParent; }
     const std::vector<NodePtr>& Children() const { return mChildren; }
     Node* Child(const std::string& name) const;
-    // "A/B/C" relative to this node.
+    // The index-th child of that name (0 = the first).
+    Node* Child(const std::string& name, size_t index) const;
+    // "A/B/C" relative to this node; "Row[2]" is the third child named "Row".
     Node* Find(const std::string& path) const;
     std::string Path() const;
     NodePtr Shared() { return shared_from_this(); }

@@ -127,7 +127,8 @@ void Scene::RunFrame(float realDt) {
         const size_t n = mComponents.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = mComponents[i];
-            if (!c || !c->Enabled || !c->mNode || c->mNode->IsDestroyed() || (!c->RunWhenInactive && !c->mNode->ActiveInHierarchy()))
+            if (!c || !c->Enabled || !c->mNode || c->mNode->IsDestroyed() ||
+                (!c->RunWhenInactive && !c->mNode->ActiveInHierarchy()))
                 continue;
             if (!c->mStarted) {
                 c->mStarted = true;

@@ -406,8 +406,10 @@ size_t Tweener::ShownCount() const {
         return n && n->ActiveInHierarchy();
     };
     size_t n = 0;
-    for (auto& t : mActive) n += shown(t);
-    for (auto& t : mAdded) n += shown(t);
+    for (auto& t : mActive)
+        n += shown(t);
+    for (auto& t : mAdded)
+        n += shown(t);
     return n;
 }
 

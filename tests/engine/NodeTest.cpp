@@ -31,6 +31,16 @@ TEST_F(NodeTest, PathLookupAndActiveInHierarchy) {
     auto* btn = dlg->Add<Button>("ButtonLoginGuest");
     EXPECT_EQ(mScene->Find("DialogLogoGame/ButtonLoginGuest"), btn);
     EXPECT_EQ(mScene->Find("DialogLogoGame/Nope"), nullptr);
+    auto* rows = Root()->Add<Node>("Grid");
+    Node* second = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        auto* r = rows->Add<Node>("ItemRoom");
+        if (i == 1) second = r;
+    }
+    EXPECT_EQ(mScene->Find("Grid/ItemRoom[1]"), second);
+    EXPECT_EQ(mScene->Find("Grid/ItemRoom"), rows->Children()[0].get());
+    EXPECT_EQ(mScene->Find("Grid/ItemRoom[3]"), nullptr);
+    EXPECT_EQ(mScene->Find("Grid/ItemRoom[x]"), nullptr);
     EXPECT_EQ(btn->Path(), "DialogLogoGame/ButtonLoginGuest");
     dlg->SetActive(false);
     EXPECT_TRUE(btn->ActiveSelf());
