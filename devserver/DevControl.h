@@ -6,7 +6,10 @@
 class DevServer;
 
 // Control words read from the devserver's standard input:
-//   "silent on", "silent off", "drop", "close <code> [reason]", "quit".
+//   "silent on|off", "drop", "close <code> [reason]", "send <text>",
+//   "serverfull on|off", "activating on|off", "chips <id> <amount>",
+//   "level <id> <level>", "hand <class> <room> on|off", "quit".
+// devserver/README.md describes each.
 class DevControl {
   public:
     enum class Result { Done, Quit, Rejected };

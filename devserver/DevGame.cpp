@@ -2,6 +2,8 @@
 
 #include "DevLog.h"
 
+#include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -52,12 +54,39 @@ void DevGame::OnConnect(DevPeer& peer) {
 }
 
 void DevGame::OnDisconnect(DevPeer& peer) {
-    mPeers.erase(peer.PeerId());
+    auto it = mPeers.find(peer.PeerId());
+    if (it == mPeers.end()) return;
+    const PeerState state = it->second;
+    mPeers.erase(it);
+    OnLeftGameServer(state);
 }
 
 void DevGame::OnPingTick() {
     for (auto& [id, state] : mPeers)
         state.Peer->Send("PING");
+}
+
+std::size_t DevGame::SendAll(const std::string& line) {
+    for (auto& [id, state] : mPeers)
+        state.Peer->Send(line);
+    return mPeers.size();
+}
+
+int DevGame::CompareVersions(std::string_view a, std::string_view b) {
+    auto next = [](std::string_view& rest) -> std::int64_t {
+        const std::size_t dot = rest.find('.');
+        const std::string_view part = rest.substr(0, dot);
+        rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
+        std::int64_t value = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return ec == std::errc{} && end == part.data() + part.size() && value >= 0 ? value : 0;
+    };
+    while (!a.empty() || !b.empty()) {
+        const std::int64_t x = next(a);
+        const std::int64_t y = next(b);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
 }
 
 void DevGame::OnLine(DevPeer& peer, std::string_view line) {
@@ -66,6 +95,7 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
     PeerState& state = it->second;
     const auto fields = Split(line);
     const std::string_view command = fields.front();
+    const bool onGameServer = peer.Server() != 0;
 
     if (command == "LOGIN") {
         HandleLogin(state, fields);
@@ -74,33 +104,147 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
     } else if (command == "PING") {
         // The client's answer to our keep-alive; receiving it is all that matters.
     } else if (command == "QUITGAME") {
+        // A player who quits gives the seat up; only a lost connection keeps it.
+        if (DevAccount* account = mAccounts.Find(state.AccountId);
+            account && onGameServer && account->RoomId >= 0) {
+            if (DevRoom* room = mLobby.Find(account->RoomClass, account->RoomId))
+                LeaveRoom(*room, *account, nullptr);
+        }
         peer.Close(1000, "bye");
+    } else if (command == "USERINFO2") {
+        HandleUserInfo2(state);
+    } else if (command == "DISCONNECT") {
+        // The client acknowledges a "DISCONNECT"; it stays connected and signs in again later.
+    } else if (onGameServer && command == "ROOMLIST") {
+        HandleRoomList(state, fields);
+    } else if (onGameServer && command == "ROOMJOIN") {
+        HandleRoomJoin(state, fields);
+    } else if (onGameServer && (command == "SIT" || command == "SITPOSITION")) {
+        HandleSit(state, fields, command == "SITPOSITION");
+    } else if (onGameServer && command == "STAND") {
+        HandleStand(state, fields);
+    } else if (onGameServer && command == "BACKTOLOBBY") {
+        HandleBackToLobby(state, fields);
     } else {
         DevLog()->warn("[{}] ignored unknown command '{}'", ServerName(peer.Server()), command);
     }
 }
 
-void DevGame::HandleLogin(PeerState& state, const std::vector<std::string_view>& fields) {
+void DevGame::HandleLogin(PeerState& state, const FieldList& fields) {
     DevPeer& peer = *state.Peer;
     const std::string_view id = fields.size() > 1 ? fields[1] : std::string_view{};
     const std::string_view name = fields.size() > 2 ? fields[2] : std::string_view{};
+    if (peer.Server() == 0) {
+        // The first server's sign-in carries the client's version in field 3.
+        const std::string_view version = fields.size() > 3 ? fields[3] : std::string_view{};
+        if (CompareVersions(version, mSettings.MinVersion) < 0) {
+            DevLog()->info("[first] version '{}' is older than {}", version, mSettings.MinVersion);
+            peer.Send("OLDVERSION");
+            return;
+        }
+        if (mServerFull) {
+            peer.Send("SERVERFULL");
+            return;
+        }
+        if (mUserActivating) {
+            peer.Send("USERACTIVATING");
+            return;
+        }
+    }
     DevSignIn signIn = mAccounts.SignIn(id, name);
     if (signIn.Account == nullptr) {
         DevLog()->warn("[{}] sign-in refused: unusable identity '{}'", ServerName(peer.Server()), id);
         return;
     }
-    state.AccountId = signIn.Account->Id;
+    DevAccount& account = *signIn.Account;
+    state.AccountId = account.Id;
+    // Forget a room that no longer holds the player.
+    if (account.RoomId >= 0) {
+        const DevRoom* room = mLobby.Find(account.RoomClass, account.RoomId);
+        if (room == nullptr || !room->Contains(account.Id)) account.RoomId = account.RoomClass = -1;
+    }
     if (peer.Server() == 0) {
-        peer.Send(Join(UserInfoFields(*signIn.Account, signIn.FreeChips)));
+        peer.Send(Join(UserInfoFields(account, signIn.FreeChips)));
     } else {
-        // There are no rooms yet, so a player asking to return to one lands in the lobby.
-        peer.Send(Join(UserAllInfoLobbyFields(*signIn.Account)));
+        HandleGameServerLogin(state, account);
     }
 }
 
-void DevGame::HandlePingReconnect(PeerState& state, const std::vector<std::string_view>& fields) {
+void DevGame::HandleGameServerLogin(PeerState& state, DevAccount& account) {
+    DevPeer& peer = *state.Peer;
+    // A second connection of the same player replaces the first: the old one no
+    // longer speaks for the account, so its end takes nothing away.
+    for (auto& [id, other] : mPeers) {
+        if (&other != &state && other.AccountId == account.Id) other.AccountId.clear();
+    }
+    // The room the player is held in decides, not the room the client names: a
+    // client that reconnects from its watchdog names no room.
+    const int serverClass = DevLobby::ClassOfServer(peer.Server());
+    if (account.RoomId >= 0) {
+        DevRoom* room = mLobby.Find(account.RoomClass, account.RoomId);
+        if (room != nullptr && account.RoomClass == serverClass) {
+            DevLog()->info("[{}] {} returns to room {}", ServerName(peer.Server()), account.Id, room->Id);
+            peer.Send(Join(UserAllInfoRoomFields(account, *room)));
+            return;
+        }
+        // Signing in on another class's server gives the old room up.
+        if (room != nullptr) LeaveRoom(*room, account, nullptr);
+    }
+    peer.Send(Join(UserAllInfoLobbyFields(account)));
+    SendRoomList(peer, serverClass);
+}
+
+void DevGame::OnLeftGameServer(const PeerState& state) {
+    if (state.AccountId.empty() || state.Peer->Server() == 0) return;
+    DevAccount* account = mAccounts.Find(state.AccountId);
+    if (account == nullptr || account->RoomId < 0) return;
+    if (DevLobby::ServerOfClass(account->RoomClass) != state.Peer->Server()) return;
+    DevRoom* room = mLobby.Find(account->RoomClass, account->RoomId);
+    if (room == nullptr) return;
+    if (room->SeatOf(account->Id) >= 0) {
+        // A lost connection keeps the seat: the player comes back to it at the next sign-in.
+        DevLog()->info("[{}] {} lost the connection, seat held in room {}", ServerName(state.Peer->Server()),
+                       account->Id, room->Id);
+        return;
+    }
+    LeaveRoom(*room, *account, nullptr);
+}
+
+void DevGame::HandlePingReconnect(PeerState& state, const FieldList& fields) {
     const std::string_view n = fields.size() > 1 ? fields[1] : std::string_view{};
     state.Peer->Send("PINGRECONNECT#" + std::string(n) + "#");
+}
+
+void DevGame::HandleUserInfo2(PeerState& state) {
+    const DevAccount* account = mAccounts.Find(state.AccountId);
+    if (account == nullptr) return;
+    state.Peer->Send(Join({"USERINFO2", std::to_string(account->Level), std::to_string(account->Money),
+                           std::to_string(account->MoneyMax), std::to_string(account->Exp),
+                           std::to_string(account->ExpMax), std::to_string(account->GamesCount),
+                           std::to_string(account->GamesWin), std::to_string(account->GamesLose)}));
+}
+
+bool DevGame::SetMoney(std::string_view id, std::int64_t money) {
+    DevAccount* account = mAccounts.Find(id);
+    if (account == nullptr) return false;
+    account->Money = money;
+    account->MoneyMax = std::max(account->MoneyMax, money);
+    if (DevRoom* room = mLobby.Find(account->RoomClass, account->RoomId)) {
+        const int seat = room->SeatOf(id);
+        if (seat >= 0) room->Seats[static_cast<std::size_t>(seat)]->Money = money;
+    }
+    return true;
+}
+
+bool DevGame::SetLevel(std::string_view id, int level) {
+    DevAccount* account = mAccounts.Find(id);
+    if (account == nullptr) return false;
+    account->Level = level;
+    if (DevRoom* room = mLobby.Find(account->RoomClass, account->RoomId)) {
+        const int seat = room->SeatOf(id);
+        if (seat >= 0) room->Seats[static_cast<std::size_t>(seat)]->Level = level;
+    }
+    return true;
 }
 
 std::vector<std::string> DevGame::UserInfoFields(const DevAccount& account, std::int64_t freeChips) const {

@@ -2,6 +2,7 @@
 
 #include "DevAccounts.h"
 #include "DevGameSettings.h"
+#include "DevLobby.h"
 #include "DevPeer.h"
 
 #include <cstdint>
@@ -24,6 +25,26 @@ class DevGame {
 
     const DevGameSettings& Settings() const { return mSettings; }
     DevAccounts& Accounts() { return mAccounts; }
+    DevLobby& Lobby() { return mLobby; }
+
+    // Test switches. While server-full (or activating) is on, every sign-in on the
+    // first server is refused with "SERVERFULL" (or "USERACTIVATING").
+    void SetServerFull(bool on) { mServerFull = on; }
+    void SetUserActivating(bool on) { mUserActivating = on; }
+    // Sends one line to every connected client; returns how many got it.
+    std::size_t SendAll(const std::string& line);
+    // Changes an account's chips or level (also on its seat); false for an unknown id.
+    bool SetMoney(std::string_view id, std::int64_t money);
+    bool SetLevel(std::string_view id, int level);
+    // Marks a hand as running in a room (its state word becomes "RoomGameStart") or
+    // ends it: stands and leaves asked for meanwhile then take effect. False for an
+    // unknown room.
+    bool SetHandRunning(int roomClass, int roomId, bool running);
+
+    // -1, 0 or 1 as dotted version a is older than, equal to or newer than b. Parts
+    // compare as numbers ("1.10" is newer than "1.9"); missing parts count as 0 and
+    // a part that is not a number as 0.
+    static int CompareVersions(std::string_view a, std::string_view b);
 
     // Field lists of the answers, exposed so their layout can be checked.
     std::vector<std::string> UserInfoFields(const DevAccount& account, std::int64_t freeChips) const;
@@ -40,10 +61,36 @@ class DevGame {
         std::string AccountId; // empty until signed in
     };
 
-    void HandleLogin(PeerState& state, const std::vector<std::string_view>& fields);
-    void HandlePingReconnect(PeerState& state, const std::vector<std::string_view>& fields);
+    using FieldList = std::vector<std::string_view>;
+
+    void HandleLogin(PeerState& state, const FieldList& fields);
+    void HandleGameServerLogin(PeerState& state, DevAccount& account);
+    void HandlePingReconnect(PeerState& state, const FieldList& fields);
+    void HandleUserInfo2(PeerState& state);
+
+    // Lobby and seat commands (DevGameLobby.cpp).
+    void HandleRoomList(PeerState& state, const FieldList& fields);
+    void HandleRoomJoin(PeerState& state, const FieldList& fields);
+    void HandleSit(PeerState& state, const FieldList& fields, bool withPosition);
+    void HandleStand(PeerState& state, const FieldList& fields);
+    void HandleBackToLobby(PeerState& state, const FieldList& fields);
+    void SendRoomList(DevPeer& peer, int roomClass);
+    std::vector<std::string> UserAllInfoRoomFields(const DevAccount& account, const DevRoom& room) const;
+    // The room the signed-in player of `state` is in, when it is `roomId` of
+    // `roomClass` on this peer's server.
+    DevRoom* CurrentRoom(PeerState& state, std::string_view roomId, std::string_view roomClass);
+    // Every connected player in the room, `except` left out.
+    void Broadcast(const DevRoom& room, const std::string& line, std::string_view except = {});
+    void Stand(DevRoom& room, DevAccount& account);
+    void LeaveRoom(DevRoom& room, DevAccount& account, DevPeer* leaver);
+    // The account's peer on the game server of `roomClass`, if connected.
+    DevPeer* PeerOf(std::string_view accountId, int server);
+    void OnLeftGameServer(const PeerState& state);
 
     DevGameSettings mSettings;
     DevAccounts mAccounts;
+    DevLobby mLobby;
     std::map<std::uint64_t, PeerState> mPeers;
+    bool mServerFull = false;
+    bool mUserActivating = false;
 };

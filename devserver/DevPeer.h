@@ -17,4 +17,7 @@ class DevPeer {
     virtual void Send(const std::string& line) = 0;
     // Sends a close frame after the queued frames.
     virtual void Close(int code, const std::string& reason) = 0;
+    // The client's network address as text; empty when unknown. Rooms that limit
+    // seats per address compare it.
+    virtual std::string Address() const { return {}; }
 };

@@ -1,5 +1,7 @@
 #include "DevServer.h"
 
+#include "DevHttp.h"
+#include "DevHttpSession.h"
 #include "DevHub.h"
 #include "DevLog.h"
 #include "DevSession.h"
@@ -25,6 +27,10 @@ struct DevServer::Network {
     net::io_context Io;
     std::array<std::unique_ptr<tcp::acceptor>, GameServerCount + 1> Acceptors;
     std::array<int, GameServerCount + 1> Ports{};
+    std::unique_ptr<DevHttp> Http;
+    std::unique_ptr<tcp::acceptor> HttpAcceptor;
+    int HttpPort = 0;
+    std::vector<std::weak_ptr<DevHttpSession>> HttpSessions;
     net::steady_timer PingTimer{Io};
     std::chrono::milliseconds PingInterval{10000};
     std::thread Thread;
@@ -38,6 +44,21 @@ struct DevServer::Network {
                 std::make_shared<DevSession>(std::move(socket), server, *Hub)->Start();
             }
             Accept(server);
+        });
+    }
+
+    void AcceptHttp() {
+        HttpAcceptor->async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !HttpAcceptor->is_open()) return;
+            if (ec) {
+                DevLog()->warn("[http] accept failed: {}", ec.message());
+            } else {
+                std::erase_if(HttpSessions, [](const auto& weak) { return weak.expired(); });
+                auto session = std::make_shared<DevHttpSession>(std::move(socket), *Http);
+                HttpSessions.push_back(session);
+                session->Start();
+            }
+            AcceptHttp();
         });
     }
 
@@ -89,12 +110,10 @@ bool DevServer::Start(const DevServerConfig& config) {
         DevLog()->error("bad host '{}': {}", config.Host, ec.message());
         return false;
     }
-    for (int server = 0; server <= GameServerCount; ++server) {
-        int port = server == 0 ? config.FirstPort
-                               : (config.EphemeralGamePorts ? 0 : config.GamePortBase + server - 1);
+    auto listen = [&](int port, const std::string& what) -> std::unique_ptr<tcp::acceptor> {
         if (port < 0 || port > 65535) {
-            DevLog()->error("[{}] port {} is out of range", DevGame::ServerName(server), port);
-            return false;
+            DevLog()->error("[{}] port {} is out of range", what, port);
+            return nullptr;
         }
         auto acceptor = std::make_unique<tcp::acceptor>(network->Io);
         const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
@@ -103,13 +122,22 @@ bool DevServer::Start(const DevServerConfig& config) {
         if (!ec) acceptor->bind(endpoint, ec);
         if (!ec) acceptor->listen(net::socket_base::max_listen_connections, ec);
         if (ec) {
-            DevLog()->error("[{}] cannot listen on {}:{}: {}", DevGame::ServerName(server), config.Host, port,
-                            ec.message());
-            return false;
+            DevLog()->error("[{}] cannot listen on {}:{}: {}", what, config.Host, port, ec.message());
+            return nullptr;
         }
+        return acceptor;
+    };
+    for (int server = 0; server <= GameServerCount; ++server) {
+        const int port = server == 0 ? config.FirstPort
+                                     : (config.EphemeralGamePorts ? 0 : config.GamePortBase + server - 1);
+        auto acceptor = listen(port, DevGame::ServerName(server));
+        if (!acceptor) return false;
         network->Ports[server] = acceptor->local_endpoint().port();
         network->Acceptors[server] = std::move(acceptor);
     }
+    network->HttpAcceptor = listen(config.EphemeralGamePorts ? 0 : config.HttpPort, "http");
+    if (!network->HttpAcceptor) return false;
+    network->HttpPort = network->HttpAcceptor->local_endpoint().port();
 
     DevGameSettings settings;
     const std::string& advertised = config.AdvertiseHost.empty() ? config.Host : config.AdvertiseHost;
@@ -120,10 +148,18 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
     network->Hub = std::make_unique<DevHub>(std::move(settings));
+    DevHttpSettings httpSettings;
+    httpSettings.FbId = config.FbId;
+    httpSettings.FbName = config.FbName;
+    const bool v6 = advertised.find(':') != std::string::npos;
+    httpSettings.PublicBase =
+        "http://" + (v6 ? "[" + advertised + "]" : advertised) + ":" + std::to_string(network->HttpPort);
+    network->Http = std::make_unique<DevHttp>(std::move(httpSettings));
     network->PingInterval = config.PingInterval;
 
     for (int server = 0; server <= GameServerCount; ++server)
         network->Accept(server);
+    network->AcceptHttp();
     network->SchedulePing();
     network->Thread = std::thread([io = &network->Io] { io->run(); });
     mNetwork = std::move(network);
@@ -136,6 +172,11 @@ void DevServer::Stop() {
         for (auto& acceptor : net->Acceptors) {
             boost::system::error_code ignored;
             acceptor->close(ignored);
+        }
+        boost::system::error_code ignored;
+        net->HttpAcceptor->close(ignored);
+        for (const auto& weak : net->HttpSessions) {
+            if (auto session = weak.lock()) session->Close();
         }
         net->PingTimer.cancel();
         for (DevSession* session : net->Hub->Sessions())
@@ -159,12 +200,59 @@ int DevServer::GamePort(int n) const {
     return mNetwork->Ports[n];
 }
 
+int DevServer::HttpPort() const {
+    return mNetwork ? mNetwork->HttpPort : 0;
+}
+
 std::vector<std::string> DevServer::PortLines() const {
     std::vector<std::string> lines;
     if (!mNetwork) return lines;
     for (int server = 0; server <= GameServerCount; ++server)
         lines.push_back(DevGame::ServerName(server) + " " + std::to_string(mNetwork->Ports[server]));
+    lines.push_back("http " + std::to_string(mNetwork->HttpPort));
     return lines;
+}
+
+std::size_t DevServer::SendAll(const std::string& line) {
+    std::size_t count = 0;
+    if (!mNetwork) return count;
+    mNetwork->RunOnNetwork([net = mNetwork.get(), &line, &count] { count = net->Hub->Game().SendAll(line); });
+    return count;
+}
+
+void DevServer::SetServerFull(bool on) {
+    if (!mNetwork) return;
+    mNetwork->RunOnNetwork([net = mNetwork.get(), on] { net->Hub->Game().SetServerFull(on); });
+}
+
+void DevServer::SetUserActivating(bool on) {
+    if (!mNetwork) return;
+    mNetwork->RunOnNetwork([net = mNetwork.get(), on] { net->Hub->Game().SetUserActivating(on); });
+}
+
+bool DevServer::SetMoney(const std::string& id, std::int64_t money) {
+    bool done = false;
+    if (mNetwork)
+        mNetwork->RunOnNetwork(
+            [net = mNetwork.get(), &id, money, &done] { done = net->Hub->Game().SetMoney(id, money); });
+    return done;
+}
+
+bool DevServer::SetLevel(const std::string& id, int level) {
+    bool done = false;
+    if (mNetwork)
+        mNetwork->RunOnNetwork(
+            [net = mNetwork.get(), &id, level, &done] { done = net->Hub->Game().SetLevel(id, level); });
+    return done;
+}
+
+bool DevServer::SetHandRunning(int roomClass, int roomId, bool running) {
+    bool done = false;
+    if (mNetwork)
+        mNetwork->RunOnNetwork([net = mNetwork.get(), roomClass, roomId, running, &done] {
+            done = net->Hub->Game().SetHandRunning(roomClass, roomId, running);
+        });
+    return done;
 }
 
 void DevServer::SetSilent(bool silent) {

@@ -12,6 +12,7 @@ struct DevServerConfig {
     int FirstPort = 5003; // 0 picks a free port
     bool EphemeralGamePorts = false;
     int GamePortBase = 5101; // game server n listens on GamePortBase + n - 1
+    int HttpPort = 5200;     // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
     std::string MinVersion = "0";
     // Host written into the addresses handed to clients; empty uses Host.
     std::string AdvertiseHost;
@@ -21,6 +22,9 @@ struct DevServerConfig {
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
     std::chrono::milliseconds PingInterval{10000};
+    // The Facebook profile the HTTP stand-in's "/me" reports.
+    std::string FbId = "10001234";
+    std::string FbName = "Somchai Dev";
 };
 
 // The local stand-in for the first server and the eleven game servers. Start
@@ -45,7 +49,9 @@ class DevServer {
     int FirstPort() const;
     // Port of game server n (1..11); 0 when not running or n is out of range.
     int GamePort(int n) const;
-    // "first <port>", "game1 <port>" ... "game11 <port>".
+    // Port of the HTTP stand-in; 0 when not running.
+    int HttpPort() const;
+    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>".
     std::vector<std::string> PortLines() const;
 
     // Silent: nothing is answered or sent (no greetings, no pings); sockets stay open.
@@ -56,6 +62,18 @@ class DevServer {
     // Sends every client a close frame with this code and reason. Codes that may
     // not appear on the wire are refused (returns false).
     bool CloseAll(int code, std::string reason);
+
+    // Sends one line to every connected client of every server; returns how many got it.
+    std::size_t SendAll(const std::string& line);
+    // While on, sign-ins on the first server are refused with "SERVERFULL" (or
+    // "USERACTIVATING").
+    void SetServerFull(bool on);
+    void SetUserActivating(bool on);
+    // An account's chips or level; false for an id that never signed in.
+    bool SetMoney(const std::string& id, std::int64_t money);
+    bool SetLevel(const std::string& id, int level);
+    // Starts or ends a hand in a room (see DevGame::SetHandRunning); false for an unknown room.
+    bool SetHandRunning(int roomClass, int roomId, bool running);
 
     std::size_t ClientCount() const;
     // Lines received from clients on every server, oldest first.

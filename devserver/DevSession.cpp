@@ -29,6 +29,9 @@ std::string FitCloseReason(std::string reason) {
 DevSession::DevSession(boost::asio::ip::tcp::socket socket, int server, DevHub& hub)
     : mWs(std::move(socket)), mServer(server), mHub(hub), mPeerId(hub.NextPeerId()),
       mName(DevGame::ServerName(server)) {
+    boost::system::error_code ec;
+    const auto remote = beast::get_lowest_layer(mWs).socket().remote_endpoint(ec);
+    if (!ec) mAddress = remote.address().to_string();
     mHub.Add(this);
 }
 

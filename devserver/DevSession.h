@@ -29,6 +29,7 @@ class DevSession : public DevPeer, public std::enable_shared_from_this<DevSessio
     int Server() const override { return mServer; }
     void Send(const std::string& line) override;
     void Close(int code, const std::string& reason) override;
+    std::string Address() const override { return mAddress; }
 
     // Cuts the TCP connection without a close frame.
     void Drop();
@@ -57,6 +58,7 @@ class DevSession : public DevPeer, public std::enable_shared_from_this<DevSessio
     DevHub& mHub;
     std::uint64_t mPeerId;
     std::string mName;
+    std::string mAddress;
     bool mOpen = false;
     bool mWriting = false;
     bool mClosing = false;

@@ -86,6 +86,17 @@ int main(int argc, char** argv) {
     app.add_option("--ping-interval", pingSeconds, "seconds between the servers' PING to each client")
         ->capture_default_str()
         ->check(CLI::Range(0.05, 3600.0));
+    app.add_option("--http-port", config.HttpPort, "port of the picture and /me stand-in (0 with --port 0)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--fb-id", config.FbId, "id that the Facebook stand-in's /me reports")
+        ->capture_default_str();
+    app.add_option("--fb-name", config.FbName, "name that the Facebook stand-in's /me reports")
+        ->capture_default_str();
+    bool printGraphHost = false;
+    app.add_flag(
+        "--graph-host", printGraphHost,
+        "also print \"graph-host HOST:PORT\", the client's GraphHost for the stand-in (GraphScheme http)");
     CLI11_PARSE(app, argc, argv);
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
@@ -102,6 +113,12 @@ int main(int argc, char** argv) {
     if (!server.Start(config)) return 1;
 
     std::vector<std::string> lines = server.PortLines();
+    if (printGraphHost) {
+        const std::string& host = config.AdvertiseHost.empty() ? config.Host : config.AdvertiseHost;
+        const bool v6 = host.find(':') != std::string::npos;
+        lines.push_back("graph-host " + (v6 ? "[" + host + "]" : host) + ":" +
+                        std::to_string(server.HttpPort()));
+    }
     lines.push_back("ready");
     // The file comes first, so whoever sees "ready" on stdout finds the file complete.
     if (!portsFile.empty() && !WritePortsFile(portsFile, lines)) {

@@ -159,10 +159,12 @@ TEST(DevGameTest, GameServerSignInAnswersTheLobbyForm) {
     DevGame game(TestSettings());
     FakePeer peer(1, 4);
     game.OnConnect(peer);
-    // No rooms exist yet, so a player asking for room 12 is put in the lobby too.
+    // The server keeps no room for this player, so one naming room 12 is put in the
+    // lobby too. The lobby form is followed by the room list of the server's class.
     for (const char* line : {"LOGIN#AD5#Guest#-1#", "LOGIN#AD5#Guest#12#"}) {
         const auto sent = Exchange(game, peer, line);
-        ASSERT_EQ(sent.size(), 1u) << line;
+        ASSERT_EQ(sent.size(), 2u) << line;
+        EXPECT_EQ(sent[1].rfind("ROOMLIST#8#401$4$", 0), 0u) << sent[1];
         const auto f = Fields(sent[0]);
         ASSERT_EQ(f.size(), 14u);
         EXPECT_EQ(f[0], "USERALLINFO");

@@ -36,12 +36,13 @@ TEST(DevServerProgramTest, PrintsItsPortsAndKeepsRunningAfterStdinEnds) {
     ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0", "--ports-file", portsFile.string()}, false));
 
     const auto lines = ReadUntilReady(process);
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[0].rfind("first ", 0), 0u);
     for (int n = 1; n <= 11; ++n)
         EXPECT_EQ(lines[n].rfind("game" + std::to_string(n) + " ", 0), 0u);
-    EXPECT_EQ(lines[12], "ready");
-    for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(lines[12].rfind("http ", 0), 0u);
+    EXPECT_EQ(lines[13], "ready");
+    for (int i = 0; i < 13; ++i)
         EXPECT_GT(PortOf(lines[i]), 0) << lines[i];
 
     std::ifstream in(portsFile);
@@ -67,7 +68,7 @@ TEST(DevServerProgramTest, ObeysControlWordsOnStdin) {
     DevServerProcess process;
     ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0"}, true));
     const auto lines = ReadUntilReady(process);
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 14u);
 
     WsTestClient client;
     ASSERT_TRUE(client.Connect("127.0.0.1", PortOf(lines[0])));
@@ -77,6 +78,16 @@ TEST(DevServerProgramTest, ObeysControlWordsOnStdin) {
     EXPECT_EQ(client.LastOutcome(), WsTestClient::Outcome::Error);
 
     ASSERT_TRUE(process.WriteStdin("quit\n"));
+    EXPECT_EQ(process.WaitExit(10s), 0);
+}
+
+TEST(DevServerProgramTest, GraphHostLineNamesTheHttpStandIn) {
+    DevServerProcess process;
+    ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0", "--graph-host"}, false));
+    const auto lines = ReadUntilReady(process);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[13], "graph-host 127.0.0.1:" + std::to_string(PortOf(lines[12])));
+    process.Signal(SIGTERM);
     EXPECT_EQ(process.WaitExit(10s), 0);
 }
 

@@ -270,4 +270,85 @@ TEST_F(DevServerTest, CloseControlLineCarriesTheWholeReason) {
     EXPECT_EQ(client.CloseReason(), "back in five minutes");
 }
 
+TEST_F(DevServerTest, NewControlWords) {
+    StartServer();
+    WsTestClient client;
+    ConnectFirst(client);
+    ASSERT_TRUE(client.Send("LOGIN#AD1#Guest#1.0#"));
+    ASSERT_TRUE(client.ReadCommand("USERINFO").has_value());
+    DevControl control(mServer);
+    struct Case {
+        const char* Line;
+        DevControl::Result Expected;
+    };
+    const Case cases[] = {
+        {"send GAMEERROR#MINIMUMCHIP#", DevControl::Result::Done},
+        {"send", DevControl::Result::Rejected},
+        {"serverfull maybe", DevControl::Result::Rejected},
+        {"chips AD1 750", DevControl::Result::Done},
+        {"chips AD1 -1", DevControl::Result::Rejected},
+        {"chips nobody 5", DevControl::Result::Rejected},
+        {"level AD1 12", DevControl::Result::Done},
+        {"level AD1 x", DevControl::Result::Rejected},
+        {"hand 0 1 on", DevControl::Result::Done},
+        {"hand 0 1 off", DevControl::Result::Done},
+        {"hand 0 999 on", DevControl::Result::Rejected},
+        {"hand 0 1", DevControl::Result::Rejected},
+        {"activating on", DevControl::Result::Done},
+        {"serverfull on", DevControl::Result::Done},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(control.Apply(c.Line), c.Expected) << "'" << c.Line << "' " << control.Error();
+    EXPECT_EQ(client.ReadCommand("GAMEERROR").value_or("(none)"), "GAMEERROR#MINIMUMCHIP#");
+    ASSERT_TRUE(client.Send("USERINFO2#"));
+    EXPECT_EQ(client.ReadCommand("USERINFO2").value_or("(none)"), "USERINFO2#12#750#50000#0#100#0#0#0#");
+
+    // Both refusals are on; the server-full one is checked first.
+    WsTestClient late;
+    ConnectFirst(late);
+    ASSERT_TRUE(late.Send("LOGIN#AD2#Guest#1.0#"));
+    EXPECT_EQ(late.Read().value_or("(none)"), "SERVERFULL");
+    ASSERT_EQ(control.Apply("serverfull off"), DevControl::Result::Done);
+    ASSERT_TRUE(late.Send("LOGIN#AD2#Guest#1.0#"));
+    EXPECT_EQ(late.Read().value_or("(none)"), "USERACTIVATING");
+}
+
+TEST_F(DevServerTest, DroppedPlayerSignsInBackToTheSameSeat) {
+    StartServer();
+    WsTestClient first;
+    ConnectFirst(first);
+    ASSERT_TRUE(first.Send("LOGIN#AD77#Guest#1.0#"));
+    ASSERT_TRUE(first.ReadCommand("USERINFO").has_value());
+    {
+        WsTestClient game;
+        ASSERT_TRUE(game.Connect("127.0.0.1", mServer.GamePort(7)));
+        ASSERT_TRUE(game.Send("LOGIN#AD77#Guest#-1#"));
+        ASSERT_TRUE(game.ReadCommand("ROOMLIST").has_value());
+        ASSERT_TRUE(game.Send("ROOMJOIN#701#7#1#"));
+        ASSERT_TRUE(game.ReadCommand("ROOMJOIN").has_value());
+        ASSERT_TRUE(game.Send("SITPOSITION#701#7#5#"));
+        EXPECT_EQ(game.ReadCommand("SIT").value_or("(none)").substr(0, 21), "SIT#1#1#WaitPlayer#5#");
+        mServer.DropAll();
+        EXPECT_FALSE(game.Read().has_value());
+    }
+    ASSERT_TRUE(WaitForClients(0));
+
+    WsTestClient again;
+    ConnectFirst(again);
+    ASSERT_TRUE(again.Send("LOGIN#AD77#Guest#1.0#"));
+    const auto info = Fields(again.ReadCommand("USERINFO").value_or(""));
+    ASSERT_GE(info.size(), 21u);
+    EXPECT_EQ(info[19], "701");
+    EXPECT_EQ(info[20], "7");
+    WsTestClient game;
+    ASSERT_TRUE(game.ConnectUrl(info[27]));
+    ASSERT_EQ(game.Read().value_or("(none)"), "GAMESERVER7");
+    ASSERT_TRUE(game.Send("LOGIN#AD77#Guest#701#"));
+    const auto all = Fields(game.ReadCommand("USERALLINFO").value_or(""));
+    ASSERT_GE(all.size(), 23u);
+    EXPECT_EQ(all[1], "2");
+    EXPECT_EQ(all[13], "701");
+    EXPECT_EQ(all[22].substr(0, 7), "5&AD77&");
+}
+
 } // namespace

@@ -1,0 +1,84 @@
+#include "DevHttp.h"
+
+#include "DevAvatar.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+constexpr int DefaultPictureSize = 200;
+
+DevHttpResponse Text(int status, std::string body) {
+    return {status, "text/plain", std::move(body)};
+}
+
+// A size from the query: the default when absent, nothing when unusable.
+std::optional<int> Size(std::string_view text) {
+    if (text.empty()) return DefaultPictureSize;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < DevAvatar::MinSize || value > DevAvatar::MaxSize) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool DevHttp::IsSafeId(std::string_view id) {
+    if (id.empty() || id.size() > 64 || id == "." || id == "..") return false;
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string_view DevHttp::QueryValue(std::string_view query, std::string_view key) {
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+        const std::size_t eq = pair.find('=');
+        if (pair.substr(0, eq) == key)
+            return eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
+    }
+    return {};
+}
+
+DevHttpResponse DevHttp::Get(std::string_view target) const {
+    const std::size_t mark = target.find('?');
+    const std::string_view path = target.substr(0, mark);
+    const std::string_view query =
+        mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
+
+    if (path == "/me") {
+        const nlohmann::json me = {{"id", mSettings.FbId}, {"name", mSettings.FbName}};
+        return {200, "application/json", me.dump()};
+    }
+    if (path.size() < 2 || path[0] != '/') return Text(404, "not found\n");
+    const std::string_view rest = path.substr(1);
+    const std::size_t slash = rest.find('/');
+    const std::string_view id = rest.substr(0, slash);
+    const std::string_view tail = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+    if (!IsSafeId(id)) return Text(404, "not found\n");
+
+    if (tail == "/picture") {
+        const auto width = Size(QueryValue(query, "width"));
+        const auto height = Size(QueryValue(query, "height"));
+        if (!width || !height) return Text(400, "width and height must be 1 to 1024\n");
+        std::string png = DevAvatar::Png(id, *width, *height);
+        if (png.empty()) return Text(500, "cannot draw the picture\n");
+        return {200, "image/png", std::move(png)};
+    }
+    if (tail.empty() && QueryValue(query, "fields").starts_with("picture")) {
+        const std::string url =
+            mSettings.PublicBase + "/" + std::string(id) + "/picture?width=200&height=200";
+        const nlohmann::json answer = {{"id", std::string(id)}, {"picture", {{"data", {{"url", url}}}}}};
+        return {200, "application/json", answer.dump()};
+    }
+    return Text(404, "not found\n");
+}

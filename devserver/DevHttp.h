@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What the HTTP stand-in answers, without any transport.
+struct DevHttpResponse {
+    int Status = 404;
+    std::string ContentType = "text/plain";
+    std::string Body;
+};
+
+struct DevHttpSettings {
+    // The Facebook profile that "/me" reports.
+    std::string FbId = "10001234";
+    std::string FbName = "Somchai Dev";
+    // "http://host:port" of the stand-in itself, for picture addresses in answers.
+    std::string PublicBase;
+};
+
+// The stand-in for the Graph API: player pictures at "/{id}/picture?width=W&height=H"
+// (200 x 200 without a size), the signed-in profile at "/me", and the Graph
+// picture request "/{id}?fields=picture..." that answers with the picture's address.
+class DevHttp {
+  public:
+    explicit DevHttp(DevHttpSettings settings) : mSettings(std::move(settings)) {}
+
+    // Answers a GET of `target` (path and query as sent).
+    DevHttpResponse Get(std::string_view target) const;
+    const DevHttpSettings& Settings() const { return mSettings; }
+
+    // Ids travel in paths and JSON: letters, digits, "_", "-" and "." only.
+    static bool IsSafeId(std::string_view id);
+    // The value of `key` in a query ("a=1&b=2"); empty when absent.
+    static std::string_view QueryValue(std::string_view query, std::string_view key);
+
+  private:
+    DevHttpSettings mSettings;
+};

@@ -1,0 +1,75 @@
+#include "DevHttpSession.h"
+
+#include "DevHttp.h"
+#include "DevLog.h"
+
+#include <chrono>
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+namespace {
+
+constexpr auto RequestTimeout = std::chrono::seconds(30);
+constexpr std::uint32_t MaxHeaderBytes = 8192;
+
+} // namespace
+
+DevHttpSession::DevHttpSession(boost::asio::ip::tcp::socket socket, const DevHttp& http)
+    : mStream(std::move(socket)), mHttp(http) {}
+
+void DevHttpSession::Close() {
+    beast::error_code ignored;
+    mStream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    mStream.close();
+}
+
+void DevHttpSession::ReadNext() {
+    mParser = std::make_unique<http::request_parser<http::empty_body>>();
+    mParser->header_limit(MaxHeaderBytes);
+    mParser->body_limit(0);
+    mStream.expires_after(RequestTimeout);
+    http::async_read(mStream, mBuffer, *mParser,
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+}
+
+void DevHttpSession::OnRead(beast::error_code ec) {
+    if (ec) {
+        if (ec != http::error::end_of_stream && ec != beast::error::timeout)
+            DevLog()->info("[http] request failed: {}", ec.message());
+        beast::error_code ignored;
+        mStream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+        return;
+    }
+    const auto& request = mParser->get();
+    DevHttpResponse answer;
+    if (request.method() == http::verb::get || request.method() == http::verb::head) {
+        answer = mHttp.Get(std::string_view(request.target().data(), request.target().size()));
+    } else {
+        answer = {405, "text/plain", "only GET\n"};
+    }
+    DevLog()->info("[http] {} {} -> {}", std::string(request.method_string()), std::string(request.target()),
+                   answer.Status);
+    mResponse = {};
+    mResponse.version(request.version());
+    mResponse.result(static_cast<http::status>(answer.Status));
+    mResponse.set(http::field::server, "harlowpine-devserver");
+    mResponse.set(http::field::content_type, answer.ContentType);
+    mResponse.keep_alive(request.keep_alive());
+    if (request.method() != http::verb::head) mResponse.body() = std::move(answer.Body);
+    mResponse.prepare_payload();
+    const bool close = !request.keep_alive();
+    http::async_write(mStream, mResponse,
+                      [self = shared_from_this(), close](beast::error_code ec, std::size_t) {
+                          self->OnWritten(ec, close);
+                      });
+}
+
+void DevHttpSession::OnWritten(beast::error_code ec, bool close) {
+    if (ec || close) {
+        beast::error_code ignored;
+        mStream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+        return;
+    }
+    ReadNext();
+}

@@ -1,0 +1,127 @@
+#include "devserver/DevHttp.h"
+#include "devserver/DevServer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+// Width and height of a PNG, or {0, 0} when it does not decode.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = IMG_LoadPNG_RW(in);
+    SDL_RWclose(in);
+    if (surface == nullptr) return {0, 0};
+    const std::pair<int, int> size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+DevHttp Http() {
+    DevHttpSettings settings;
+    settings.FbId = "777";
+    settings.FbName = "Malee \"M\" Dev";
+    settings.PublicBase = "http://127.0.0.1:9999";
+    return DevHttp(settings);
+}
+
+TEST(DevHttpTest, PicturesComeInTheAskedSize) {
+    struct Case {
+        const char* Target;
+        int Status;
+        int Width;
+        int Height;
+    };
+    const Case cases[] = {
+        {"/10001234/picture?width=100&height=100", 200, 100, 100},
+        {"/10001234/picture?width=200&height=200", 200, 200, 200},
+        {"/AD123/picture", 200, 200, 200},
+        {"/20000101/picture?height=64&width=32&type=large", 200, 32, 64},
+        {"/1/picture?width=0&height=10", 400, 0, 0},
+        {"/1/picture?width=1025&height=10", 400, 0, 0},
+        {"/1/picture?width=ten&height=10", 400, 0, 0},
+        {"/1/picture?width=-5", 400, 0, 0},
+        {"/a%2fb/picture", 404, 0, 0},
+        {"/../picture", 404, 0, 0},
+        {"/1/picture/x", 404, 0, 0},
+        {"/", 404, 0, 0},
+        {"", 404, 0, 0},
+    };
+    const DevHttp http = Http();
+    for (const auto& c : cases) {
+        const DevHttpResponse r = http.Get(c.Target);
+        EXPECT_EQ(r.Status, c.Status) << c.Target;
+        if (c.Status != 200) continue;
+        EXPECT_EQ(r.ContentType, "image/png") << c.Target;
+        EXPECT_EQ(PngSize(r.Body), std::make_pair(c.Width, c.Height)) << c.Target;
+    }
+}
+
+TEST(DevHttpTest, EachIdKeepsItsOwnFace) {
+    const DevHttp http = Http();
+    const std::string a = http.Get("/1001/picture").Body;
+    EXPECT_EQ(http.Get("/1001/picture").Body, a);
+    EXPECT_NE(http.Get("/1002/picture").Body, a);
+}
+
+TEST(DevHttpTest, MeAndTheGraphPictureRequest) {
+    const DevHttp http = Http();
+    const DevHttpResponse me = http.Get("/me?access_token=abc");
+    ASSERT_EQ(me.Status, 200);
+    EXPECT_EQ(me.ContentType, "application/json");
+    EXPECT_EQ(nlohmann::json::parse(me.Body), (nlohmann::json{{"id", "777"}, {"name", "Malee \"M\" Dev"}}));
+
+    const DevHttpResponse graph = http.Get("/555?fields=picture.height(200).width(200)");
+    ASSERT_EQ(graph.Status, 200);
+    EXPECT_EQ(nlohmann::json::parse(graph.Body)["picture"]["data"]["url"],
+              "http://127.0.0.1:9999/555/picture?width=200&height=200");
+    EXPECT_EQ(http.Get("/555").Status, 404);
+}
+
+// One HTTP/1.1 GET over a real socket; the whole answer, headers included.
+std::string Fetch(int port, const std::string& target) {
+    namespace net = boost::asio;
+    net::io_context io;
+    net::ip::tcp::socket socket(io);
+    socket.connect({net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    net::write(socket, net::buffer(request));
+    std::string answer;
+    boost::system::error_code ec;
+    net::read(socket, net::dynamic_buffer(answer), ec);
+    return answer;
+}
+
+TEST(DevHttpServerTest, ServesOnItsOwnPort) {
+    DevServer server;
+    DevServerConfig config;
+    config.FirstPort = 0;
+    config.EphemeralGamePorts = true;
+    config.FbName = "Somchai Test";
+    ASSERT_TRUE(server.Start(config));
+    ASSERT_GT(server.HttpPort(), 0);
+    EXPECT_EQ(server.PortLines().back(), "http " + std::to_string(server.HttpPort()));
+
+    const std::string me = Fetch(server.HttpPort(), "/me");
+    EXPECT_EQ(me.rfind("HTTP/1.1 200", 0), 0u) << me;
+    EXPECT_NE(me.find(R"({"id":"10001234","name":"Somchai Test"})"), std::string::npos) << me;
+    const std::string picture = Fetch(server.HttpPort(), "/42/picture?width=100&height=100");
+    const std::size_t body = picture.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_NE(picture.find("image/png"), std::string::npos);
+    EXPECT_EQ(PngSize(picture.substr(body + 4)), std::make_pair(100, 100));
+    EXPECT_EQ(Fetch(server.HttpPort(), "/x/y/z").rfind("HTTP/1.1 404", 0), 0u);
+    server.Stop();
+}
+
+} // namespace
