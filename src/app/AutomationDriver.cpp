@@ -122,7 +122,8 @@ bool AutomationDriver::NextLine(std::string& line) {
 }
 
 void AutomationDriver::Fail(const std::string& why) {
-    mErr << "script: line " << mLineNo << ": " << why << std::endl;
+    // One write per line, so the log thread's lines never land inside it.
+    mErr << ("script: line " + std::to_string(mLineNo) + ": " + why + "\n") << std::flush;
     mExitCode = 2;
 }
 
@@ -199,7 +200,7 @@ void AutomationDriver::Step(double now) {
         }
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
-        mErr << "script> " << line << std::endl;
+        mErr << ("script> " + line + "\n") << std::flush;
         if (!Execute(line, now) || Finished()) return;
     }
 }

@@ -7,6 +7,7 @@ namespace App {
 // The desktop program's options.
 struct CommandLine {
     std::optional<std::string> ServerHost; // --server HOST:PORT
+    std::optional<std::string> GraphBase;  // --graph http://HOST:PORT
     std::optional<int> ServerPort;
     bool Headless = false;
     std::string Script; // file or "-"

@@ -146,6 +146,7 @@ int Shell::Run() {
     settings = Platform::Settings::LoadDefault();
     Platform::Settings::Overrides o;
     if (mOptions.ServerHost) o.GameHost = mOptions.ServerHost;
+    if (mOptions.GraphBase) o.GraphBase = mOptions.GraphBase;
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
     if (mOptions.Language) o.Language = mOptions.Language;
     if (mOptions.Headless) o.Headless = true;

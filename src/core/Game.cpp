@@ -1,4 +1,9 @@
 #include "core/Game.h"
+#include "art/DialogAds.h"
+#include "envelope/NetAngPoa.h"
+#include "lobby/DialogFreeMoney.h"
+#include "lobby/DialogNeedLogin.h"
+#include "seat/PanelPlayerInfo.h"
 #include "core/DialogDocument.h"
 #include "core/DialogExitGame.h"
 #include "core/DialogLinkID.h"
@@ -16,6 +21,7 @@
 #include "lobby/GameFacebook.h"
 #include "net/TcpWeb.h"
 #include "net/WebService.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "seat/DialogProfile.h"
 #include "seat/GameSound.h"
@@ -27,6 +33,10 @@ namespace Game {
 
 void Build(Engine::Scene& scene) {
     Engine::Node* root = scene.Root();
+    // HTTP completions and the sign-in providers' answers, once per frame.
+    scene.AddFramePump([] {
+        if (Platform::Services::IsInstalled()) Platform::Services::Get().Deliver();
+    });
 
     // Application-wide components live on one controller node that is never drawn.
     auto* game = root->Add<Engine::Node>("Game");
@@ -38,9 +48,11 @@ void Build(Engine::Scene& scene) {
     game->AddComponent<GameFacebook>();
     game->AddComponent<TcpWeb>();
     game->AddComponent<WebService>();
+    game->AddComponent<NetAngPoa>();
 
     // Screens, bottom to top.
     CreateScreen<DialogGame>(root, "DialogGame");
+    CreateScreen<PanelPlayerInfo>(root, "PanelPlayerInfo");
     CreateScreen<DialogLogoGame>(root, "DialogLogoGame");
     CreateScreen<DialogTopBar>(root, "DialogTopBar");
     CreateScreen<DialogRoom>(root, "DialogRoom");
@@ -49,6 +61,9 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogRanking>(root, "DialogRanking");
     CreateScreen<DialogDocument>(root, "DialogDocument");
     CreateScreen<DialogAngPoa>(root, "DialogAngPoa");
+    CreateScreen<DialogAds>(root, "DialogAds");
+    CreateScreen<DialogFreeMoney>(root, "DialogFreeMoney");
+    CreateScreen<DialogNeedLogin>(root, "DialogNeedLogin");
     CreateScreen<PanelWinner>(root, "PanelWinner");
     CreateScreen<DialogLinkID>(root, "DialogLinkID");
     CreateScreen<DialogLogOut>(root, "DialogLogOut");

@@ -60,8 +60,9 @@ Picture* Shade(Node* parent, float alpha) {
 Picture* DialogBox(Node* parent, const std::string& title, Vec2 size) {
     auto* box = Panel(parent, "Box", "panel/dark", {0, 0}, size);
     auto* header = Panel(box, "Header", "panel/header", {0, size.Y / 2 - 32}, {size.X - 24, 56});
-    auto* t = Text(header, "LabelTitle", title, {0, 0}, {size.X - 60, 50}, 28, Color::Rgb(0xffe9a8));
+    auto* t = Text(header, "LabelTitle", title, {0, 0}, {size.X - 60, 50}, 28, Color::White());
     t->SetBold(true);
+    t->SetOutline(true);
     return box;
 }
 

@@ -1,9 +1,16 @@
 #include "lobby/DialogLogoGame.h"
+#include "core/ButtonUserActivating.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "lobby/DialogTopBar.h"
+#include "lobby/ButtonLoginCustom.h"
+#include "lobby/ButtonLoginGuest.h"
+#include "lobby/ButtonLoginTest.h"
+#include "lobby/ButtonServerFull.h"
+#include "lobby/ButtonServerOffline.h"
+#include "lobby/ButtonUpdateVersion.h"
 #include "lobby/GameFacebook.h"
 #include "net/TcpWeb.h"
 #include "platform/Attribution.h"
@@ -17,54 +24,113 @@ DialogLogoGame* DialogLogoGame::reference = nullptr;
 
 namespace {
 
-// A notice box over the sign-in screen with one button that closes it.
-Engine::Node* MakeNotice(Engine::Node* parent, const std::string& name, const std::string& title,
-                         const std::string& text, const std::string& buttonName, const std::string& caption,
-                         std::function<void(Engine::Node*)> onClick) {
-    auto* notice = parent->Add<Engine::Node>(name);
+// A notice box over the sign-in screen: a title, a message and one button
+// whose control closes the notice (and may do more).
+template <class B>
+B* MakeNotice(Engine::Node* parent, Engine::Node*& notice, const std::string& name, const std::string& title,
+              const std::string& text, const std::string& buttonName, const std::string& sprite,
+              const std::string& caption) {
+    notice = parent->Add<Engine::Node>(name);
     notice->SetSize({1280, 720});
-    Ui::Shade(notice, 0.55f);
-    auto* box = Ui::DialogBox(notice, title, {640, 330});
-    Ui::Text(box, "LabelText", text, {0, 15}, {580, 110}, 26);
-    Ui::Button(box, buttonName, "button/green", caption, {0, -110}, {240, 74},
-               [notice, onClick] { onClick(notice); });
+    Ui::Shade(notice, 0.6f);
+    auto* box = Ui::DialogBox(notice, title, {660, 340});
+    Ui::Panel(box, "Icon", "icon/settings", {0, 62}, {64, 64});
+    Ui::Text(box, "LabelText", text, {0, -8}, {600, 90}, 26);
+    auto* button = Ui::Button(box, buttonName, sprite, caption, {0, -112}, {260, 78});
+    auto* control = button->AddComponent<B>();
+    control->Panel = notice;
     notice->SetActive(false);
-    return notice;
+    return control;
+}
+
+// One provider button: a sprite plate with a round badge on its left.
+Engine::Button* ProviderButton(Engine::Node* parent, const std::string& name, const std::string& sprite,
+                               const std::string& badge, const std::string& caption, float y,
+                               std::function<void()> onClick) {
+    auto* b = Ui::Button(parent, name, sprite, caption, {0, y}, {440, 84}, std::move(onClick), 27);
+    if (auto* label = b->Find("Label")) label->SetLocalPosition({26, 0});
+    auto* mark = Ui::Fill(b, "Badge", Engine::Color(1, 1, 1, 0.92f), {-178, 0}, {58, 58}, 29);
+    Ui::Text(mark, "Letter", badge, {0, 0}, {58, 58}, 30, Engine::Color::Rgb(0x1d2b45))->SetBold(true);
+    return b;
 }
 
 } // namespace
 
 void DialogLogoGame::Build() {
     Ui::Panel(Panel, "Background", "table/background", {0, 0}, {1280, 720});
-    Ui::Panel(Panel, "Logo", "logo", {0, 150}, {560, 300});
-    LabelVersion = Ui::Text(Panel, "LabelVersion", "", {-520, -335}, {220, 36}, 18,
-                            Engine::Color(1, 1, 1, 0.7f), Engine::Align::Left);
-    LabelId = Ui::Text(Panel, "LabelId", "ID : 0", {520, -335}, {220, 36}, 18, Engine::Color(1, 1, 1, 0.7f),
-                       Engine::Align::Right);
+    Ui::Fill(Panel, "Vignette", Engine::Color(0, 0, 0, 0.25f), {0, 0}, {1280, 720});
+    Ui::Panel(Panel, "Logo", "logo", {0, 168}, {520, 280});
+
+    // The provider card.
+    auto* card =
+        Ui::Fill(Panel, "Card", Engine::Color(0.04f, 0.07f, 0.12f, 0.78f), {0, -150}, {520, 330}, 22);
+    Ui::Text(card, "LabelTitle", Ui::Tr("SignInTitle"), {0, 132}, {480, 44}, 26, Engine::Color::Rgb(0xffe9a8))
+        ->SetBold(true);
+    Ui::Fill(card, "Rule", Engine::Color(1, 0.91f, 0.66f, 0.35f), {0, 104}, {420, 2});
 
     GoogleButton = Panel->Add<Engine::Node>("GoogleButton");
-    GoogleButton->SetLocalPosition({0, -110});
-    Ui::Button(GoogleButton, "ButtonLoginGuest", "button/green", Ui::Tr("LoginGuest"), {0, 40}, {420, 86},
-               [this] { OnClickLoginGuest(); });
-    Ui::Button(GoogleButton, "ButtonLoginFacebook", "button/blue", Ui::Tr("LoginFacebook"), {0, -62},
-               {420, 86}, [this] { OnClickLoginFacebook(); });
+    GoogleButton->SetLocalPosition({0, -150});
+    ProviderButton(GoogleButton, "ButtonLoginGuest", "button/green", "G", Ui::Tr("LoginGuest"), 38,
+                   [this] { OnClickLoginGuest(); });
+    ProviderButton(GoogleButton, "ButtonLoginFacebook", "button/blue", "f", Ui::Tr("LoginFacebook"), -62,
+                   [this] { OnClickLoginFacebook(); });
     AppleButton = Panel->Add<Engine::Node>("AppleButton");
-    AppleButton->SetLocalPosition({0, -110});
-    Ui::Button(AppleButton, "ButtonLoginApple", "button/grey", Ui::Tr("LoginApple"), {0, -160}, {420, 86},
-               [this] { OnClickLoginApple(); });
+    AppleButton->SetLocalPosition({0, -150});
+    ProviderButton(AppleButton, "ButtonLoginApple", "button/grey", "A", Ui::Tr("LoginApple"), -62,
+                   [this] { OnClickLoginApple(); });
+    Ui::Text(Panel, "LabelHint", Ui::Tr("SignInHint"), {0, -292}, {640, 30}, 17,
+             Engine::Color(1, 1, 1, 0.6f));
 
-    PanelError =
-        MakeNotice(Panel, "PanelError", Ui::Tr("OldVersionTitle"), Ui::Tr("OldVersionText"),
-                   "ButtonUpdateVersion", Ui::Tr("Update"), [](Engine::Node* n) { n->SetActive(false); });
-    PanelOffline =
-        MakeNotice(Panel, "PanelOffline", Ui::Tr("OfflineTitle"), Ui::Tr("OfflineText"),
-                   "ButtonServerOffline", Ui::Tr("OK"), [](Engine::Node* n) { n->SetActive(false); });
-    PanelUserActivating =
-        MakeNotice(Panel, "PanelUserActivating", Ui::Tr("UserActivating"), Ui::Tr("UserActivating"),
-                   "ButtonUserActivating", Ui::Tr("OK"), [](Engine::Node* n) { n->SetActive(false); });
-    PanelServerFull =
-        MakeNotice(Panel, "PanelServerFull", Ui::Tr("ServerFull"), Ui::Tr("ServerFull"), "ButtonServerFull",
-                   Ui::Tr("OK"), [](Engine::Node* n) { n->SetActive(false); });
+    LabelVersion = Ui::Text(Panel, "LabelVersion", "", {-500, -336}, {260, 32}, 17,
+                            Engine::Color(1, 1, 1, 0.7f), Engine::Align::Left);
+    LabelId = Ui::Text(Panel, "LabelId", "ID : 0", {500, -336}, {260, 32}, 17, Engine::Color(1, 1, 1, 0.7f),
+                       Engine::Align::Right);
+
+    BuildTestPanel();
+
+    MakeNotice<ButtonUpdateVersion>(Panel, PanelError, "PanelError", Ui::Tr("OldVersionTitle"),
+                                    Ui::Tr("OldVersionText"), "ButtonUpdateVersion", "button/gold",
+                                    Ui::Tr("Update"));
+    MakeNotice<ButtonServerOffline>(Panel, PanelOffline, "PanelOffline", Ui::Tr("OfflineTitle"),
+                                    Ui::Tr("OfflineText"), "ButtonServerOffline", "button/green",
+                                    Ui::Tr("OK"));
+    MakeNotice<ButtonUserActivating>(Panel, PanelUserActivating, "PanelUserActivating",
+                                     Ui::Tr("UserActivatingTitle"), Ui::Tr("UserActivating"),
+                                     "ButtonUserActivating", "button/green", Ui::Tr("OK"));
+    MakeNotice<ButtonServerFull>(Panel, PanelServerFull, "PanelServerFull", Ui::Tr("ServerFullTitle"),
+                                 Ui::Tr("ServerFull"), "ButtonServerFull", "button/green", Ui::Tr("OK"));
+}
+
+// Development sign-ins, shown only in editor builds.
+void DialogLogoGame::BuildTestPanel() {
+    PanelTest = Ui::Fill(Panel, "PanelTest", Engine::Color(0, 0, 0, 0.55f), {500, 40}, {250, 380}, 14);
+    Ui::Text(PanelTest, "LabelTitle", "TEST", {0, 165}, {220, 30}, 18, Engine::Color::Rgb(0xffe9a8));
+    auto* fixed =
+        Ui::Button(PanelTest, "ButtonLoginGuest", "button/grey", "Guest", {0, 120}, {210, 52}, {}, 20);
+    fixed->AddComponent<ButtonLoginGuest>()->Number = FixedGuestNumber;
+    auto* test =
+        Ui::Button(PanelTest, "ButtonLoginTest", "button/grey", "Test 1", {0, 60}, {210, 52}, {}, 20);
+    auto* t = test->AddComponent<ButtonLoginTest>();
+    t->id = "1000000001";
+    t->namefb = "Tester One";
+    auto input = [&](const std::string& name, const std::string& hint, float y) {
+        auto* in = PanelTest->Add<Engine::TextInput>(name);
+        in->SetSize({210, 46});
+        in->SetLocalPosition({0, y});
+        in->SetColor(Engine::Color(1, 1, 1, 0.9f));
+        in->SetRadius(8);
+        in->Placeholder = hint;
+        in->MaxLength = 40;
+        return in;
+    };
+    auto* id = input("InputId", "id", -10);
+    auto* name = input("InputName", "name", -64);
+    auto* custom = Ui::Button(PanelTest, "ButtonLoginCustom", "button/blue", Ui::Tr("LoginCustom"), {0, -124},
+                              {210, 52}, {}, 20);
+    auto* c = custom->AddComponent<ButtonLoginCustom>();
+    c->id = id;
+    c->namefb = name;
+    PanelTest->SetActive(false);
 }
 
 void DialogLogoGame::Show() {
@@ -73,7 +139,8 @@ void DialogLogoGame::Show() {
     Panel->SetActive(true);
     if (GameSound::reference) GameSound::reference->PlaySoundPopup();
     GameManager::reference->IsLoginState = 0;
-    LabelVersion->SetText(Ui::Tr("Version") + GameManager::reference->GameVersionForLabel);
+    LabelVersion->SetText("Version " + GameManager::reference->GameVersionForLabel);
+    if (PanelTest) PanelTest->SetActive(GameManager::reference->IsEditor);
     IsShowing = true;
     LabelId->SetText("ID : 0");
 }
@@ -124,14 +191,6 @@ void DialogLogoGame::OnClickLoginGuest() {
     if (TcpWeb::reference) TcpWeb::reference->Connect(gm->FacebookID, gm->FacebookName);
 }
 
-void DialogLogoGame::OnClickLoginFixedGuest() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Show();
-    auto* gm = GameManager::reference;
-    gm->FacebookID = "AD" + FixedGuestNumber;
-    gm->FacebookName = "Guest" + FixedGuestNumber;
-    if (TcpWeb::reference) TcpWeb::reference->Connect(gm->FacebookID, gm->FacebookName);
-}
-
 void DialogLogoGame::OnClickLoginFacebook() {
     auto* gm = GameManager::reference;
     if (gm->IsLoginState == 0) {
@@ -147,23 +206,24 @@ void DialogLogoGame::OnClickLoginFacebook() {
 void DialogLogoGame::OnClickLoginApple() {
     auto* apple = Platform::Services::Get().AppleSignIn.get();
     if (!apple) return;
-    apple->SignIn([this](const Platform::AppleSignInResult& r) {
-        if (!r.Error.empty() || !r.Ok) {
-            Platform::Log::Write("Errors occurred: " +
-                                 (r.Error.empty() ? std::string("cancelled") : r.Error));
-            return;
-        }
-        if (GameFacebook::reference) {
-            GameFacebook::reference->FacebookID = r.UserId;
-            GameFacebook::reference->FacebookName = r.Name;
-        }
-        auto* gm = GameManager::reference;
-        gm->FacebookID = r.UserId;
-        gm->FacebookName = r.Name;
-        if (IsShowing) LabelId->SetText("GameID : " + r.UserId);
-        gm->IsLoginState = 1;
-        if (TcpWeb::reference) TcpWeb::reference->Connect(r.UserId, r.Name);
-    });
+    apple->SignIn([this](const Platform::AppleSignInResult& r) { OnLogin(r); });
+}
+
+void DialogLogoGame::OnLogin(const Platform::AppleSignInResult& r) {
+    if (!r.Error.empty() || !r.Ok) {
+        Platform::Log::Write("Errors occurred: " + (r.Error.empty() ? std::string("cancelled") : r.Error));
+        return;
+    }
+    if (GameFacebook::reference) {
+        GameFacebook::reference->FacebookID = r.UserId;
+        GameFacebook::reference->FacebookName = r.Name;
+    }
+    auto* gm = GameManager::reference;
+    gm->FacebookID = r.UserId;
+    gm->FacebookName = r.Name;
+    if (IsShowing) LabelId->SetText("GameID : " + r.UserId);
+    gm->IsLoginState = 1;
+    if (TcpWeb::reference) TcpWeb::reference->Connect(r.UserId, r.Name);
 }
 
 void DialogLogoGame::ShowServerOffline() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Screen.h"
 #include "engine/Widgets.h"
+#include "platform/Social.h"
 
 // The sign-in screen: provider buttons, the server's refusal notices and the
 // hand-over to the lobby.
@@ -20,6 +21,7 @@ class DialogLogoGame : public Screen {
     Engine::Label* LabelId = nullptr;
     Engine::Node* GoogleButton = nullptr;
     Engine::Node* AppleButton = nullptr;
+    Engine::Node* PanelTest = nullptr; // development sign-ins (editor builds)
 
     void Show() override;
     void ShowCompleted() override;
@@ -34,8 +36,8 @@ class DialogLogoGame : public Screen {
     void OnClickLoginGuest();
     void OnClickLoginFacebook();
     void OnClickLoginApple();
-    // The fixed guest control's identity.
-    void OnClickLoginFixedGuest();
+    // Apple's answer.
+    void OnLogin(const Platform::AppleSignInResult& result);
     // The link could not open or lost its connection while this screen is up.
     void ShowServerOffline();
 
@@ -43,4 +45,7 @@ class DialogLogoGame : public Screen {
 
   protected:
     void Build() override;
+
+  private:
+    void BuildTestPanel();
 };

@@ -1,16 +1,259 @@
 #include "lobby/DialogRoom.h"
+#include "core/GameManager.h"
 #include "core/Ui.h"
+#include "engine/Scene.h"
+#include "lobby/ButtonRoomType.h"
+#include "lobby/ItemRoom.h"
+#include "net/TcpWeb.h"
+#include "platform/Log.h"
+#include "seat/GameSound.h"
+
+#include <array>
 
 DialogRoom* DialogRoom::reference = nullptr;
 
-void DialogRoom::Build() {
-    Ui::Shade(Panel, 0.45f);
-    auto* box = Ui::DialogBox(Panel, Ui::Tr("Rooms"), {1000, 560});
-    (void)box;
+using Engine::Color;
+
+namespace {
+
+const Color Cream = Color::Rgb(0xffe9a8);
+
+} // namespace
+
+Engine::Button* DialogRoom::ClassButton(Engine::Node* parent, const std::string& name,
+                                        const std::string& caption, Engine::Vec2 pos, Engine::Vec2 size,
+                                        int32_t type, const std::string& marker, Engine::Node** markerOut) {
+    auto* b = Ui::Button(parent, name, "button/grey", "", pos, size);
+    b->AddComponent<ButtonRoomType>()->Type = type;
+    if (!marker.empty()) {
+        // The selected look: a gold face over the grey one, under the caption.
+        auto* m = Ui::Panel(b, marker, "button/gold", {0, 0}, size);
+        m->RaycastTarget = false;
+        m->SetActive(false);
+        if (markerOut) *markerOut = m;
+    }
+    auto* l = Ui::Text(b, "Label", caption, {0, 2}, {size.X - 16, size.Y - 8}, 24);
+    l->SetBold(true);
+    l->SetOutline(true);
+    return b;
 }
 
-#include "seat/GameSound.h"
+Engine::Node* DialogRoom::ListHeader(const std::string& name, const std::string& title, Color tint) {
+    auto* header = Ui::Fill(PanelList, name, tint, {130, 205}, {880, 50}, 14);
+    Ui::Text(header, "LabelTitle", title, {-330, 0}, {200, 44}, 22, Cream, Engine::Align::Left)
+        ->SetBold(true);
+    struct Column {
+        const char* Key;
+        float X;
+    };
+    // Column centres match the row template (ItemRoom); the title sits over the name column.
+    const std::array<Column, 4> columns{
+        {{"RoomListStake", -45}, {"RoomListSeats", 120}, {"RoomListPeople", 265}, {"RoomListSpeed", 365}}};
+    for (const auto& c : columns)
+        Ui::Text(header, std::string("Label") + c.Key, Ui::Tr(c.Key), {c.X, 0}, {130, 40}, 20,
+                 Color(1, 1, 1, 0.85f));
+    return header;
+}
+
+void DialogRoom::Build() {
+    auto* back = Ui::Panel(Panel, "Background", "table/background", {0, -45}, {1280, 630});
+    back->SetColor(Color(0.55f, 0.55f, 0.6f, 1));
+    PanelList = Ui::Panel(Panel, "PanelList", "panel/dark", {0, -48}, {1240, 600});
+
+    // Tabs: the three-card rooms, the two-card rooms, the one-card game.
+    ClassButton(PanelList, "ButtonTab3Card", Ui::Tr("RoomTab3Card"), {-495, 250}, {220, 66}, 101, "Tab1",
+                &Tab1);
+    ClassButton(PanelList, "ButtonTab2Card", Ui::Tr("RoomTab2Card"), {-265, 250}, {220, 66}, 100, "Tab2",
+                &Tab2);
+    ClassButton(PanelList, "ButtonTab1Card", Ui::Tr("RoomTab1Card"), {-35, 250}, {220, 66}, 11, "", nullptr);
+
+    // The free-seat filter and the refresh control.
+    auto* empty = Ui::Button(PanelList, "ButtonEmptyRoom", "button/grey", "", {330, 250}, {280, 60},
+                             [this] { OnClickEmptyRoom(); });
+    Ui::Fill(empty, "Box", Color::Rgb(0xfff6df), {-105, 0}, {36, 36}, 6);
+    Tick = empty->Add<Engine::Node>("TickNo");
+    Tick->SetLocalPosition({-105, 0});
+    Tick->SetSize({36, 36});
+    Ui::Text(Tick, "Mark", "✓", {0, 2}, {36, 36}, 30, Color::Rgb(0x1f8a3a))->SetBold(true);
+    Ui::Text(empty, "Label", Ui::Tr("RoomListOnlyFree"), {25, 2}, {210, 50}, 21)->SetBold(true);
+    ShowTick();
+    Ui::Button(
+        PanelList, "ButtonRefresh", "button/blue", Ui::Tr("RoomListRefresh"), {535, 250}, {120, 60},
+        [this] { OnClickRefresh(); }, 22);
+
+    // Class buttons of each tab.
+    SetRoom3 = PanelList->Add<Engine::Node>("SetRoom3");
+    SetRoom3->SetLocalPosition({-495, 0});
+    const Engine::Vec2 classSize{220, 70};
+    ClassButton(SetRoom3, "ButtonRoomType3", Ui::Tr("RoomClass3"), {0, 180}, classSize, 3, "ButtonRoom3Card1",
+                &ButtonRoom3Card1);
+    ClassButton(SetRoom3, "ButtonRoomType0", Ui::Tr("RoomClass0"), {0, 98}, classSize, 0, "ButtonRoom3Card2",
+                &ButtonRoom3Card2);
+    ClassButton(SetRoom3, "ButtonRoomType1", Ui::Tr("RoomClass1"), {0, 16}, classSize, 1, "ButtonRoom3Card3",
+                &ButtonRoom3Card3);
+    ClassButton(SetRoom3, "ButtonRoomType4", Ui::Tr("RoomClass4"), {0, -66}, classSize, 4, "ButtonRoom3Card4",
+                &ButtonRoom3Card4);
+    ClassButton(SetRoom3, "ButtonRoomType5", Ui::Tr("RoomClass5"), {0, -148}, classSize, 5,
+                "ButtonRoom3Card5", &ButtonRoom3Card5);
+    SetRoom2 = PanelList->Add<Engine::Node>("SetRoom2");
+    SetRoom2->SetLocalPosition({-495, 0});
+    ClassButton(SetRoom2, "ButtonRoomType6", Ui::Tr("RoomClass6"), {0, 180}, classSize, 6, "ButtonRoom2Card1",
+                &ButtonRoom2Card1);
+    ClassButton(SetRoom2, "ButtonRoomType7", Ui::Tr("RoomClass7"), {0, 98}, classSize, 7, "ButtonRoom2Card2",
+                &ButtonRoom2Card2);
+    ClassButton(SetRoom2, "ButtonRoomType8", Ui::Tr("RoomClass8"), {0, 16}, classSize, 8, "ButtonRoom2Card3",
+                &ButtonRoom2Card3);
+    ClassButton(SetRoom2, "ButtonRoomType9", Ui::Tr("RoomClass9"), {0, -66}, classSize, 9,
+                "ButtonRoom2CardSpecial", &ButtonRoom2CardSpecial);
+    SetRoom2->SetActive(false);
+    Ui::Text(PanelList, "LabelHint", Ui::Tr("RoomListHint"), {-495, -250}, {230, 60}, 18,
+             Color(1, 1, 1, 0.7f));
+
+    HeaderSelected3Card = ListHeader("HeaderSelected3Card", Ui::Tr("RoomTab3Card"), Color::Rgb(0x7a1f1f));
+    HeaderSelected2Card = ListHeader("HeaderSelected2Card", Ui::Tr("RoomTab2Card"), Color::Rgb(0x1f4f7a));
+    HeaderSelected2Card->SetActive(false);
+
+    Content = PanelList->Add<Engine::ScrollView>("Content");
+    Content->SetLocalPosition({130, -35});
+    Content->SetSize({880, 420});
+    Content->SetColor(Color(0, 0, 0, 0.25f));
+    Content->SetRadius(12);
+    GridRoom = Content->Content();
+    GridRoom->SetName("GridRoom");
+    Content->ScrollToTop();
+    SetGridHeight(0);
+
+    Ui::Button(
+        PanelList, "ButtonPlayRoom", "button/green", Ui::Tr("RoomListPlay"), {130, -273}, {260, 50},
+        [this] { OnClickPlayRoom(); }, 24);
+
+    // The row template lives outside the list, hidden.
+    auto* templates = Panel->Add<Engine::Node>("Templates");
+    templates->SetActive(false);
+    ItemRoomPrefab = ItemRoom::MakeTemplate(templates);
+}
 
 void DialogRoom::PlayShowCue() {
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
+}
+
+void DialogRoom::Show() {
+    TimeForSelectServer = static_cast<float>(Engine::Now());
+    // A table that closed during a deal may leave its small cards behind.
+    Engine::Sequences().Start(Panel, "HideDeckSmall").Wait(3).Do([] {
+        Engine::TheScene().DestroyAllWithTag("ItemDeckSmall");
+    });
+    LobbyPanel::Show();
+}
+
+void DialogRoom::OnOpened() {
+    auto& gm = *GameManager::reference;
+    Platform::Log::Write("Room class2 = " + std::to_string(gm.RoomClass));
+    if (!TcpWeb::reference) return;
+    if (gm.RoomClass == -1) {
+        TcpWeb::reference->SendRoomList(gm.Level > 9 ? 1 : 0);
+        return;
+    }
+    Platform::Log::Write("Send request room list : " + std::to_string(gm.RoomClass));
+    TcpWeb::reference->SendRoomList(gm.RoomClass);
+}
+
+void DialogRoom::RemoveRows() {
+    // Also the rows made while the list was hidden, which the tag lookup skips.
+    if (GridRoom)
+        for (auto& row : GridRoom->Children())
+            if (row->Tag() == ItemRoom::Tag) row->Destroy();
+    Engine::TheScene().DestroyAllWithTag(ItemRoom::Tag);
+}
+
+void DialogRoom::SetRoomClassMarker(int32_t roomClass) {
+    Engine::Node* marker = nullptr;
+    switch (roomClass) {
+    case 3:
+        marker = ButtonRoom3Card1;
+        break;
+    case 0:
+        marker = ButtonRoom3Card2;
+        break;
+    case 1:
+        marker = ButtonRoom3Card3;
+        break;
+    case 4:
+        marker = ButtonRoom3Card4;
+        break;
+    case 5:
+        marker = ButtonRoom3Card5;
+        break;
+    case 6:
+        marker = ButtonRoom2Card1;
+        break;
+    case 7:
+        marker = ButtonRoom2Card2;
+        break;
+    case 8:
+        marker = ButtonRoom2Card3;
+        break;
+    case 9:
+        marker = ButtonRoom2CardSpecial;
+        break;
+    default:
+        return;
+    }
+    const bool threeCard = roomClass <= 5;
+    for (auto* m : {ButtonRoom3Card1, ButtonRoom3Card2, ButtonRoom3Card3, ButtonRoom3Card4, ButtonRoom3Card5,
+                    ButtonRoom2Card1, ButtonRoom2Card2, ButtonRoom2Card3, ButtonRoom2CardSpecial})
+        m->SetActive(m == marker);
+    Tab1->SetActive(threeCard);
+    Tab2->SetActive(!threeCard);
+    SetRoom3->SetActive(threeCard);
+    HeaderSelected3Card->SetActive(threeCard);
+    SetRoom2->SetActive(!threeCard);
+    HeaderSelected2Card->SetActive(!threeCard);
+}
+
+ItemRoom* DialogRoom::AddRow(const Room& room, int index) {
+    auto* row = Engine::TheScene().Instantiate(*ItemRoomPrefab, GridRoom);
+    row->SetTag(ItemRoom::Tag);
+    row->SetLocalPosition({0, -(RowTop + RowStep * static_cast<float>(index))});
+    row->SetActive(true);
+    auto* item = row->GetComponent<ItemRoom>();
+    item->SetRoom(room);
+    return item;
+}
+
+void DialogRoom::SetGridHeight(int count) {
+    const float h = RowStep * static_cast<float>(count);
+    GridRoom->SetSize({Content->Size().X, h});
+    Content->ContentHeight = h;
+    Content->SetScrollOffset(Content->ScrollOffset());
+}
+
+void DialogRoom::OnClickRefresh() {
+    auto& gm = *GameManager::reference;
+    gm.RoomID = -1;
+    if (TcpWeb::reference) TcpWeb::reference->SendRoomList(gm.RoomClass);
+}
+
+void DialogRoom::ShowTick() {
+    if (auto* mark = Tick->Child("Mark")) mark->SetActive(Tick->Name() == "TickYes");
+}
+
+void DialogRoom::OnClickEmptyRoom() {
+    if (Tick->Name() == "TickNo") {
+        Tick->SetName("TickYes");
+        ShowOnlyEmptyRoom = true;
+    } else {
+        Tick->SetName("TickNo");
+        ShowOnlyEmptyRoom = false;
+    }
+    ShowTick();
+    if (TcpWeb::reference) TcpWeb::reference->SendRoomList(GameManager::reference->RoomClass);
+}
+
+void DialogRoom::OnClickPlayRoom() {
+    if (GameManager::reference->RoomID == -1) return;
+    Engine::Sequences().Start(Panel, "ButtonPlayRoom").Wait(0.25).Do([] {
+        auto& gm = *GameManager::reference;
+        if (TcpWeb::reference) TcpWeb::reference->SendRoomJoint(gm.RoomID, gm.RoomClass);
+    });
 }

@@ -1,78 +1,389 @@
 #include "lobby/DialogTopBar.h"
 #include "core/DialogDocument.h"
+#include "core/DialogWaiting.h"
 #include "core/GameManager.h"
 #include "core/Ui.h"
+#include "engine/Scene.h"
+#include "envelope/DialogAngPoa.h"
+#include "envelope/NetAngPoa.h"
+#include "lobby/ButtonTopBar.h"
+#include "lobby/DialogLogoGame.h"
+#include "lobby/DialogNeedLogin.h"
 #include "lobby/DialogRanking.h"
 #include "lobby/DialogRoom.h"
+#include "lobby/GameFacebook.h"
+#include "net/TcpWeb.h"
 #include "net/WebService.h"
+#include "platform/Attribution.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
 #include "seat/DialogProfile.h"
+#include "seat/GameSound.h"
 #include "store/DialogShop.h"
 
 DialogTopBar* DialogTopBar::reference = nullptr;
 
-void DialogTopBar::Build() {
-    Panel->SetSize({1280, 90});
-    Panel->SetLocalPosition({0, 315});
-    Ui::Panel(Panel, "Bar", "panel/header", {0, 0}, {1280, 90});
-    Ui::Button(
-        Panel, "ButtonProfile", "button/blue", Ui::Tr("Profile"), {-420, 0}, {180, 64},
-        [this] { SetActiveDialog(2); }, 22);
-    Ui::Button(
-        Panel, "ButtonRoom", "button/green", Ui::Tr("Rooms"), {-220, 0}, {180, 64},
-        [this] { SetActiveDialog(1); }, 22);
-    Ui::Button(
-        Panel, "ButtonShop", "button/gold", Ui::Tr("Shop"), {-20, 0}, {180, 64},
-        [this] { SetActiveDialog(3); }, 22);
-    Ui::Button(
-        Panel, "ButtonRanking", "button/blue", Ui::Tr("Ranking"), {180, 0}, {180, 64},
-        [this] { SetActiveDialog(4); }, 22);
-    Ui::Button(
-        Panel, "ButtonDocument", "button/grey", Ui::Tr("RulesTitle"), {380, 0}, {180, 64},
-        [this] { SetActiveDialog(6); }, 20);
-    Ui::Button(Panel, "ButtonExit", "icon/back", "", {580, 0}, {64, 64}, [this] { ClickTest(); });
+namespace {
+
+bool IsGuest() {
+    return GameManager::IsGuest(GameManager::reference->FacebookID);
 }
 
+template <class S> void HideIfShowing(S* screen) {
+    if (screen && screen->IsShowing) screen->Hide();
+}
+
+template <class S> bool Showing(S* screen) {
+    return screen && screen->IsShowing;
+}
+
+void PlayButton() {
+    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+}
+
+const Engine::Color kGold = Engine::Color::Rgb(0xffd75e);
+
+} // namespace
+
+// ---- layout ----
+
+void DialogTopBar::Build() {
+    Ui::Panel(Panel, "Background", "table/background", {0, 0}, {1280, 720});
+    Ui::Fill(Panel, "Shade", Engine::Color(0.02f, 0.04f, 0.08f, 0.35f), {0, 0}, {1280, 720});
+    auto* welcome = Panel->Add<Engine::Node>("Welcome");
+    welcome->SetLocalPosition({-120, 20});
+    Ui::Panel(welcome, "Logo", "logo", {0, 70}, {440, 236});
+    Ui::Button(
+        welcome, "ButtonPlay", "button/green", Ui::Tr("Rooms"), {0, -120}, {320, 90},
+        [this] { OnClickRoom(); }, 32);
+    BuildBar();
+    BuildClassTabs();
+    BuildRankLobby();
+    BuildBonusEntry();
+}
+
+void DialogTopBar::BuildBar() {
+    auto* bar = Ui::Panel(Panel, "Bar", "panel/header", {0, 315}, {1280, 90});
+
+    // Player summary.
+    auto* summary = bar->Add<Engine::Node>("PlayerSummary");
+    summary->SetLocalPosition({-470, 0});
+    Ui::Fill(summary, "Plate", Engine::Color(0, 0, 0, 0.35f), {40, 0}, {330, 74}, 37);
+    PictureLobby = Ui::Panel(summary, "PictureLobby", "avatar/placeholder", {-90, 0}, {66, 66});
+    Ui::Panel(summary, "Frame", "seat/frame", {-90, 0}, {74, 74});
+    LabelNameLobby = Ui::Text(summary, "LabelNameLobby", "", {55, 16}, {220, 30}, 21, Engine::Color::White(),
+                              Engine::Align::Left);
+    LabelNameLobby->SetBold(true);
+    Ui::Panel(summary, "Coin", "icon/coin", {-40, -16}, {26, 26});
+    LabelMoneyLobby =
+        Ui::Text(summary, "LabelMoneyLobby", "0", {65, -16}, {180, 28}, 20, kGold, Engine::Align::Left);
+    auto* star = Ui::Fill(summary, "LevelBadge", Engine::Color::Rgb(0x2f7de1), {-62, -26}, {34, 22}, 11);
+    LabelLevelLobby = Ui::Text(star, "LabelLevelLobby", "0", {0, 0}, {34, 22}, 15);
+    LabelIDLobby =
+        Ui::Text(summary, "LabelIDLobby", "", {40, -52}, {330, 18}, 12, Engine::Color(1, 1, 1, 0.55f));
+
+    auto addTab = [&](const std::string& name, const std::string& sprite, const std::string& caption, float x,
+                      std::function<void()> onClick) {
+        return Ui::Button(bar, name, sprite, caption, {x, 0}, {150, 60}, std::move(onClick), 21);
+    };
+    auto* profile = addTab("ButtonProfile", "button/blue", Ui::Tr("Profile"), -170, {});
+    profile->AddComponent<ButtonTopBar>()->Type = 2;
+    addTab("ButtonRoom", "button/green", Ui::Tr("Rooms"), -10, [this] { OnClickRoom(); });
+    ShopIcon = addTab("ButtonShop", "button/gold", Ui::Tr("Shop"), 150, [this] { OnClickShop(); });
+    ShopIcon->SetActive(false);
+    addTab("ButtonRanking", "button/blue", Ui::Tr("Ranking"), 310, [this] { OnClickRank(); });
+    BonusButton =
+        Ui::Button(bar, "BonusButton", "icon/gift", "", {430, 0}, {60, 60}, [this] { OnClickBonus(); });
+    Ui::Button(bar, "ButtonRule", "icon/settings", "", {500, 0}, {60, 60}, [this] { OnClickRule(); });
+    Ui::Button(bar, "ButtonExit", "icon/back", "", {590, 0}, {60, 60}, [this] { ClickTest(); });
+
+    // Outside links along the bottom edge.
+    auto* links = Panel->Add<Engine::Node>("Links");
+    links->SetLocalPosition({-430, -335});
+    auto link = [&](const std::string& name, const std::string& caption, float x,
+                    std::function<void()> onClick) {
+        auto* b = Ui::Button(links, name, "", caption, {x, 0}, {150, 32}, std::move(onClick), 16);
+        b->SetColor(Engine::Color(0, 0, 0, 0.35f));
+        static_cast<Engine::Picture*>(b)->SetRadius(16);
+    };
+    link("ButtonHomePage", Ui::Tr("FanPage"), 0, [this] { OnClickHomePage(); });
+    link("ButtonPrivacy", Ui::Tr("Privacy"), 165, [this] { OnClickPrivacy(); });
+    link("ButtonTerms", Ui::Tr("Terms"), 330, [this] { OnClickTerms(); });
+}
+
+void DialogTopBar::BuildClassTabs() {
+    auto* tabs = Ui::Fill(Panel, "PanelRoomType", Engine::Color(0, 0, 0, 0.45f), {0, -262}, {1240, 84}, 18);
+    struct Tab {
+        int32_t Class;
+        void (DialogTopBar::*Fn)();
+    };
+    static const Tab kTabs[] = {{3, &DialogTopBar::OnClickType3}, {0, &DialogTopBar::OnClickType0},
+                                {1, &DialogTopBar::OnClickType1}, {4, &DialogTopBar::OnClickType4},
+                                {5, &DialogTopBar::OnClickType5}, {6, &DialogTopBar::OnClickType6},
+                                {7, &DialogTopBar::OnClickType7}, {8, &DialogTopBar::OnClickType8},
+                                {9, &DialogTopBar::OnClickType9}, {11, &DialogTopBar::OnClickType11}};
+    float x = -558;
+    for (const auto& t : kTabs) {
+        const std::string n = std::to_string(t.Class);
+        const std::string sprite = t.Class <= 5   ? "button/green"
+                                   : t.Class <= 9 ? "button/blue"
+                                                  : "button/gold";
+        auto fn = t.Fn;
+        Ui::Button(
+            tabs, "ButtonType" + n, sprite, Ui::Tr("Class" + n), {x, 0}, {116, 62},
+            [this, fn] { (this->*fn)(); }, 17);
+        x += 124;
+    }
+}
+
+void DialogTopBar::BuildRankLobby() {
+    PanelRankLobby =
+        Ui::Fill(Panel, "PanelRankLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90}, {300, 250}, 18);
+    Ui::Text(PanelRankLobby, "LabelTitle", Ui::Tr("TopMoney"), {0, 100}, {260, 34}, 22, kGold)->SetBold(true);
+    static const char* kMedal[] = {"1", "2", "3"};
+    for (size_t i = 0; i < ItemRankLobby.size(); ++i) {
+        const float y = 45 - 62.f * static_cast<float>(i);
+        auto* row = Ui::Fill(PanelRankLobby, "ItemRankLobby" + std::to_string(i + 1),
+                             Engine::Color(1, 1, 1, 0.06f), {0, y}, {276, 56}, 12);
+        auto* badge = Ui::Panel(row, "BGRank", "badge/rank", {-112, 0}, {40, 40});
+        Ui::Text(badge, "NumberRank", kMedal[i], {0, 0}, {40, 40}, 18)->SetBold(true);
+        Ui::Panel(row, "Picture", "avatar/placeholder", {-66, 0}, {44, 44});
+        Ui::Text(row, "LabelName", "-", {40, 10}, {160, 24}, 17, Engine::Color::White(), Engine::Align::Left);
+        Ui::Text(row, "LabelMoney", "", {40, -13}, {160, 22}, 15, kGold, Engine::Align::Left);
+        ItemRankLobby[i] = row;
+    }
+}
+
+void DialogTopBar::BuildBonusEntry() {
+    PanelInputBonus = Panel->Add<Engine::Node>("PanelInputBonus");
+    PanelInputBonus->SetSize({1280, 720});
+    Ui::Shade(PanelInputBonus, 0.6f);
+    auto* box = Ui::DialogBox(PanelInputBonus, Ui::Tr("BonusTitle"), {600, 320});
+    Ui::Text(box, "LabelText", Ui::Tr("BonusText"), {0, 60}, {540, 36}, 22);
+    InputBonus = box->Add<Engine::TextInput>("InputBonus");
+    InputBonus->SetSize({420, 60});
+    InputBonus->SetLocalPosition({0, 0});
+    InputBonus->SetColor(Engine::Color(1, 1, 1, 0.95f));
+    InputBonus->SetRadius(10);
+    InputBonus->MaxLength = 32;
+    InputBonus->SetText("0");
+    Ui::Button(box, "ButtonBonusEnter", "button/green", Ui::Tr("OK"), {-120, -100}, {200, 70},
+               [this] { OnClickBonusEnter(); });
+    Ui::Button(box, "ButtonBonusExit", "button/red", Ui::Tr("Cancel"), {120, -100}, {200, 70},
+               [this] { OnClickBonusExit(); });
+    PanelInputBonus->SetActive(false);
+}
+
+// ---- screen ----
+
 void DialogTopBar::Show() {
-    Panel->SetActive(true);
+    if (BonusButton) BonusButton->SetActive(true);
     IsShowing = true;
+    Panel->SetActive(true);
+    const bool guest = IsGuest();
+    PanelRankLobby->SetActive(!guest);
+    if (auto* attribution = Platform::Services::Get().Attribution.get())
+        attribution->TrackEvent(
+            Platform::Settings::reference().EventToken(guest ? "LobbyGuest" : "LobbyMember"));
+    if (NetAngPoa::reference) NetAngPoa::reference->Reset();
     if (WebService::reference) WebService::reference->Connect();
+    if (!guest) {
+        StartWhenLinked("OpenBonusConnect", [] { WebService::reference->OpenBonus(); });
+        StartWhenLinked("RankLobbyConnect", [] { WebService::reference->GetTopMoney(); });
+    }
+    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    mShownLevel = -1;
+    Update();
+}
+
+void DialogTopBar::ShowCompleted() {
+    IsShowing = true;
 }
 
 void DialogTopBar::Hide() {
-    Panel->SetActive(false);
-    IsShowing = false;
     if (WebService::reference) WebService::reference->Disconnect();
+    HideCompleted();
 }
 
-void DialogTopBar::SetActiveDialog(int n) {
-    if (GameManager::reference && GameManager::reference->IsDialogMoving) return;
-    Screen* panels[] = {DialogRoom::reference, DialogProfile::reference, DialogShop::reference,
-                        DialogRanking::reference, DialogDocument::reference};
-    Screen* wanted = nullptr;
-    switch (n) {
+void DialogTopBar::HideCompleted() {
+    Panel->SetActive(false);
+    IsShowing = false;
+}
+
+void DialogTopBar::Update() {
+    // The level badge follows the profile as the account commands change it.
+    const auto* gm = GameManager::reference;
+    if (!IsShowing || !gm || !LabelLevelLobby || gm->Level == mShownLevel) return;
+    mShownLevel = gm->Level;
+    LabelLevelLobby->SetText(std::to_string(gm->Level));
+}
+
+void DialogTopBar::StartWhenLinked(const std::string& name, std::function<void()> request) {
+    Engine::Sequences().Start(Panel, name).Wait(3).Do([this, name, request] {
+        if (!IsShowing) return;
+        if (WebService::reference && WebService::reference->IsConnect)
+            request();
+        else
+            StartWhenLinked(name, request);
+    });
+}
+
+void DialogTopBar::ShowShopIcon() {
+    if (ShopIcon) ShopIcon->SetActive(true);
+}
+
+// ---- panels ----
+
+void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url) {
+    HideIfShowing(DialogRoom::reference);
+    HideIfShowing(DialogShop::reference);
+    HideIfShowing(DialogProfile::reference);
+    HideIfShowing(DialogDocument::reference);
+    HideIfShowing(DialogRanking::reference);
+    HideIfShowing(DialogAngPoa::reference);
+    if (WebService::reference) WebService::reference->Disconnect();
+    if (auto* link = TcpWeb::reference) {
+        link->Disconnect();
+        link->IsConnect = false;
+        link->mReconnectID = 0;
+        link->mReconnectIDLast = 0;
+    }
+    if (GameFacebook::reference) GameFacebook::reference->Disconnect();
+    Hide();
+    if (DialogLogoGame::reference) DialogLogoGame::reference->Show();
+    Engine::Sequences().Start(Panel, name).Wait(1).Do([url] {
+        if (!url.empty()) Platform::Services::Get().Device->OpenUrl(url);
+    });
+}
+
+void DialogTopBar::SetActiveDialog(int32_t type) {
+    auto* gm = GameManager::reference;
+    if (gm->IsDialogMoving) return;
+    auto* room = DialogRoom::reference;
+    auto* profile = DialogProfile::reference;
+    auto* shop = DialogShop::reference;
+    auto* document = DialogDocument::reference;
+    auto* ranking = DialogRanking::reference;
+    const auto& settings = Platform::Settings::reference();
+    switch (type) {
     case 1:
-        wanted = DialogRoom::reference;
+        LogOutAndOpen("ThreadOpenFanPage", settings.FanPageURL);
         break;
     case 2:
-        wanted = DialogProfile::reference;
+        if (Showing(profile)) return;
+        HideIfShowing(room);
+        HideIfShowing(shop);
+        HideIfShowing(document);
+        HideIfShowing(ranking);
+        if (profile) profile->ShowProfileLobby();
         break;
     case 3:
-        wanted = DialogShop::reference;
+        if (Showing(room)) return;
+        HideIfShowing(profile);
+        HideIfShowing(shop);
+        HideIfShowing(document);
+        HideIfShowing(ranking);
+        if (room) room->Show();
         break;
     case 4:
-        wanted = DialogRanking::reference;
+        HideIfShowing(profile);
+        HideIfShowing(room);
+        HideIfShowing(shop);
+        HideIfShowing(document);
+        HideIfShowing(ranking);
+        break;
+    case 5:
+        if (Showing(shop)) return;
+        HideIfShowing(profile);
+        HideIfShowing(room);
+        HideIfShowing(document);
+        HideIfShowing(ranking);
+        if (shop) shop->Show();
         break;
     case 6:
-        wanted = DialogDocument::reference;
+        if (Showing(document)) return;
+        HideIfShowing(shop);
+        HideIfShowing(profile);
+        HideIfShowing(room);
+        HideIfShowing(ranking);
+        if (document) document->Show();
+        break;
+    case 7:
+        if (IsGuest() || Showing(ranking)) return;
+        HideIfShowing(shop);
+        HideIfShowing(profile);
+        HideIfShowing(room);
+        HideIfShowing(document);
+        if (ranking) ranking->Show();
+        break;
+    case 8:
+        if (Showing(room)) return;
+        HideIfShowing(profile);
+        HideIfShowing(shop);
+        HideIfShowing(document);
+        HideIfShowing(ranking);
+        break;
+    case 9:
+        LogOutAndOpen("ThreadOpenPolicy", settings.PrivacyURL);
+        break;
+    case 10:
+        LogOutAndOpen("ThreadOpenTerms", settings.TermsURL);
         break;
     default:
+        break;
+    }
+}
+
+void DialogTopBar::OnClickRule() {
+    if (DialogDocument::reference) DialogDocument::reference->Show();
+}
+
+void DialogTopBar::OnClickShop() {
+    if (IsGuest()) {
+        if (DialogNeedLogin::reference) DialogNeedLogin::reference->Show();
         return;
     }
-    for (Screen* p : panels)
-        if (p && p != wanted && p->IsShowing) p->Hide();
-    if (wanted) wanted->Show();
+    SetActiveDialog(5);
+}
+
+void DialogTopBar::OnClickType(int32_t roomClass) {
+    auto* room = DialogRoom::reference;
+    const float now = static_cast<float>(Engine::Now());
+    if (room) {
+        if (now - room->TimeForSelectServer < 1.f) return;
+        room->TimeForSelectServer = now;
+    }
+    Engine::TheScene().DestroyAllWithTag("ItemRoom");
+    if (TcpWeb::reference) TcpWeb::reference->SendRoomList(roomClass);
+}
+
+// ---- bonus code ----
+
+void DialogTopBar::OnClickBonus() {
+    PlayButton();
+    if (IsGuest()) {
+        if (DialogNeedLogin::reference) DialogNeedLogin::reference->Show();
+        return;
+    }
+    PanelInputBonus->SetActive(true);
+    InputBonus->SetText("0");
+}
+
+void DialogTopBar::OnClickBonusEnter() {
+    const std::string code = InputBonus->Text();
+    if (code.empty() || code == "0") return;
+    if (WebService::reference) WebService::reference->GetBonus(code);
+    InputBonus->SetText("0");
+    PanelInputBonus->SetActive(false);
+    PlayButton();
+}
+
+void DialogTopBar::OnClickBonusExit() {
+    PanelInputBonus->SetActive(false);
+    InputBonus->SetText("0");
+    PlayButton();
 }
 
 void DialogTopBar::ClickTest() {
-    if (GameManager::reference) GameManager::reference->BackKey();
+    GameManager::reference->BackKey();
 }

@@ -1,8 +1,15 @@
 #pragma once
 #include "core/Screen.h"
+#include "engine/Widgets.h"
 
-// The lobby's top bar: the player's summary and the entries that open the
-// lobby panels. Showing it opens the web-service link; hiding it closes it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The lobby's frame: the player's summary, the entries that open the lobby
+// panels, the room-class tabs, the bonus-code entry and the short top-money
+// list. Showing it opens the web-service link; hiding it closes it.
 class DialogTopBar : public Screen {
   public:
     static DialogTopBar* reference;
@@ -10,14 +17,69 @@ class DialogTopBar : public Screen {
     ~DialogTopBar() override {
         if (reference == this) reference = nullptr;
     }
+
+    Engine::Node* ShopIcon = nullptr;
+    Engine::Node* PanelInputBonus = nullptr;
+    Engine::TextInput* InputBonus = nullptr;
+    std::array<Engine::Node*, 3> ItemRankLobby{};
+    Engine::Node* PanelRankLobby = nullptr;
+    Engine::Node* BonusButton = nullptr;
+    // The player summary of the bar (the lobby copy of the profile draws
+    // into the same nodes).
+    Engine::Picture* PictureLobby = nullptr;
+    Engine::Label* LabelNameLobby = nullptr;
+    Engine::Label* LabelMoneyLobby = nullptr;
+    Engine::Label* LabelIDLobby = nullptr;
+    Engine::Label* LabelLevelLobby = nullptr;
+
     void Show() override;
+    void ShowCompleted() override;
     void Hide() override;
-    // Opens lobby panel n (2 profile, 6 rules document, ...).
-    void SetActiveDialog(int n);
-    void OnClickRule() { SetActiveDialog(6); }
-    // The lobby's exit control.
+    void HideCompleted() override;
+    void Update() override;
+
+    void ShowShopIcon();
+    // 1 fan page, 2 profile, 3 room list, 4 close panels, 5 shop, 6 rules
+    // document, 7 ranking, 8 close panels unless the room list is open,
+    // 9 privacy policy, 10 terms.
+    void SetActiveDialog(int32_t type);
+
+    void OnClickRoom() { SetActiveDialog(3); }
+    void OnClickRank() { SetActiveDialog(7); }
+    void OnClickHomePage() { SetActiveDialog(1); }
+    void OnClickPrivacy() { SetActiveDialog(9); }
+    void OnClickTerms() { SetActiveDialog(10); }
+    void OnClickRule();
+    void OnClickShop();
+    void OnClickType0() { OnClickType(0); }
+    void OnClickType1() { OnClickType(1); }
+    void OnClickType3() { OnClickType(3); }
+    void OnClickType4() { OnClickType(4); }
+    void OnClickType5() { OnClickType(5); }
+    void OnClickType6() { OnClickType(6); }
+    void OnClickType7() { OnClickType(7); }
+    void OnClickType8() { OnClickType(8); }
+    void OnClickType9() { OnClickType(9); }
+    void OnClickType11() { OnClickType(11); }
+    void OnClickBonus();
+    void OnClickBonusEnter();
+    void OnClickBonusExit();
+    // The lobby's exit control: the Back-key steps.
     void ClickTest();
 
   protected:
     void Build() override;
+
+  private:
+    void OnClickType(int32_t roomClass);
+    // Signs out completely, then opens url after 1 s (sequence `name`).
+    void LogOutAndOpen(const std::string& name, const std::string& url);
+    // Asks once the web-service link is started: checks 3 s after the bar
+    // opens and every 3 s after that.
+    void StartWhenLinked(const std::string& name, std::function<void()> request);
+    void BuildBar();
+    void BuildClassTabs();
+    void BuildRankLobby();
+    void BuildBonusEntry();
+    int32_t mShownLevel = -1;
 };

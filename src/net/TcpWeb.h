@@ -94,6 +94,11 @@ class TcpWeb : public Engine::Component {
     void WsTextMessage(const std::string& msg);
 
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
+    // The game server (1 to 11) of a room class; 0 when the class has none.
+    static int GameServerOfClass(int32_t roomClass);
+    // A value written into one field of an outgoing command: "#" would end the
+    // field, line breaks would end the text, so both are dropped.
+    static std::string FieldText(const std::string& value);
 
     // Session and account requests
     void SendQuitGame();

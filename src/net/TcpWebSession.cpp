@@ -1,6 +1,20 @@
+#include "art/DialogAds.h"
+#include "core/DialogDocument.h"
+#include "core/DialogServerShutdown.h"
 #include "core/GameManager.h"
+#include "lobby/DialogFreeMoney.h"
+#include "lobby/DialogLogoGame.h"
+#include "lobby/DialogRoom.h"
+#include "lobby/DialogTopBar.h"
+#include "lobby/GameFacebook.h"
+#include "net/Fields.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
+#include "platform/Log.h"
+#include "seat/DialogProfile.h"
+#include "seat/PanelMoney.h"
+#include "store/DialogShop.h"
+#include "table/DialogGame.h"
 
 #include <string>
 
@@ -17,7 +31,8 @@ void TcpWeb::SendUserInfo2() {
 void TcpWeb::SendReconnect() {
     Net::Guard("SendReconnect()", [&] {
         const auto& gm = *GameManager::reference;
-        SendStringTCP("RECONNECT#" + gm.FacebookID + "#" + gm.FacebookName + "#" + gm.GameVersion + "#");
+        SendStringTCP("RECONNECT#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
+                      gm.GameVersion + "#");
         ResetCounters();
     });
 }
@@ -25,8 +40,8 @@ void TcpWeb::SendReconnect() {
 void TcpWeb::HandleLinKID() {
     Net::Guard("HandleLinKID()", [&] {
         const auto& gm = *GameManager::reference;
-        SendStringTCP("LINKID#" + gm.FacebookID + "#" + gm.FacebookName + "#" + gm.IDGame + "#" +
-                      gm.PassWordGame + "#");
+        SendStringTCP("LINKID#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
+                      FieldText(gm.IDGame) + "#" + FieldText(gm.PassWordGame) + "#");
         ResetCounters();
     });
 }
@@ -52,20 +67,172 @@ void TcpWeb::HandleGMResult(const std::string& msg) {
     loghack = msg;
 }
 
-void TcpWeb::HandleLogin(const std::string&) {}
-void TcpWeb::HandleReconnect(const std::string&) {}
-void TcpWeb::HandleOldVersion(const std::string&) {}
-void TcpWeb::HandleUserInfo(const std::string&) {}
-void TcpWeb::HandleUserInfo2(const std::string&) {}
-void TcpWeb::HandleUserAllInfo(const std::string&) {}
-void TcpWeb::HandleDisconnect(const std::string&) {}
-void TcpWeb::HandleUserForceDisconnect(const std::string&) {}
-void TcpWeb::HandleUserActivating(const std::string&) {}
-void TcpWeb::HandleServerFull(const std::string&) {}
-void TcpWeb::HandleServerShutdown(const std::string&) {}
+namespace {
+
+template <class S> bool Showing(S* screen) {
+    return screen && screen->IsShowing;
+}
+
+void ShowSignIn() {
+    if (DialogLogoGame::reference) DialogLogoGame::reference->Show();
+}
+
+} // namespace
+
+void TcpWeb::HandleLogin(const std::string&) {
+    const auto& gm = *GameManager::reference;
+    SendStringTCP("LOGIN#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
+                  gm.GameVersion + "#");
+    ResetCounters();
+}
+
+void TcpWeb::HandleReconnect(const std::string&) {
+    if (Showing(DialogLogoGame::reference)) DialogLogoGame::reference->Hide();
+}
+
+void TcpWeb::HandleOldVersion(const std::string&) {
+    if (auto* logo = DialogLogoGame::reference; logo && logo->PanelError) logo->PanelError->SetActive(true);
+}
+
+void TcpWeb::HandleUserInfo(const std::string& msg) {
+    Net::Fields f(msg);
+    auto& gm = *GameManager::reference;
+
+    gm.ID = f.Str(1);
+    gm.Level = f.Int(4);
+    gm.Money = f.Long(5);
+    gm.MoneyMax = f.Long(6);
+    gm.Exp = f.Int(7);
+    gm.ExpMax = f.Int(8);
+    gm.GamesCount = f.Int(9);
+    gm.GamesWin = f.Int(10);
+    gm.GamesLose = f.Int(11);
+    gm.RoomID = f.Int(19);
+    gm.RoomClass = f.Int(20);
+    Platform::Log::Write("RoomID : " + std::to_string(gm.RoomID));
+    Platform::Log::Write("RoomClass : " + std::to_string(gm.RoomClass));
+
+    for (int n = 1; n <= 7; ++n)
+        UrlGameServer(n) = f.Str(static_cast<size_t>(20 + n));
+    if (f.Count() >= 30)
+        for (int n = 8; n <= GameServerCount; ++n)
+            UrlGameServer(n) = f.Str(static_cast<size_t>(20 + n));
+
+    if (f.Count() >= 34) {
+        URLAds = f.Str(32);
+        URLBGLobby = f.Str(33);
+        URLBGRoom = f.Str(34);
+        URLBGAngpao = f.Str(35);
+        URLBGGameroom = f.Str(36);
+        URLBGBack = f.Str(37);
+        URLBGProfile = f.Str(38);
+        URLBGRank = f.Str(39);
+        URLBGShop = f.Str(40);
+        URLDealer = f.Str(41);
+        if (auto* ads = DialogAds::reference) {
+            ads->Show(URLAds);
+            ads->ShowBGLobby(URLBGLobby);
+            ads->ShowBGEXRoom(URLBGRoom);
+            ads->ShowBGAngPao(URLBGAngpao);
+            ads->ShowBGGameroom(URLBGGameroom);
+            ads->ShowBGBack(URLBGBack);
+            ads->ShowBGProfile(URLBGProfile);
+            ads->ShowBGRank(URLBGRank);
+            ads->ShowBGShop(URLBGShop);
+            ads->ShowDealer(URLDealer);
+        }
+    }
+
+    if (f.Int(15) == 1) {
+        if (DialogServerShutdown::reference) DialogServerShutdown::reference->Show();
+        return;
+    }
+
+    if (gm.RoomID == -1) {
+        if (DialogLogoGame::reference) DialogLogoGame::reference->Hide();
+    } else {
+        // Back to the room the player is still in: the sign-in screen stays
+        // marked as showing until the game server's full state arrives.
+        if (auto* logo = DialogLogoGame::reference; logo && logo->Panel) logo->Panel->SetActive(false);
+        if (const int server = GameServerOfClass(gm.RoomClass); server != 0)
+            ConnectToGameServer(UrlGameServer(server));
+    }
+
+    const int32_t freeChips = f.Int(18);
+    if (freeChips > 0 && DialogFreeMoney::reference) {
+        DialogFreeMoney::reference->Show();
+        if (DialogFreeMoney::reference->Label1)
+            DialogFreeMoney::reference->Label1->SetText(DialogGame::ConvertMoney(freeChips));
+    }
+}
+
+void TcpWeb::HandleUserInfo2(const std::string& msg) {
+    Net::Fields f(msg);
+    auto& gm = *GameManager::reference;
+    gm.Level = f.Int(1);
+    gm.Money = f.Long(2);
+    gm.MoneyMax = f.Long(3);
+    gm.Exp = f.Int(4);
+    gm.ExpMax = f.Int(5);
+    gm.GamesCount = f.Int(6);
+    gm.GamesWin = f.Int(7);
+    gm.GamesLose = f.Int(8);
+    if (DialogProfile::reference) DialogProfile::reference->UpdateUserInfo2();
+}
+
+void TcpWeb::HandleDisconnect(const std::string&) {
+    SendStringTCP("DISCONNECT#");
+    ResetCounters();
+    if (Showing(DialogGame::reference)) DialogGame::reference->Hide(true);
+    if (Showing(DialogTopBar::reference)) DialogTopBar::reference->Hide();
+    if (Showing(DialogProfile::reference)) DialogProfile::reference->Hide();
+    if (Showing(DialogRoom::reference)) DialogRoom::reference->Hide();
+    ShowSignIn();
+}
+
+void TcpWeb::HandleUserForceDisconnect(const std::string&) {
+    Disconnect();
+    IsConnect = false;
+    ResetCounters();
+    if (GameFacebook::reference) GameFacebook::reference->Disconnect();
+    if (Showing(DialogShop::reference)) DialogShop::reference->Hide();
+    if (Showing(DialogProfile::reference)) DialogProfile::reference->Hide();
+    if (Showing(DialogTopBar::reference)) DialogTopBar::reference->Hide();
+    if (Showing(DialogRoom::reference)) DialogRoom::reference->Hide();
+    if (Showing(DialogDocument::reference)) DialogDocument::reference->Hide();
+    if (Showing(DialogGame::reference)) DialogGame::reference->Hide2();
+    ShowSignIn();
+}
+
+void TcpWeb::HandleUserActivating(const std::string&) {
+    Disconnect();
+    IsConnect = false;
+    ResetCounters();
+    if (auto* logo = DialogLogoGame::reference; logo && logo->IsShowing && logo->PanelUserActivating)
+        logo->PanelUserActivating->SetActive(true);
+}
+
+void TcpWeb::HandleServerFull(const std::string&) {
+    if (auto* logo = DialogLogoGame::reference; logo && logo->PanelServerFull)
+        logo->PanelServerFull->SetActive(true);
+    Disconnect();
+    IsConnect = false;
+    ResetCounters();
+}
+
+void TcpWeb::HandleServerShutdown(const std::string&) {
+    if (DialogServerShutdown::reference) DialogServerShutdown::reference->Show();
+}
 
 // Recognised; they have no effect.
 void TcpWeb::HandleServerClose(const std::string&) {}
 void TcpWeb::HandleServerClose11(const std::string&) {}
 
-void TcpWeb::HandleGameError(const std::string&) {}
+void TcpWeb::HandleGameError(const std::string& msg) {
+    Net::Fields f(msg);
+    if (f.View(1) != "MINIMUMCHIP") return;
+    auto* table = DialogGame::reference;
+    if (!table || !table->PanelMoneyError) return;
+    table->PanelMoneyError->SetActive(true);
+    if (auto* hide = table->PanelMoneyError->GetComponent<PanelMoney>()) hide->StartHide();
+}

@@ -17,5 +17,11 @@ class WebService : public Engine::Component {
     bool IsConnect = false;
     void Connect() {}
     void Disconnect() { IsConnect = false; }
+    // Asks whether the bonus-code entry is open.
+    void OpenBonus() {}
+    // Asks for the top-money list.
+    void GetTopMoney() {}
+    // Redeems a bonus code.
+    void GetBonus(const std::string& code) { (void)code; }
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
 };

@@ -27,6 +27,10 @@ class FakeFacebook : public IFacebook {
         mGraphs.push_back(std::move(done));
     }
 
+    void SetGameVisibilityCallback(std::function<void(bool)> callback) override {
+        GameVisibility = std::move(callback);
+    }
+
     void CompleteInit() {
         auto done = Take(mInits);
         Initialized = true;
@@ -49,6 +53,7 @@ class FakeFacebook : public IFacebook {
     std::vector<std::vector<std::string>> LogIns;
     int LogOuts = 0;
     std::vector<std::string> GraphPaths;
+    std::function<void(bool)> GameVisibility;
 
   private:
     template <typename F> static F Take(std::deque<F>& queue) {

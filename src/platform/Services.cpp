@@ -2,6 +2,8 @@
 
 #include "platform/BeastWebSocket.h"
 #include "platform/CurlHttp.h"
+#include "platform/DesktopAppleSignIn.h"
+#include "platform/DesktopFacebook.h"
 #include "platform/DesktopDevice.h"
 #include "platform/FakeServices.h"
 #include "platform/FilePrefs.h"
@@ -37,8 +39,9 @@ std::unique_ptr<Services> Services::MakeReal(const Settings& settings) {
     s->Sound = std::make_unique<MixerSound>(settings.Headless);
     s->Prefs = std::make_unique<FilePrefs>(FilePrefs::DefaultPath());
     s->Device = std::make_unique<DesktopDevice>(*s->Prefs);
-    s->Facebook = MakeUnavailableFacebook();
-    s->AppleSignIn = MakeUnavailableAppleSignIn();
+    s->Facebook = std::make_unique<DesktopFacebook>(
+        *s->Http, settings.GraphScheme + "://" + settings.GraphHost, settings.Facebook);
+    s->AppleSignIn = std::make_unique<DesktopAppleSignIn>(settings.Apple);
     s->Store = MakeUnavailableStore();
     s->CarrierBilling = MakeUnavailableCarrierBilling();
     s->DeviceInfo = MakeDesktopDeviceInfo();

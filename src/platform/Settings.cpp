@@ -116,6 +116,12 @@ void ReadAll(const toml::table& root, Settings& s, std::vector<std::string>& war
     r.Text("outside", "StoreURL", s.StoreURL);
     r.Text("outside", "StoreURLInter", s.StoreURLInter);
     r.Text("outside", "TopUpURL", s.TopUpURL);
+    r.Text("outside", "PrivacyURL", s.PrivacyURL);
+    r.Text("outside", "TermsURL", s.TermsURL);
+    r.Text("outside", "SiblingStoreURL0", s.SiblingStoreURL0);
+    r.Text("outside", "SiblingStoreURL1", s.SiblingStoreURL1);
+    r.Table("facebook", s.Facebook);
+    r.Table("apple", s.Apple);
 
     r.Text("cipher", "BonusPassPhrase", s.BonusPassPhrase);
     r.Text("cipher", "BonusIV", s.BonusIV);
@@ -201,6 +207,20 @@ void Settings::ApplyOverrides(const Overrides& o) {
     if (o.AngPoaPort) AngPoaPort = *o.AngPoaPort;
     if (o.Language) Language = *o.Language;
     if (o.Headless) Headless = *o.Headless;
+    if (o.GraphBase) {
+        const std::string& base = *o.GraphBase;
+        const size_t sep = base.find("://");
+        if (sep != std::string::npos && sep > 0) {
+            std::string host = base.substr(sep + 3);
+            while (!host.empty() && host.back() == '/')
+                host.pop_back();
+            // Only a host and port: nothing that could add a path or a query.
+            if (!host.empty() && host.find_first_of("/?#@ ") == std::string::npos) {
+                GraphScheme = base.substr(0, sep);
+                GraphHost = host;
+            }
+        }
+    }
 }
 
 std::string Settings::Describe() const {

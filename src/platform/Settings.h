@@ -43,6 +43,16 @@ struct Settings {
     std::string StoreURL = "https://example.com/harlowpine/store";
     std::string StoreURLInter = "https://example.com/harlowpine/store-inter";
     std::string TopUpURL = "https://example.com/harlowpine/topup";
+    std::string PrivacyURL = "https://example.com/harlowpine/privacy";
+    std::string TermsURL = "https://example.com/harlowpine/terms";
+    // Store pages of the two sibling games offered on the server notices.
+    std::string SiblingStoreURL0 = "https://example.com/harlowpine/sibling-0";
+    std::string SiblingStoreURL1 = "https://example.com/harlowpine/sibling-1";
+
+    // [facebook], [apple]: the desktop stand-ins of the phone sign-in
+    // providers (Name, UserId, Error, ...).
+    std::map<std::string, std::string> Facebook;
+    std::map<std::string, std::string> Apple;
 
     // [cipher] secrets: never logged (Describe shows only "(set)"/"(empty)").
     std::string BonusPassPhrase;
@@ -78,6 +88,7 @@ struct Settings {
         std::optional<int> AngPoaPort;
         std::optional<std::string> Language;
         std::optional<bool> Headless;
+        std::optional<std::string> GraphBase; // "scheme://host[:port]" of the picture and profile service
     };
     void ApplyOverrides(const Overrides& overrides);
 

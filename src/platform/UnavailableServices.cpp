@@ -1,4 +1,5 @@
 #include "platform/UnavailableServices.h"
+#include "platform/Settings.h"
 
 #include "platform/Log.h"
 
@@ -129,7 +130,13 @@ class DesktopDeviceInfo : public IDeviceInfo {
 
 class LoggingAttribution : public IAttribution {
   public:
-    void TrackEvent(const std::string& token) override { Log::Write("attribution: event " + token); }
+    // "attribution: <event> <token>"; the event is the settings name of the token.
+    void TrackEvent(const std::string& token) override {
+        std::string event = "event";
+        for (const auto& [name, value] : Settings::reference().Events)
+            if (value == token && !token.empty()) event = name;
+        Log::Write("attribution: " + event + " " + token);
+    }
     void TrackRevenue(const std::string& token, double amount, const std::string& currency) override {
         Log::Write("attribution: revenue " + token + " " + std::to_string(amount) + " " + currency);
     }

@@ -1,10 +1,62 @@
 #include "table/DialogGame.h"
+#include "core/DialogWaiting.h"
+#include "core/GameManager.h"
 #include "core/Ui.h"
-#include "lobby/DialogRoom.h"
+#include "engine/Scene.h"
 #include "lobby/DialogTopBar.h"
+#include "net/Guard.h"
+#include "net/TcpWeb.h"
 #include "seat/BunnyGirl.h"
+#include "seat/GameSound.h"
+#include "seat/ItemPlayer.h"
+#include "seat/ItemWinner.h"
+#include "seat/PanelMoney.h"
+#include "seat/PanelPlayerInfo.h"
+#include "table/ButtonSitNow.h"
+
+#include <limits>
 
 DialogGame* DialogGame::reference = nullptr;
+
+using Engine::Color;
+using Engine::Vec2;
+
+namespace {
+
+const Color Cream = Color::Rgb(0xffe9a8);
+
+// The nine places around the felt; 4 is the bottom place, 0 and 8 sit by the dealer.
+constexpr Vec2 kPlaces[DialogGame::SeatCount] = {{-330, 200},  {-520, 50}, {-470, -130},
+                                                 {-250, -225}, {0, -240},  {250, -225},
+                                                 {470, -130},  {520, 50},  {330, 200}};
+constexpr Vec2 kPotPoint{0, 40};
+constexpr Vec2 kFeltCentre{0, -10};
+
+void SetShown(Engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+Vec2 Toward(Vec2 from, Vec2 to, float t) {
+    return {from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t};
+}
+
+int64_t SaturatingTimes(int64_t v, int64_t k) {
+    if (v > std::numeric_limits<int64_t>::max() / k) return std::numeric_limits<int64_t>::max();
+    if (v < std::numeric_limits<int64_t>::min() / k) return std::numeric_limits<int64_t>::min();
+    return v * k;
+}
+
+} // namespace
+
+DialogGame::DialogGame() {
+    reference = this;
+}
+
+DialogGame::~DialogGame() {
+    if (reference == this) reference = nullptr;
+}
+
+// ---------------------------------------------------------------- layout
 
 void DialogGame::Build() {
     Ui::Panel(Panel, "Background", "table/background", {0, 0}, {1280, 720});
@@ -12,19 +64,488 @@ void DialogGame::Build() {
     auto* dealer = Ui::Panel(Panel, "Dealer", "dealer/open", {0, 250}, {200, 230});
     dealer->RaycastTarget = false;
     BunnyGirl::Attach(dealer);
+    GirlHand = Panel->Add<Engine::Node>("GirlHand");
+    GirlHand->SetLocalPosition({0, 150});
+    GirlHand->SetSize({0, 0});
+    BuildPanels();
+    BuildSeats();
+    DeckParent = Panel->Add<Engine::Node>("DeckParent");
+    DeckParent->SetSize({0, 0});
+    BuildControls();
+    BuildNotices();
+
+    auto* templates = Panel->Add<Engine::Node>("Templates");
+    templates->SetActive(false);
+    auto* chip = Ui::Panel(templates, "prefabMoney", "chip/1", {0, 0}, {34, 34});
+    chip->RaycastTarget = false;
+    chip->SetTag("ItemMoney");
+    prefabMoney = chip;
+    auto* card = Ui::Panel(templates, "ItemDeckSmall", "card/back", {0, 0}, {30, 42});
+    card->RaycastTarget = false;
+    card->SetTag("ItemDeckSmall");
+    ItemDeckSmall = card;
+    ItemWinnerPrefab = ItemWinner::MakeTemplate(templates);
+    ItemWinnerPrefab->SetTag("ItemWinner");
 }
+
+void DialogGame::BuildPanels() {
+    // Places of the chips and bets, indexed by display position; the pot is slot 9.
+    auto* places = Panel->Add<Engine::Node>("Places");
+    places->SetSize({0, 0});
+    for (int p = 0; p < SeatCount; ++p) {
+        const std::string n = std::to_string(p);
+        const Vec2 bet = Toward(kPlaces[p], kFeltCentre, 0.42f);
+        auto* anchor = places->Add<Engine::Node>("PlayersPosition" + n);
+        anchor->SetLocalPosition(kPlaces[p]);
+        anchor->SetSize({0, 0});
+        PlayersPosition[p] = anchor;
+        auto* winner = places->Add<Engine::Node>("WinnerPosition" + n);
+        winner->SetLocalPosition(kPlaces[p]);
+        winner->SetSize({0, 0});
+        WinnerPosition[p] = winner;
+        auto* m0 = places->Add<Engine::Node>("Moneys0" + n);
+        m0->SetLocalPosition(kPlaces[p]);
+        m0->SetSize({0, 0});
+        Moneys0[p] = m0;
+        auto* m1 = places->Add<Engine::Node>("Moneys1" + n);
+        m1->SetLocalPosition({bet.X - 48, bet.Y});
+        m1->SetSize({0, 0});
+        Moneys1[p] = m1;
+
+        auto* panel =
+            Ui::Fill(places, "PanelMoney" + n, Color(0.04f, 0.02f, 0.01f, 0.72f), bet, {128, 32}, 16);
+        Ui::Panel(panel, "Chip", "chip/2", {-48, 0}, {30, 30})->RaycastTarget = false;
+        auto* label = Ui::Text(panel, "LabelMoney", "", {12, 1}, {96, 28}, 19, Cream);
+        label->SetBold(true);
+        panel->SetActive(false);
+        PanelMoney[p] = panel;
+        LabelMoney[p] = label;
+    }
+    auto* pot = Ui::Fill(places, "PanelMoney9", Color(0.04f, 0.02f, 0.01f, 0.78f), kPotPoint, {210, 46}, 23);
+    Ui::Panel(pot, "Chip", "chip/stack", {-80, 2}, {46, 46})->RaycastTarget = false;
+    auto* potLabel = Ui::Text(pot, "LabelMoney", "0", {18, 1}, {160, 40}, 26, Color::Rgb(0xffd34d));
+    potLabel->SetBold(true);
+    pot->SetActive(false);
+    PanelMoney[PotSlot] = pot;
+    LabelMoney[PotSlot] = potLabel;
+    MoneysCenter = places->Add<Engine::Node>("MoneysCenter");
+    MoneysCenter->SetLocalPosition(kPotPoint);
+    MoneysCenter->SetSize({0, 0});
+
+    // The one-card game's prize caption.
+    LabelGame1Deck1A = Ui::Text(Panel, "LabelGame1Deck1A", Ui::Tr("TableOneCardTop"), {0, -62}, {420, 28}, 20,
+                                Color(1, 1, 1, 0.8f));
+    LabelGame1Deck1B = Ui::Text(Panel, "LabelGame1Deck1B", "", {0, -94}, {420, 40}, 34, Color::Rgb(0xffd34d));
+    LabelGame1Deck1B->SetBold(true);
+    LabelGame1Deck1B->SetOutline(true);
+    LabelGame1Deck1C = Ui::Text(Panel, "LabelGame1Deck1C", Ui::Tr("TableOneCardBottom"), {0, -124}, {420, 26},
+                                18, Color(1, 1, 1, 0.7f));
+    for (auto* l : {LabelGame1Deck1A, LabelGame1Deck1B, LabelGame1Deck1C})
+        l->SetActive(false);
+}
+
+void DialogGame::BuildSeats() {
+    auto* seats = Panel->Add<Engine::Node>("Seats");
+    seats->SetSize({0, 0});
+    using Click = void (DialogGame::*)();
+    static constexpr Click kSit[SeatCount] = {
+        &DialogGame::OnClickSit0, &DialogGame::OnClickSit1, &DialogGame::OnClickSit2,
+        &DialogGame::OnClickSit3, &DialogGame::OnClickSit4, &DialogGame::OnClickSit5,
+        &DialogGame::OnClickSit6, &DialogGame::OnClickSit7, &DialogGame::OnClickSit8};
+    for (int s = 0; s < SeatCount; ++s) {
+        auto* seat = seats->Add<Engine::Node>("ItemPlayer" + std::to_string(s));
+        seat->SetLocalPosition(kPlaces[s]);
+        auto* view = ItemPlayer::Build(seat, s);
+        view->prefabMoney = prefabMoney;
+        view->ItemDeckSmall = ItemDeckSmall;
+        const Click click = kSit[s];
+        view->ButtonSit->OnClick = [this, click] { (this->*click)(); };
+        Players[s] = view;
+    }
+}
+
+void DialogGame::BuildControls() {
+    // The room line and the leave and stand controls.
+    auto* bar = Ui::Fill(Panel, "RoomBar", Color(0, 0, 0, 0.45f), {-330, 328}, {430, 44}, 22);
+    LabelDetail = Ui::Text(bar, "LabelDetail", "", {0, 0}, {400, 40}, 20, Cream, Engine::Align::Left);
+    LabelDetail->SetBold(true);
+    ButtonBackToLobby = Ui::Button(Panel, "ButtonBackToLobby", "icon/back", "", {-598, 322}, {64, 64},
+                                   [this] { OnClickBackToLobby(); });
+    ButtonStand = Ui::Button(
+        Panel, "ButtonStand", "button/red", Ui::Tr("TableStand"), {540, 325}, {170, 56},
+        [this] { OnClickStand(); }, 22);
+    ButtonStand->SetActive(false);
+    ButtonSitNow = Ui::Button(Panel, "ButtonSitNow", "button/gold", Ui::Tr("TableSitNow"), {520, -315},
+                              {220, 64}, {}, 22);
+    ButtonSitNow->AddComponent<::ButtonSitNow>();
+    ButtonSitNow->SetActive(false);
+
+    // The social buttons of a seated player.
+    EmoButton = Ui::Button(Panel, "EmoButton", "icon/chat", "", {-598, -318}, {64, 64});
+    TickerButton = Ui::Button(Panel, "TickerButton", "icon/gift", "", {-520, -318}, {64, 64});
+    EmoButton->SetActive(false);
+    TickerButton->SetActive(false);
+    ChatPosition = Panel->Add<Engine::Node>("ChatPosition");
+    ChatPosition->SetLocalPosition({-420, -200});
+    ChatPosition->SetSize({0, 0});
+
+    // The action bar of the local player's turn.
+    auto* actions = Panel->Add<Engine::Node>("ActionBar");
+    actions->SetLocalPosition({430, -250});
+    actions->SetSize({0, 0});
+    ButtonFold =
+        Ui::Button(actions, "ButtonFold", "button/red", Ui::Tr("TableFold"), {-90, 40}, {160, 60}, {}, 22);
+    ButtonCheck =
+        Ui::Button(actions, "ButtonCheck", "button/blue", Ui::Tr("TableCheck"), {80, 40}, {160, 60}, {}, 22);
+    ButtonCall =
+        Ui::Button(actions, "ButtonCall", "button/green", Ui::Tr("TableCall"), {80, 40}, {160, 60}, {}, 22);
+    ButtonRaise =
+        Ui::Button(actions, "ButtonRaise", "button/gold", Ui::Tr("TableRaise"), {-5, -30}, {160, 60}, {}, 22);
+    PanelNumber =
+        Ui::Fill(actions, "PanelNumber", Color(0.05f, 0.03f, 0.02f, 0.9f), {-5, 150}, {340, 160}, 16);
+    LabelNumber = Ui::Text(PanelNumber, "LabelNumber", "0", {0, 50}, {300, 40}, 30, Color::Rgb(0xffd34d));
+    PanelWarning = Ui::Fill(actions, "PanelWarning", Color(0.6f, 0.1f, 0.1f, 0.9f), {-5, 100}, {300, 40}, 12);
+    ButtonOpen =
+        Ui::Button(actions, "ButtonOpen", "button/green", Ui::Tr("TableShowCards"), {-90, 40}, {160, 60});
+    ButtonClose =
+        Ui::Button(actions, "ButtonClose", "button/grey", Ui::Tr("TableKeepCards"), {80, 40}, {160, 60});
+    LabelShowDeck = Ui::Text(actions, "LabelShowDeck", "", {-5, 100}, {340, 30}, 20);
+    for (auto* n : {ButtonFold, ButtonCheck, ButtonCall, ButtonRaise, PanelNumber, PanelWarning, ButtonOpen,
+                    ButtonClose, static_cast<Engine::Node*>(LabelShowDeck)})
+        n->SetActive(false);
+
+    // The game-type choice.
+    PanelGameType =
+        Ui::Fill(Panel, "PanelGameType", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {520, 220}, 18);
+    PanelGameTypeWaiting =
+        Ui::Fill(Panel, "PanelGameTypeWaiting", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {420, 120}, 18);
+    PanelGameTypeResult =
+        Ui::Fill(Panel, "PanelGameTypeResult", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {420, 120}, 18);
+    LabelGameType1 = Ui::Text(Panel, "LabelGameType1", "", {0, -150}, {300, 30}, 20, Cream);
+    LabelGameType2 = Ui::Text(Panel, "LabelGameType2", "", {0, -150}, {300, 30}, 20, Cream);
+    LabelGameType4 = Ui::Text(Panel, "LabelGameType4", "", {0, -150}, {300, 30}, 20, Cream);
+    LabelGameType5 = Ui::Text(Panel, "LabelGameType5", "", {0, -150}, {300, 30}, 20, Cream);
+    for (Engine::Node* n :
+         {PanelGameType, PanelGameTypeWaiting, PanelGameTypeResult,
+          static_cast<Engine::Node*>(LabelGameType1), static_cast<Engine::Node*>(LabelGameType2),
+          static_cast<Engine::Node*>(LabelGameType4), static_cast<Engine::Node*>(LabelGameType5)})
+        n->SetActive(false);
+
+    // Social panels and the hand-ranking help.
+    PanelEmotion =
+        Ui::Fill(Panel, "PanelEmotion", Color(0.05f, 0.03f, 0.02f, 0.9f), {-420, -160}, {380, 220}, 16);
+    PanelTicker =
+        Ui::Fill(Panel, "PanelTicker", Color(0.05f, 0.03f, 0.02f, 0.9f), {-420, -160}, {380, 220}, 16);
+    PanelChat = Ui::Fill(Panel, "PanelChat", Color(0.05f, 0.03f, 0.02f, 0.9f), {-380, -120}, {460, 300}, 16);
+    auto* help = Ui::Fill(Panel, "PanelHelp", Color(0.05f, 0.03f, 0.02f, 0.92f), {0, 0}, {520, 420}, 16);
+    for (int i = 0; i < 6; ++i)
+        HelpHighLight[i] = Ui::Fill(help, "HelpHighLight" + std::to_string(i), Color(1, 0.85f, 0.3f, 0.25f),
+                                    {0, 150 - 60.f * i}, {480, 52}, 10);
+    for (auto* n : {PanelEmotion, PanelTicker, PanelChat, static_cast<Engine::Node*>(help)})
+        n->SetActive(false);
+}
+
+Engine::Node* DialogGame::MakeNotice(const std::string& name, const std::string& text, Color tint) {
+    auto* notice = Ui::Fill(Panel, name, Color(0.06f, 0.03f, 0.02f, 0.92f), {0, -30}, {560, 120}, 20);
+    Ui::Fill(notice, "Edge", tint, {0, 52}, {520, 6}, 3);
+    auto* label = Ui::Text(notice, "LabelText", text, {0, -4}, {520, 90}, 26, Color::White());
+    label->SetBold(true);
+    auto* hider = notice->AddComponent<::PanelMoney>();
+    hider->Panel = notice;
+    notice->SetActive(false);
+    return notice;
+}
+
+void DialogGame::BuildNotices() {
+    const Color red = Color::Rgb(0xd93a3a), gold = Color::Rgb(0xf0a81c);
+    PanelWait = MakeNotice("PanelWait", Ui::Tr("TableWait"), gold);
+    PanelMoneyError = MakeNotice("PanelMoneyError", Ui::Tr("TableMoneyError"), red);
+    PanelMoneyOver = MakeNotice("PanelMoneyOver", Ui::Tr("TableMoneyOver"), red);
+    PanelLevelOver = MakeNotice("PanelLevelOver", Ui::Tr("TableLevelOver"), red);
+    PanelIpFull = MakeNotice("PanelIpFull", Ui::Tr("TableIpFull"), red);
+    PanelPlayerFull = MakeNotice("PanelPlayerFull", Ui::Tr("TablePlayerFull"), red);
+    PanelSpecialPlay = MakeNotice("PanelSpecialPlay", Ui::Tr("TableSpecialPlay"), gold);
+}
+
+// ---------------------------------------------------------------- show and hide
 
 void DialogGame::Show() {
+    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
     Panel->SetActive(true);
-    IsShowing = true;
+    PanelWait->SetActive(false);
+    ButtonBackToLobby->SetActive(true);
+    for (Engine::Node* n :
+         {PanelGameType, PanelGameTypeResult, PanelGameTypeWaiting,
+          static_cast<Engine::Node*>(LabelGameType1), static_cast<Engine::Node*>(LabelGameType2),
+          static_cast<Engine::Node*>(LabelGameType4), static_cast<Engine::Node*>(LabelGameType5)})
+        n->SetActive(false);
+    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    GameManager::reference->MyPlayerID = -1;
+    EmoButton->SetActive(false);
+    TickerButton->SetActive(false);
+    GameManager::reference->RequestExitRoom = false;
+    for (auto* p : Players) {
+        p->BGRank->SetActive(false);
+        p->NumberRankBG->SetActive(false);
+    }
+    ShowCompleted();
 }
 
-void DialogGame::Hide(bool backToRoomList) {
+void DialogGame::ShowCompleted() {
+    IsShowing = true;
+    Engine::TheScene().DestroyAllWithTag("ItemGift");
+}
+
+void DialogGame::Hide(bool hidetolobby) {
+    HideToLobby = hidetolobby;
+    HideCompleted();
+}
+
+void DialogGame::HideCompleted() {
     Panel->SetActive(false);
     IsShowing = false;
-    if (backToRoomList && DialogTopBar::reference && DialogTopBar::reference->IsShowing &&
-        DialogRoom::reference)
-        DialogRoom::reference->Show();
+    if (HideToLobby && DialogTopBar::reference) {
+        DialogTopBar::reference->Show();
+        DialogTopBar::reference->SetActiveDialog(3);
+    }
+    // The table chat closes with the table.
+    PanelChat->SetActive(false);
+    Engine::TheScene().DestroyAllWithTag("ItemChat");
 }
 
-void DialogGame::ClearRoom() {}
+void DialogGame::Hide2() {
+    HideCompleted2();
+}
+
+void DialogGame::HideCompleted2() {
+    Panel->SetActive(false);
+    IsShowing = false;
+}
+
+// ---------------------------------------------------------------- per frame
+
+void DialogGame::Update() {
+    if (!IsShowing) return;
+    try {
+        auto& gm = *GameManager::reference;
+        const bool seated = CheckPlaying() != -1;
+        const bool offerSeats = gm.Money > MinBet && !seated;
+        for (auto* p : Players)
+            p->ButtonSit->SetActive(offerSeats && p->FacebookID == "x");
+        ButtonSitNow->SetActive(offerSeats && CheckFree() != -1);
+        ButtonStand->SetActive(seated);
+
+        const float now = static_cast<float>(Engine::Now());
+        const float elapsed = now - mTimer;
+        bool served = false;
+        if (GameState == 13 && elapsed >= 1.0f) {
+            GiveDeckToPlayers();
+            served = true;
+        } else if (GameState == 80 && elapsed >= 1.0f) {
+            Give2DeckToPlayers();
+            served = true;
+        } else if (GameState == 16 && elapsed >= 0.5f) {
+            Engine::TheScene().DestroyAllWithTag("ItemDeckSmall");
+            served = true;
+        }
+        if (served) {
+            GameState = 0;
+            mTimer = now;
+        }
+    } catch (const std::exception& e) {
+        Net::ReportFailure("Update()", e.what());
+    }
+}
+
+// ---------------------------------------------------------------- room line and reset
+
+void DialogGame::UpdateRoomDetail() {
+    LabelDetail->SetText(" #" + std::to_string(RoomID) + " : " + RoomName + " [ " +
+                         std::to_string(PlayerCount) + "/9 ] : " + std::to_string(UserCount));
+    if (RoomLevel == 11) {
+        LabelGame1Deck1A->SetActive(true);
+        LabelGame1Deck1B->SetActive(true);
+        LabelGame1Deck1C->SetActive(true);
+        LabelGame1Deck1B->SetText(ConvertMoney2(SaturatingTimes(MinBet, 200)));
+    }
+}
+
+void DialogGame::ClearRoom() {
+    Net::Guard("ClearRoom()", [&] {
+        LabelMoney[PotSlot]->SetText("0");
+        PanelMoney[PotSlot]->SetActive(false);
+        auto& scene = Engine::TheScene();
+        for (const char* tag : {"ItemChat", "ItemEmotion", "ItemMoney", "ItemMoneyCenter", "ItemWinner",
+                                "ItemDeckSmall", "ItemTicker", "ItemGift"})
+            scene.DestroyAllWithTag(tag);
+        for (int i = 0; i < SeatCount; ++i) {
+            Players[i]->ClearAll();
+            PanelMoney[i]->SetActive(false);
+            LabelMoney[i]->SetText("");
+        }
+        for (Engine::Node* n :
+             {ButtonCall, ButtonCheck, ButtonFold, ButtonRaise, PanelNumber, PanelWait,
+              static_cast<Engine::Node*>(LabelGameType1), static_cast<Engine::Node*>(LabelGameType2),
+              static_cast<Engine::Node*>(LabelGameType4), static_cast<Engine::Node*>(LabelGameType5),
+              static_cast<Engine::Node*>(LabelGame1Deck1A), static_cast<Engine::Node*>(LabelGame1Deck1B),
+              static_cast<Engine::Node*>(LabelGame1Deck1C), PanelGameType, PanelGameTypeResult,
+              PanelGameTypeWaiting})
+            SetShown(n, false);
+    });
+}
+
+void DialogGame::ClearItemDeckSmall() {
+    auto& scene = Engine::TheScene();
+    for (const char* tag : {"ItemMoney", "ItemDeckSmall", "ItemMoneyCenter"})
+        scene.DestroyAllWithTag(tag);
+}
+
+int32_t DialogGame::CheckPlaying() {
+    int32_t seat = -1;
+    Net::Guard("CheckPlaying()", [&] {
+        const auto& me = GameManager::reference->FacebookID;
+        for (int s = 0; s < SeatCount; ++s)
+            if (Players[s]->FacebookID == me) {
+                seat = s;
+                return;
+            }
+    });
+    return seat;
+}
+
+int32_t DialogGame::CheckFree() {
+    int32_t seat = -1;
+    Net::Guard("CheckFree()", [&] {
+        for (int s = 0; s < SeatCount; ++s)
+            if (Players[s]->FacebookID == "x") {
+                seat = s;
+                return;
+            }
+    });
+    return seat;
+}
+
+void DialogGame::OpenEmoTicButton() {
+    EmoButton->SetActive(true);
+    TickerButton->SetActive(true);
+}
+
+void DialogGame::CloseEmoTicButton() {
+    EmoButton->SetActive(false);
+    TickerButton->SetActive(false);
+}
+
+void DialogGame::OnClickChatButton() {
+    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    PanelChat->SetActive(true);
+}
+
+void DialogGame::HideActionBar() {
+    for (auto* n : {ButtonCall, ButtonCheck, ButtonFold, ButtonRaise, PanelNumber})
+        SetShown(n, false);
+}
+
+void DialogGame::ShowNotice(Engine::Node* notice) {
+    if (!notice) return;
+    notice->SetActive(true);
+    if (auto* hider = notice->GetComponent<::PanelMoney>()) hider->StartHide();
+}
+
+void DialogGame::ShowPlayerInfo(const ItemPlayer& seat) {
+    if (PanelPlayerInfo::reference)
+        PanelPlayerInfo::reference->SetValue(seat.FacebookID, seat.FacebookName, seat.Level, seat.Money);
+}
+
+// ---------------------------------------------------------------- rotation
+
+int DialogGame::RotateOffset(int mySeat) {
+    return mySeat >= 0 && mySeat < SeatCount ? BottomPlace - mySeat : 0;
+}
+
+std::vector<int> DialogGame::RotateMoves(int seat, int mySeat) {
+    std::vector<int> out;
+    const int k = RotateOffset(mySeat);
+    const int dir = k > 0 ? 1 : -1;
+    for (int i = 1; i <= std::abs(k); ++i)
+        out.push_back(((seat + dir * i) % 9 + 9) % 9);
+    return out;
+}
+
+std::vector<int> DialogGame::RotateBackMoves(int seat, int offset) {
+    std::vector<int> out;
+    if (offset == 0 || offset < -4 || offset > 4) return out;
+    const int dir = offset > 0 ? 1 : -1;
+    for (int i = std::abs(offset) - 1; i >= 0; --i)
+        out.push_back(((seat + dir * i) % 9 + 9) % 9);
+    return out;
+}
+
+void DialogGame::MoveSeat(int seat, const std::vector<int>& anchors) {
+    if (anchors.empty()) return;
+    Engine::Node* node = Players[seat]->GetNode();
+    auto& tweens = Engine::Tweens();
+    // A turn still under way ends where it was going before the next one starts.
+    tweens.Kill(node, true);
+    auto& path = tweens.Sequence(node);
+    for (int a : anchors)
+        path.Append(
+            tweens.Move(node, PlayersPosition.at(static_cast<size_t>(a))->WorldPosition(), RotateStep));
+}
+
+void DialogGame::RotatePlayer() {
+    Net::Guard("RotatePlayer()", [&] {
+        const int mySeat = GameManager::reference->MyPlayerID;
+        for (int s = 0; s < SeatCount; ++s)
+            MoveSeat(s, RotateMoves(s, mySeat));
+        mRatateAddValue = RotateOffset(mySeat);
+    });
+}
+
+void DialogGame::RotatePlayerBack() {
+    Net::Guard("RotatePlayerBack()", [&] {
+        IsRotating = true;
+        Engine::Sequences().Start(Panel, "WaitForExitRoom").Wait(ExitWait).Do([this] {
+            IsRotating = false;
+            auto& gm = *GameManager::reference;
+            if (gm.RequestExitRoom) {
+                gm.RequestExitRoom = false;
+                Hide(true);
+            }
+        });
+        for (int s = 0; s < SeatCount; ++s)
+            MoveSeat(s, RotateBackMoves(s, mRatateAddValue));
+        mRatateAddValue = 0;
+    });
+}
+
+// ---------------------------------------------------------------- seats
+
+bool DialogGame::CanSit() const {
+    const int64_t money = GameManager::reference->Money;
+    return money > 0 && MinBet < money;
+}
+
+void DialogGame::OnClickSit(int32_t position) {
+    Engine::Sequences().Start(Panel, "OnClickSit").Wait(RequestDelay).Do([this, position] {
+        if (!CanSit() || !TcpWeb::reference) return;
+        TcpWeb::reference->SendRequestSitPosition(position, RoomID, RoomLevel);
+    });
+}
+
+void DialogGame::OnClickStand() {
+    if (IsRotating) return;
+    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Engine::Sequences().Start(Panel, "OnClickStand").Wait(RequestDelay).Do([this] {
+        if (TcpWeb::reference) TcpWeb::reference->SendRequestStand(RoomID, RoomLevel);
+    });
+}
+
+void DialogGame::OnClickBackToLobby() {
+    if (IsRotating) return;
+    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Engine::Sequences().Start(Panel, "OnClickBackToLobby").Wait(RequestDelay).Do([this] {
+        if (TcpWeb::reference) TcpWeb::reference->SendRequestBackToLobby(RoomID, RoomLevel);
+        ButtonStand->SetActive(false);
+        ButtonBackToLobby->SetActive(false);
+    });
+}

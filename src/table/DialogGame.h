@@ -1,37 +1,201 @@
 #pragma once
 #include "core/Money.h"
 #include "core/Screen.h"
+#include "engine/Widgets.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The card table: the room record, the nine seats, the dealer and the pot.
+class ItemPlayer;
+
+// One entry of the top-money list, as the web service sends it.
+struct PlayerRank {
+    std::string FbID;
+    std::string FbName;
+    std::string Rank; // zero-based place, decimal text
+    std::string Money;
+};
+
+// The card table: what the client knows of the room on screen, the nine seat
+// views, the anchors around the felt, the bet and pot displays, the local
+// player's controls and the table notices. It decides nothing about the game:
+// the link's handlers write its fields and call its operations.
+//
+// Seat s is Players[s] for the whole visit. The seats turn so that the local
+// player's seat is drawn at the bottom place (display position 4): seat s
+// stands at display position (s + mRatateAddValue + 9) mod 9, and the per-place
+// arrays (WinnerPosition, Moneys0, Moneys1, PanelMoney, LabelMoney) are indexed
+// by display position.
 class DialogGame : public Screen {
   public:
     static DialogGame* reference;
-    DialogGame() { reference = this; }
-    ~DialogGame() override {
-        if (reference == this) reference = nullptr;
-    }
+    DialogGame();
+    ~DialogGame() override;
 
+    static constexpr int SeatCount = 9;
+    static constexpr int BottomPlace = 4;
+    static constexpr int PotSlot = 9;
+
+    // Room and hand record
     int32_t RoomID = -1;
     int32_t RoomLevel = -1;
     std::string RoomName;
-    int64_t MinBet = 0;
     int32_t PlayerCount = 0;
     int32_t UserCount = 0;
+    int64_t MinBet = 0;
     int64_t BetSum = 0;
+    int32_t TurnFirst = 0;
+    int32_t TurnNow = 0;
+    int64_t MyBet = 0;
+    int64_t MyMoney = 0;
+    int64_t MaxBetRaise = 0;
+    std::string LabelNumberNoComma;
+    std::vector<PlayerRank> TempRankPlayer;
+
+    // Sequencing
+    bool HideToLobby = false;
+    int32_t GameState = 0;
+    float mTimer = 0;
+    int32_t mRatateAddValue = 0;
+    bool IsRotating = false;
+
+    // Seats and anchors
+    std::array<ItemPlayer*, SeatCount> Players{};
+    std::array<Engine::Node*, SeatCount> PlayersPosition{};
+    std::array<Engine::Node*, SeatCount> WinnerPosition{};
+    std::array<Engine::Node*, SeatCount> Moneys0{};
+    std::array<Engine::Node*, SeatCount> Moneys1{};
+    std::array<Engine::Node*, SeatCount + 1> PanelMoney{};
+    std::array<Engine::Label*, SeatCount + 1> LabelMoney{};
+    Engine::Node* MoneysCenter = nullptr;
+    Engine::Node* GirlHand = nullptr;
+    Engine::Node* prefabMoney = nullptr;
+    Engine::Node* ItemDeckSmall = nullptr;
+    Engine::Node* ItemWinnerPrefab = nullptr;
+
+    Engine::Label* LabelDetail = nullptr;
+    Engine::Button* ButtonBackToLobby = nullptr;
+    Engine::Button* ButtonStand = nullptr;
+    Engine::Button* ButtonSitNow = nullptr;
+
+    // Action bar
+    Engine::Node* ButtonCall = nullptr;
+    Engine::Node* ButtonCheck = nullptr;
+    Engine::Node* ButtonFold = nullptr;
+    Engine::Node* ButtonRaise = nullptr;
+    Engine::Node* PanelNumber = nullptr;
+    Engine::Label* LabelNumber = nullptr;
+    Engine::Node* PanelWarning = nullptr;
+    Engine::Node* ButtonOpen = nullptr;
+    Engine::Node* ButtonClose = nullptr;
+    Engine::Label* LabelShowDeck = nullptr;
+
+    // Notices
+    Engine::Node* PanelWait = nullptr;
+    Engine::Node* PanelMoneyError = nullptr;
+    Engine::Node* PanelMoneyOver = nullptr;
+    Engine::Node* PanelLevelOver = nullptr;
+    Engine::Node* PanelIpFull = nullptr;
+    Engine::Node* PanelPlayerFull = nullptr;
+    Engine::Node* PanelSpecialPlay = nullptr;
+
+    // Game-type choice and the one-card caption
+    Engine::Node* PanelGameType = nullptr;
+    Engine::Node* PanelGameTypeWaiting = nullptr;
+    Engine::Node* PanelGameTypeResult = nullptr;
+    Engine::Label* LabelGameType1 = nullptr;
+    Engine::Label* LabelGameType2 = nullptr;
+    Engine::Label* LabelGameType4 = nullptr;
+    Engine::Label* LabelGameType5 = nullptr;
+    Engine::Label* LabelGame1Deck1A = nullptr;
+    Engine::Label* LabelGame1Deck1B = nullptr;
+    Engine::Label* LabelGame1Deck1C = nullptr;
+
+    // Social
+    Engine::Node* EmoButton = nullptr;
+    Engine::Node* TickerButton = nullptr;
+    Engine::Node* PanelEmotion = nullptr;
+    Engine::Node* PanelTicker = nullptr;
+    Engine::Node* PanelChat = nullptr;
+    Engine::Node* ChatPosition = nullptr;
+    Engine::Node* DeckParent = nullptr;
+    std::array<Engine::Node*, 6> HelpHighLight{};
 
     void Show() override;
-    // Leaves the table; backToRoomList opens the room list again.
-    void Hide(bool backToRoomList);
+    void ShowCompleted() override;
+    // Leaves the table; hidetolobby opens the lobby's room list again.
+    void Hide(bool hidetolobby);
     void Hide() override { Hide(true); }
-    // Removes everything a hand left on the table.
+    void HideCompleted() override;
+    // Closes the table and nothing else.
+    void Hide2();
+    void HideCompleted2();
+    void Update() override;
+
+    void UpdateRoomDetail();
+    // Clears cards, chips, labels and controls of the previous hand or room.
     void ClearRoom();
+    int32_t CheckPlaying();
+    int32_t CheckFree();
+    void OpenEmoTicButton();
+    void CloseEmoTicButton();
+    void OnClickChatButton();
+    void RotatePlayer();
+    void RotatePlayerBack();
+    // The display position of seat s under the current rotation.
+    int DisplayPosition(int seat) const { return ((seat + mRatateAddValue) % 9 + 9) % 9; }
+    // Hides the local player's action bar (Call, Check, Fold, Raise, bet pad).
+    void HideActionBar();
+    // Shows a table notice; it hides itself 3 s later.
+    void ShowNotice(Engine::Node* notice);
+    // The player-information panel for a seat.
+    void ShowPlayerInfo(const ItemPlayer& seat);
+
+    // Taking and leaving seats
+    void OnClickSit(int32_t position);
+    void OnClickSit0() { OnClickSit(0); }
+    void OnClickSit1() { OnClickSit(1); }
+    void OnClickSit2() { OnClickSit(2); }
+    void OnClickSit3() { OnClickSit(3); }
+    void OnClickSit4() { OnClickSit(4); }
+    void OnClickSit5() { OnClickSit(5); }
+    void OnClickSit6() { OnClickSit(6); }
+    void OnClickSit7() { OnClickSit(7); }
+    void OnClickSit8() { OnClickSit(8); }
+    void OnClickStand();
+    void OnClickBackToLobby();
+    // The sit test: the player holds chips and more than the room's stake.
+    bool CanSit() const;
+
+    // Chips, pot and cards of a hand; drawn by the chip and card code.
+    void CreateBetSumObject() {}
+    void ClearItemDeckSmall();
+    void GiveDeckToPlayers() {}
+    void Give2DeckToPlayers() {}
 
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
     static std::string ConvertMoney2(int64_t v) { return FormatMoney(v, MoneyFormat::WholeMillions); }
 
+    // Anchor indices a seat passes through when the seats turn to put
+    // `mySeat` at the bottom place, and when they turn back from `offset`.
+    static std::vector<int> RotateMoves(int seat, int mySeat);
+    static std::vector<int> RotateBackMoves(int seat, int offset);
+    static int RotateOffset(int mySeat);
+
+    static constexpr float RotateStep = 0.2f;
+    static constexpr float ExitWait = 2.0f;
+    static constexpr float RequestDelay = 0.25f;
+
   protected:
     void Build() override;
+
+  private:
+    void BuildSeats();
+    void BuildPanels();
+    void BuildControls();
+    void BuildNotices();
+    Engine::Node* MakeNotice(const std::string& name, const std::string& text, Engine::Color tint);
+    void MoveSeat(int seat, const std::vector<int>& anchors);
 };

@@ -52,10 +52,12 @@ TEST_F(GameManagerTest, BackKeyAtTheTableDoesNothing) {
 
 TEST_F(GameManagerTest, BackKeyInTheLobbyClosesPanelsAndLogsOutASecondLater) {
     ConnectGuest();
-    DialogLogoGame::reference->Hide(); // opens the top bar and the profile
+    DialogLogoGame::reference->Hide(); // opens the top bar
     ASSERT_TRUE(DialogTopBar::reference->IsShowing);
-    ASSERT_TRUE(DialogProfile::reference->IsShowing);
-    DialogRoom::reference->Show();
+    DialogProfile::reference->Show();
+    // The room list as it stands open, without asking a game server for rooms.
+    DialogRoom::reference->Panel->SetActive(true);
+    DialogRoom::reference->IsShowing = true;
     PressBack();
     EXPECT_FALSE(DialogRoom::reference->IsShowing);
     EXPECT_FALSE(DialogProfile::reference->IsShowing);

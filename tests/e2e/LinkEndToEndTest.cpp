@@ -86,37 +86,56 @@ TEST_F(LinkEndToEnd, EscapeOnTheSignInScreenOpensTheExitDialog) {
     EXPECT_TRUE(after.value("active", false));
 }
 
-TEST_F(LinkEndToEnd, StateFollowsPingsSilenceAndADroppedLink) {
+TEST_F(LinkEndToEnd, StateFollowsTheSignInPingsAndSilence) {
     auto before = Run("until DialogLogoGame active 15\nstate\n");
     EXPECT_FALSE(before["TcpWeb"].value("IsConnect", true));
+    EXPECT_EQ(before["GameManager"].value("Money", -1), 0);
 
-    auto connected = Run("click DialogLogoGame/GoogleButton/ButtonLoginGuest\nwait 1\nstate\n");
-    EXPECT_TRUE(connected["TcpWeb"].value("IsConnect", false));
-    EXPECT_EQ(connected["GameManager"].value("ServerID", -1), 0);
-    EXPECT_TRUE(connected["GameManager"].value("FacebookID", "").starts_with("AD"));
+    // The server accepts the guest: the profile arrives and the lobby opens.
+    auto signedIn =
+        Run("click DialogLogoGame/GoogleButton/ButtonLoginGuest\nuntil DialogTopBar active 15\nstate\n");
+    EXPECT_TRUE(signedIn["TcpWeb"].value("IsConnect", false));
+    EXPECT_GT(signedIn["GameManager"].value("Money", 0), 0);
+    EXPECT_FALSE(signedIn["GameManager"].value("ID", "").empty());
+    EXPECT_TRUE(signedIn["GameManager"].value("FacebookID", "").starts_with("AD"));
 
     // The server pings every 0.2 s; each ping is answered and counts as a sign of life.
     bool answered = false;
     for (int i = 0; i < 50 && !answered; ++i)
         answered = ServerReceived("PING#1#");
-    EXPECT_TRUE(answered) << mServer->Stderr().substr(0, 3000);
+    EXPECT_TRUE(answered);
+    auto a = Run("wait 1\nstate\n");
+    auto b = Run("wait 1\nstate\n");
+    const double alive = b["TcpWeb"].value("mPingTime", 0.0) - a["TcpWeb"].value("mPingTime", 0.0);
+    EXPECT_GT(alive, 0.5);
 
-    // Silence changes nothing on the sign-in screen: it keeps the link's timer fresh.
+    // Once the server falls silent, nothing refreshes the link's timer any more.
     mServer->Write("silent on\n");
-    auto silent = Run("wait 1\nstate\n");
-    EXPECT_TRUE(silent["TcpWeb"].value("IsConnect", false));
-    EXPECT_GT(silent["TcpWeb"].value("mPingTime", 0.0), connected["TcpWeb"].value("mPingTime", 0.0));
+    auto c = Run("wait 0.5\nstate\n");
+    auto d = Run("wait 1.5\nstate\n");
+    EXPECT_LT(d["TcpWeb"].value("mPingTime", 0.0) - c["TcpWeb"].value("mPingTime", 0.0), 0.3);
+    EXPECT_TRUE(d["TcpWeb"].value("IsConnect", false));
+}
 
-    // A dropped link is noticed: the sign-in screen says the server is offline
-    // and a new sign-in is possible.
+TEST_F(LinkEndToEnd, ADroppedLinkOnTheSignInScreenShowsTheOfflineNotice) {
+    // A silent server accepts the connection but never asks for the sign-in,
+    // so the player is still on the sign-in screen when the link drops.
+    mServer->Write("silent on\n");
+    auto waiting = Run("until DialogLogoGame active 15\nclick "
+                       "DialogLogoGame/GoogleButton/ButtonLoginGuest\nwait 1\nstate\n");
+    EXPECT_TRUE(waiting["TcpWeb"].value("IsConnect", false));
     mServer->Write("drop\n");
     auto dropped = Run("until DialogLogoGame/PanelOffline active 10\nstate\n");
     EXPECT_FALSE(dropped["TcpWeb"].value("IsConnect", true));
     EXPECT_EQ(dropped["TcpWeb"].value("mReconnectID", -1), 0);
+
+    // The notice closes and a new sign-in goes through.
     mServer->Write("silent off\n");
-    auto again = Run("click DialogLogoGame/PanelOffline/Box/ButtonServerOffline\n"
-                     "click DialogLogoGame/GoogleButton/ButtonLoginGuest\nwait 1\nstate\n");
+    auto again =
+        Run("click DialogLogoGame/PanelOffline/Box/ButtonServerOffline\n"
+            "click DialogLogoGame/GoogleButton/ButtonLoginGuest\nuntil DialogTopBar active 15\nstate\n");
     EXPECT_TRUE(again["TcpWeb"].value("IsConnect", false));
+    EXPECT_GT(again["GameManager"].value("Money", 0), 0);
 }
 
 } // namespace

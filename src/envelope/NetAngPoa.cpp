@@ -1,0 +1,5 @@
+#include "envelope/NetAngPoa.h"
+
+NetAngPoa* NetAngPoa::reference = nullptr;
+
+void NetAngPoa::Reset() {}

@@ -1,0 +1,11 @@
+#include "lobby/ButtonLoginTest.h"
+#include "lobby/GameFacebook.h"
+#include "net/TcpWeb.h"
+
+void ButtonLoginTest::OnClick() {
+    if (GameFacebook::reference) {
+        GameFacebook::reference->FacebookID = id;
+        GameFacebook::reference->FacebookName = namefb;
+    }
+    if (TcpWeb::reference) TcpWeb::reference->Connect(id, namefb);
+}

@@ -1,0 +1,5 @@
+#include "lobby/ButtonServerFull.h"
+
+void ButtonServerFull::OnClick() {
+    if (Panel) Panel->SetActive(false);
+}

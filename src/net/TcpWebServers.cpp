@@ -1,0 +1,90 @@
+#include "core/GameManager.h"
+#include "net/Guard.h"
+#include "net/TcpWeb.h"
+#include "lobby/DialogRoom.h"
+#include "platform/Log.h"
+
+#include <string>
+
+// Game-server selection: which of the eleven game servers serves a room class,
+// the move to it, and the sign-in each game server asks for.
+
+int TcpWeb::GameServerOfClass(int32_t roomClass) {
+    if (roomClass == 0) return 1;
+    if (roomClass == 1) return 2;
+    if (roomClass >= 3 && roomClass <= 11) return roomClass;
+    return 0;
+}
+
+std::string TcpWeb::FieldText(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value)
+        if (c != '#' && c != '\r' && c != '\n') out += c;
+    return out;
+}
+
+void TcpWeb::SendRoomList(int32_t roomlevel) {
+    Net::Guard("SendRoomList()", [&] {
+        auto& gm = *GameManager::reference;
+        gm.RoomID = -1;
+        gm.RoomClass = roomlevel;
+        if (DialogRoom::reference) DialogRoom::reference->SetRoomClassMarker(roomlevel);
+        const int server = GameServerOfClass(roomlevel);
+        if (server == 0) return;
+        if (gm.ServerID == server) {
+            SendStringTCP("ROOMLIST#" + std::to_string(roomlevel) + "#");
+            return;
+        }
+        ConnectToGameServer(UrlGameServer(server));
+        Platform::Log::Write("Connect to URL_GAMESERVER" + std::to_string(server));
+    });
+}
+
+namespace {
+
+// Every game server greets a new connection the same way; the answer carries
+// the room to return to (-1 from the lobby).
+void SignInOnGameServer(TcpWeb& link) {
+    const auto& gm = *GameManager::reference;
+    link.SendStringTCP("LOGIN#" + TcpWeb::FieldText(gm.FacebookID) + "#" +
+                       TcpWeb::FieldText(gm.FacebookName) + "#" + std::to_string(gm.RoomID) + "#");
+    link.mReconnectID = 0;
+    link.mReconnectIDLast = 0;
+}
+
+} // namespace
+
+void TcpWeb::HandleGameServer1(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer2(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer3(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer4(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer5(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer6(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer7(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer8(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer9(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer10(const std::string&) {
+    SignInOnGameServer(*this);
+}
+void TcpWeb::HandleGameServer11(const std::string&) {
+    SignInOnGameServer(*this);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Social.h"
+
+#include <deque>
+#include <map>
+#include <string>
+
+namespace Platform {
+
+// Apple sign-in on the desktop: answers with the configured identity
+// ([apple] UserId, Name) or, when Error is set, with that error.
+class DesktopAppleSignIn : public IAppleSignIn {
+  public:
+    explicit DesktopAppleSignIn(std::map<std::string, std::string> account) : mAccount(std::move(account)) {}
+    void SignIn(std::function<void(const AppleSignInResult&)> done) override;
+    void Deliver() override;
+
+  private:
+    std::map<std::string, std::string> mAccount;
+    std::deque<std::function<void()>> mQueued;
+};
+
+} // namespace Platform

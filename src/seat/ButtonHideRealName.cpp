@@ -1,0 +1,8 @@
+#include "seat/ButtonHideRealName.h"
+#include "seat/DialogProfile.h"
+#include "seat/GameSound.h"
+
+void ButtonHideRealName::OnChangeToggle() {
+    DialogProfile::FlipHideRealName();
+    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+}

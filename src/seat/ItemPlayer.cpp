@@ -1,0 +1,296 @@
+#include "seat/ItemPlayer.h"
+#include "core/GameLanguage.h"
+#include "core/GameManager.h"
+#include "core/Ui.h"
+#include "engine/Scene.h"
+#include "net/Fields.h"
+#include "net/Guard.h"
+#include "platform/Log.h"
+#include "seat/GameSound.h"
+#include "seat/PictureLoader.h"
+#include "table/DialogGame.h"
+
+using Engine::Color;
+
+namespace {
+
+void Hide(Engine::Node* n) {
+    if (n) n->SetActive(false);
+}
+
+// A name that fits the seat's plate on one line.
+std::string ShortName(const std::string& name) {
+    constexpr size_t kMax = 12;
+    if (Engine::Utf8Length(name) <= kMax) return name;
+    size_t points = 0, i = 0;
+    for (; i < name.size(); ++i)
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++points > kMax - 1) break;
+    return name.substr(0, i) + "…";
+}
+
+} // namespace
+
+Color ItemPlayer::MoneyColor(int64_t money, const std::string& text) {
+    if (text.find('B') == std::string::npos) return Color(1, 1, 1, 1);
+    if (money < 50'000'000'000LL) return Color(1, 1, 0, 1);
+    if (money < 100'000'000'000LL) return Color(1, 0.6f, 0.6f, 1);
+    if (money < 500'000'000'000LL) return Color(0, 1, 1, 1);
+    return Color(1, 0, 1, 1);
+}
+
+void ItemPlayer::ShowPictureUnknown() {
+    Picture->SetTexture(nullptr);
+    Picture->SetSprite(PictureUnknown);
+}
+
+void ItemPlayer::UpdatePlayerDetail() {
+    Net::Guard("UpdatePlayerDetail()", [&] {
+        auto* frame = GetNode()->Child("Frame");
+        if (FacebookID == "x") {
+            PictureLoader::StopPictureLoads(GetNode());
+            ShowPictureUnknown();
+            Picture->SetActive(false);
+            LabelName->SetText("");
+            LabelMoney->SetText("");
+            LabelLevel->SetText("");
+            if (frame) frame->SetActive(false);
+            if (auto* plate = GetNode()->Child("Plate")) plate->SetActive(false);
+            if (auto* level = GetNode()->Child("LevelBG")) level->SetActive(false);
+            return;
+        }
+        if (frame) frame->SetActive(true);
+        if (auto* plate = GetNode()->Child("Plate")) plate->SetActive(true);
+        if (auto* level = GetNode()->Child("LevelBG")) level->SetActive(true);
+        Picture->SetActive(true);
+        LabelName->SetText(ShortName(FacebookName));
+        const std::string money = ConvertMoney(Money);
+        LabelMoney->SetText(money);
+        LabelLevel->SetText(std::to_string(Level));
+        LabelMoney->SetColor(MoneyColor(Money, money));
+    });
+}
+
+void ItemPlayer::UpdatePlayerAction() {
+    Net::Guard("UpdatePlayerAction()", [&] {
+        const auto& words = GameLanguage::reference->ActionName;
+        int index = -1;
+        if (SubState == "Fold")
+            index = 0;
+        else if (SubState == "Check")
+            index = 1;
+        else if (SubState == "Call")
+            index = 2;
+        else if (SubState == "Raise")
+            index = 3;
+        if (index >= 0) LabelName->SetText(words.at(static_cast<size_t>(index)));
+    });
+}
+
+void ItemPlayer::TimerStart() {
+    Net::Guard("TimerStart()", [&] {
+        TimerBg->SetActive(true);
+        TimerFg->SetActive(true);
+        TimerFg->SetFillAmount(1);
+        IsShowTimer = true;
+        mTimer = static_cast<float>(Engine::Now());
+        mValue = TimeRemain;
+        mWarned = false;
+    });
+}
+
+void ItemPlayer::TimerStop() {
+    Net::Guard("TimerStop()", [&] {
+        IsShowTimer = false;
+        TimerBg->SetActive(false);
+        TimerFg->SetActive(false);
+    });
+}
+
+void ItemPlayer::FixedUpdate() {
+    if (!IsShowTimer) return;
+    const float now = static_cast<float>(Engine::Now());
+    const float elapsed = now - mTimer;
+    if (!(elapsed > 0.05f)) return;
+    // The ring counts down the time that really passed, so it empties when the
+    // server's turn time is up whatever the tick rate.
+    mTimer = now;
+    const float before = mValue;
+    mValue -= elapsed;
+    TimerFg->SetFillAmount(TimeRemain > 0 ? std::max(0.f, mValue / TimeRemain) : 0.f);
+    if (mValue <= 0) {
+        IsShowTimer = false;
+        TimerBg->SetActive(false);
+        TimerFg->SetActive(false);
+        if (auto* table = DialogGame::reference) table->HideActionBar();
+        return;
+    }
+    auto* gm = GameManager::reference;
+    // The warning sounds once per turn, as the last six seconds begin.
+    if (!mWarned && gm && FacebookID == gm->FacebookID && before > 6.f && mValue < 6.1f) {
+        mWarned = true;
+        if (GameSound::reference) GameSound::reference->PlaySoundTimeWarning();
+    }
+}
+
+void ItemPlayer::ResetPlayerPicture() {
+    ShowPictureUnknown();
+}
+
+void ItemPlayer::LoadPicture() {
+    auto& gm = *GameManager::reference;
+    if (gm.IsGameServerTest || gm.IsWebServerTest || FacebookID == "x") return;
+    Platform::Log::Write("pictureLoad :" + FacebookID);
+    if (GameManager::IsGuest(FacebookID)) {
+        ShowPictureUnknown();
+        return;
+    }
+    PictureLoader::LoadOptions options;
+    options.WaitFirst = 0.25;
+    options.BogusTest = false;
+    PictureLoader::LoadPictureWWW(
+        GetNode(), Picture, PictureLoader::PictureAddress(FacebookID, PictureLoader::PictureSize::Small),
+        options);
+    LoadRank();
+}
+
+void ItemPlayer::LoadRank() {
+    BGRank->SetActive(false);
+    NumberRankBG->SetActive(false);
+    if (GameManager::IsGuest(FacebookID)) return;
+    auto* table = DialogGame::reference;
+    if (!table) return;
+    for (const auto& entry : table->TempRankPlayer) {
+        if (entry.FbID != FacebookID) continue;
+        const int32_t r = Net::Fields::ParseInt(entry.Rank, "rank");
+        if (r + 1 > 3 || r < 0) {
+            NumberRankBG->SetActive(true);
+        } else {
+            BGRank->SetSprite(BGRankSprite[static_cast<size_t>(r)]);
+            BGRank->SetColor(BGRankTint[static_cast<size_t>(r)]);
+            BGRank->SetActive(true);
+            NumberRankBG->SetActive(true);
+        }
+        NumberRank->SetText(std::to_string(r + 1));
+    }
+}
+
+void ItemPlayer::ClearAll() {
+    Net::Guard("ClearAll()", [&] {
+        IsShowTimer = false;
+        Hide(TimerBg);
+        Hide(TimerFg);
+        Hide(DeckBig1);
+        Hide(DeckBig2);
+        Hide(DeckBig3);
+        Hide(DeckResultBg);
+        Hide(LabelDeckResult);
+    });
+}
+
+void ItemPlayer::OnClickPlayerInfo() {
+    auto* gm = GameManager::reference;
+    if (!gm || GameManager::IsGuest(gm->FacebookID) || FacebookID == "x") return;
+    if (auto* table = DialogGame::reference) table->ShowPlayerInfo(*this);
+}
+
+ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
+    seat->SetSize({150, 150});
+    auto* view = seat->AddComponent<ItemPlayer>();
+    view->ID = id;
+
+    // Timer ring behind the frame.
+    auto* timerBg = Ui::Panel(seat, "TimerBg", "seat/timer", {0, 0}, {128, 128});
+    timerBg->SetColor(Color(0, 0, 0, 0.55f));
+    timerBg->RaycastTarget = false;
+    timerBg->SetActive(false);
+    auto* timerFg = Ui::Panel(seat, "TimerFg", "seat/timer", {0, 0}, {128, 128});
+    timerFg->SetColor(Color::Rgb(0x7dff6a));
+    timerFg->SetFillMethod(Engine::FillMethod::Radial360);
+    timerFg->RaycastTarget = false;
+    timerFg->SetActive(false);
+
+    auto* frame = Ui::Panel(seat, "Frame", "seat/frame", {0, 0}, {110, 110});
+    frame->RaycastTarget = false;
+    auto* picture = seat->Add<Engine::Button>("Picture");
+    picture->SetSprite(view->PictureUnknown);
+    picture->SetSize({88, 88});
+    picture->SetRadius(44);
+    picture->OnClick = [view] { view->OnClickPlayerInfo(); };
+
+    auto* plate = Ui::Fill(seat, "Plate", Color(0.05f, 0.03f, 0.02f, 0.82f), {0, -80}, {156, 52}, 12);
+    auto* name = Ui::Text(seat, "LabelName", "", {0, -68}, {150, 24}, 18, Color::White());
+    name->SetBold(true);
+    auto* money = Ui::Text(seat, "LabelMoney", "", {0, -91}, {150, 24}, 19, Color::White());
+    money->SetBold(true);
+    plate->SetActive(false);
+
+    auto* levelBg = Ui::Fill(seat, "LevelBG", Color::Rgb(0x2f7de1), {44, 44}, {34, 34}, 17);
+    auto* level = Ui::Text(levelBg, "LabelLevel", "", {0, 1}, {34, 30}, 16, Color::White());
+    level->SetBold(true);
+    levelBg->SetActive(false);
+
+    auto* medal = Ui::Panel(seat, "BGRank", "badge/rank", {-44, 44}, {44, 44});
+    medal->RaycastTarget = false;
+    medal->SetActive(false);
+    auto* rankBg = Ui::Fill(seat, "NumberRankBG", Color::Rgb(0x7a1f1f), {-44, 24}, {34, 22}, 8);
+    auto* rank = Ui::Text(rankBg, "NumberRank", "", {0, 0}, {34, 22}, 15, Color::Rgb(0xffe9a8));
+    rank->SetBold(true);
+    rankBg->SetActive(false);
+
+    // Cards of a hand: small face-down places, the large face-up cards and the result caption.
+    const float cardX[3] = {-26, 0, 26};
+    Engine::Node* small[3] = {};
+    Engine::Picture* big[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        small[i] = seat->Add<Engine::Node>("DeckSmall" + std::to_string(i + 1));
+        small[i]->SetLocalPosition({cardX[i] * 0.6f + 62, 10});
+        small[i]->SetSize({30, 42});
+        big[i] = Ui::Panel(seat, "DeckBig" + std::to_string(i + 1), "card/back", {cardX[i], 6}, {64, 90});
+        big[i]->RaycastTarget = false;
+        big[i]->SetActive(false);
+    }
+    const Engine::Vec2 deckPositions[5] = {{-26, 6}, {0, 6}, {26, 6}, {-16, 6}, {16, 6}};
+    for (int i = 0; i < 5; ++i) {
+        auto* p = seat->Add<Engine::Node>("DeckPosition" + std::to_string(i));
+        p->SetLocalPosition(deckPositions[i]);
+        p->SetSize({0, 0});
+        view->DeckPosition[static_cast<size_t>(i)] = p;
+    }
+    auto* resultBg =
+        Ui::Fill(seat, "DeckResultBg", Color(0.1f, 0.05f, 0.02f, 0.85f), {0, -30}, {140, 30}, 10);
+    resultBg->SetActive(false);
+    auto* result = Ui::Text(seat, "LabelDeckResult", "", {0, -30}, {140, 28}, 18, Color::Rgb(0xffe9a8));
+    result->SetActive(false);
+
+    auto* sit = Ui::Button(seat, "ButtonSit", "seat/empty", "", {0, 0}, {110, 110});
+    auto* sitPlate = Ui::Fill(sit, "Plate", Color::Rgb(0x2fae4e, 0.92f), {0, -78}, {110, 34}, 17);
+    Ui::Text(sitPlate, "Label", Ui::Tr("TableSit"), {0, 1}, {100, 30}, 20, Color::White())->SetBold(true);
+    sit->SetActive(false);
+    auto* show1 = Ui::Button(
+        seat, "ButtonShow1Card", "button/gold", Ui::Tr("TableShowCard"), {0, 70}, {120, 40},
+        [view] { view->OnClickButtonOpenDeck(); }, 18);
+    show1->SetActive(false);
+
+    view->LabelName = name;
+    view->LabelMoney = money;
+    view->LabelLevel = level;
+    view->DeckSmall1 = small[0];
+    view->DeckSmall2 = small[1];
+    view->DeckSmall3 = small[2];
+    view->DeckBig1 = big[0];
+    view->DeckBig2 = big[1];
+    view->DeckBig3 = big[2];
+    view->DeckResultBg = resultBg;
+    view->LabelDeckResult = result;
+    view->TimerBg = timerBg;
+    view->TimerFg = timerFg;
+    view->Picture = picture;
+    view->ButtonSit = sit;
+    view->ButtonShow1Card = show1;
+    view->BGRank = medal;
+    view->NumberRankBG = rankBg;
+    view->NumberRank = rank;
+    picture->SetActive(false);
+    frame->SetActive(false);
+    return view;
+}

@@ -1,0 +1,121 @@
+#pragma once
+#include "core/Money.h"
+#include "engine/Widgets.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The view of one seat of the card table: whoever sits there as the server
+// described them, their name, chips, level and picture, the turn timer, the
+// last betting action and the rank badge. The table owns nine of these and
+// moves them between its anchors; none is ever created or destroyed by a hand.
+class ItemPlayer : public Engine::Component {
+  public:
+    ItemPlayer() { RunWhenInactive = true; }
+
+    // Display elements
+    Engine::Label* LabelName = nullptr;
+    Engine::Label* LabelMoney = nullptr;
+    Engine::Label* LabelLevel = nullptr;
+    std::string PictureUnknown = "avatar/placeholder";
+    Engine::Node* DeckSmall1 = nullptr;
+    Engine::Node* DeckSmall2 = nullptr;
+    Engine::Node* DeckSmall3 = nullptr;
+    Engine::Picture* DeckBig1 = nullptr;
+    Engine::Picture* DeckBig2 = nullptr;
+    Engine::Picture* DeckBig3 = nullptr;
+    std::array<Engine::Node*, 5> DeckPosition{};
+
+    // The seat record
+    int32_t ID = 0;
+    std::string FacebookID = "x";
+    std::string FacebookName;
+    int32_t Level = 0;
+    int64_t Money = 0;
+    int32_t Gold = 0;
+    int64_t Bet = 0;
+    int64_t BetX2 = 0;
+    int32_t GamesCount = 0;
+    int32_t GamesWin = 0;
+    int32_t GamesLose = 0;
+    std::string State;
+    std::string SubState;
+    std::string Deck1;
+    std::string Deck2;
+    std::string Deck3;
+    int32_t CardLevel = 0;
+    int32_t CardPoint = 0;
+    int32_t CardBigPoint = 0;
+    int32_t CardBigColor = 0;
+    Engine::Node* Deck1Prefab = nullptr;
+    Engine::Node* Deck2Prefab = nullptr;
+    Engine::Node* Deck3Prefab = nullptr;
+    Engine::Node* DeckResultBg = nullptr;
+    Engine::Label* LabelDeckResult = nullptr;
+
+    // Turn timer
+    float TimeRemain = 0;
+    Engine::Node* TimerBg = nullptr;
+    Engine::Picture* TimerFg = nullptr;
+    Engine::Picture* Picture = nullptr;
+    bool IsShowTimer = false;
+    float mTimer = 0;
+    float mValue = 0;
+    float TimeIsLoadPictureCompleted = 0;
+    int32_t CountIsLoadPictureCompleted = 0;
+
+    Engine::Button* ButtonSit = nullptr;
+    Engine::Button* ButtonShow1Card = nullptr;
+    float TimeDelayGiveLastDeck = 0;
+    Engine::Node* prefabMoney = nullptr;
+    Engine::Node* ItemDeckSmall = nullptr;
+
+    // Rank badge
+    Engine::Picture* BGRank = nullptr;
+    Engine::Node* NumberRankBG = nullptr;
+    Engine::Label* NumberRank = nullptr;
+    std::array<std::string, 3> BGRankSprite{"badge/rank", "badge/rank", "badge/rank"};
+    // The medal's tint for places 1, 2 and 3 (gold, silver, bronze).
+    std::array<Engine::Color, 3> BGRankTint{Engine::Color::Rgb(0xffd34d), Engine::Color::Rgb(0xd8dde6),
+                                            Engine::Color::Rgb(0xe09a5a)};
+
+    void UpdatePlayerDetail();
+    void UpdatePlayerAction();
+    static std::string ConvertMoney(int64_t money) { return FormatMoney(money, MoneyFormat::ScaledClamped); }
+    // The colour of the money label for an amount and the text written for it.
+    static Engine::Color MoneyColor(int64_t money, const std::string& text);
+
+    void TimerStart();
+    void TimerStop();
+    void FixedUpdate() override;
+
+    void LoadPicture();
+    void LoadRank();
+    void ResetPlayerPicture();
+    void ResetReload() {}
+    void ClearAll();
+    void OnClickPlayerInfo();
+
+    // Card operations of a hand; drawn by the card code.
+    void UpdatePlayerDeck() {}
+    void OpenDeck() {}
+    void OpenOwn2Deck() {}
+    void OpenOwn2Deck1() {}
+    void ShowLastDeck() {}
+    void OpenLast2Deck() {}
+    void Own1Deck() {}
+    void Show1Deck() {}
+    void ShowOneDeck() {}
+    void HideButtonShowDeck() {}
+    void GiveLastDeck() {}
+    void KeepDeck() {}
+    void OnClickButtonOpenDeck() {}
+
+    // Builds one seat's elements on `seat` and returns its view.
+    static ItemPlayer* Build(Engine::Node* seat, int32_t id);
+
+  private:
+    void ShowPictureUnknown();
+    bool mWarned = false;
+};
