@@ -41,23 +41,20 @@ void BunnyGirl::Update() {
 }
 
 BunnyGirl* BunnyGirl::Attach(Engine::Node* dealer) {
-    // Eye pictures: open, half shut, shut. Only one is shown at a time.
-    auto make = [dealer](const char* name, float openness) {
-        auto* eyes = dealer->Add<Engine::Node>(name);
-        eyes->SetLocalPosition({0, 42});
-        for (float x : {-22.f, 22.f}) {
-            auto* e = eyes->Add<Engine::Picture>("Eye");
-            e->SetColor(Engine::Color::Rgb(0x3a2418));
-            e->SetLocalPosition({x, 0});
-            e->SetSize({16, std::max(2.f, 16 * openness)});
-            e->SetRadius(8 * openness);
-        }
-        return eyes;
+    // Three whole-figure pictures, one shown at a time: eyes open, then the
+    // blink's two shut frames.
+    auto make = [dealer](const char* name, const char* sprite) {
+        auto* eye = dealer->Add<Engine::Picture>(name);
+        eye->SetSprite(sprite);
+        eye->SetSize(dealer->Size());
+        return eye;
     };
+    if (auto* p = dynamic_cast<Engine::Picture*>(dealer)) p->SetSprite("");
+    dealer->SetColor(Engine::Color::Clear());
     auto* g = dealer->AddComponent<BunnyGirl>();
-    g->Eye1 = make("Eye1", 1.0f);
-    g->Eye2 = make("Eye2", 0.45f);
-    g->Eye3 = make("Eye3", 0.1f);
+    g->Eye1 = make("Eye1", "dealer/open");
+    g->Eye2 = make("Eye2", "dealer/closed");
+    g->Eye3 = make("Eye3", "dealer/closed");
     g->ShowOnly(g->Eye1);
     return g;
 }
