@@ -10,12 +10,7 @@ void ButtonBackHome::OnClick() {
     GameManager::HideLobbyPanels();
     if (TcpWeb::reference) TcpWeb::reference->SendQuitGame();
     Engine::Sequences().Start(GetNode(), "OnQuitGame").Wait(1).Do([] {
-        if (auto* link = TcpWeb::reference) {
-            link->Disconnect();
-            link->IsConnect = false;
-            link->mReconnectID = 0;
-            link->mReconnectIDLast = 0;
-        }
+        if (auto* link = TcpWeb::reference) link->CloseLink();
         if (GameFacebook::reference) GameFacebook::reference->Disconnect();
         if (DialogTopBar::reference) DialogTopBar::reference->Hide();
         if (DialogLogoGame::reference) DialogLogoGame::reference->Show();

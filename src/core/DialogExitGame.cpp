@@ -21,12 +21,7 @@ void DialogExitGame::Build() {
 
 void DialogExitGame::StartExitEvent() {
     Engine::Sequences().Start(Panel, "ExitEvent").Wait(1).Do([] {
-        if (auto* link = TcpWeb::reference; link && link->IsConnect) {
-            link->Disconnect();
-            link->IsConnect = false;
-            link->mReconnectID = 0;
-            link->mReconnectIDLast = 0;
-        }
+        if (auto* link = TcpWeb::reference; link && link->IsConnect) link->CloseLink();
         if (GameFacebook::reference) GameFacebook::reference->Disconnect();
         Platform::Services::Get().Device->Quit();
     });

@@ -110,12 +110,7 @@ void GameManager::QuitGame() {
 void GameManager::StartOnQuitGame() {
     Engine::Sequences().Start(GetNode(), "OnQuitGame").Wait(1).Do([] {
         if (WebService::reference) WebService::reference->Disconnect();
-        if (auto* link = TcpWeb::reference) {
-            link->Disconnect();
-            link->mReconnectID = 0;
-            link->mReconnectIDLast = 0;
-            link->IsConnect = false;
-        }
+        if (auto* link = TcpWeb::reference) link->CloseLink();
         if (GameFacebook::reference) GameFacebook::reference->Disconnect();
         if (DialogTopBar::reference) DialogTopBar::reference->Hide();
         if (DialogLogoGame::reference) DialogLogoGame::reference->Show();

@@ -8,12 +8,7 @@
 void ButtonUpdateVersion::OnClick() {
     if (Panel) Panel->SetActive(false);
     if (DialogWaiting::reference) DialogWaiting::reference->Hide();
-    if (auto* link = TcpWeb::reference; link && link->IsConnect) {
-        link->Disconnect();
-        link->IsConnect = false;
-        link->mReconnectID = 0;
-        link->mReconnectIDLast = 0;
-    }
+    if (auto* link = TcpWeb::reference; link && link->IsConnect) link->CloseLink();
     if (GameFacebook::reference) GameFacebook::reference->Disconnect();
     const bool inter = GameManager::reference && GameManager::reference->IsInter;
     auto& device = *Platform::Services::Get().Device;

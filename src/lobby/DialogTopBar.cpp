@@ -242,12 +242,7 @@ void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url
     HideIfShowing(DialogRanking::reference);
     HideIfShowing(DialogAngPoa::reference);
     if (WebService::reference) WebService::reference->Disconnect();
-    if (auto* link = TcpWeb::reference) {
-        link->Disconnect();
-        link->IsConnect = false;
-        link->mReconnectID = 0;
-        link->mReconnectIDLast = 0;
-    }
+    if (auto* link = TcpWeb::reference) link->CloseLink();
     if (GameFacebook::reference) GameFacebook::reference->Disconnect();
     Hide();
     if (DialogLogoGame::reference) DialogLogoGame::reference->Show();

@@ -216,6 +216,13 @@ void TcpWeb::SendTCP(Brindle::NetPacket& pkg) {
     }
 }
 
+void TcpWeb::CloseLink() {
+    Disconnect();
+    IsConnect = false;
+    mReconnectID = 0;
+    mReconnectIDLast = 0;
+}
+
 // ---- watchdog ----
 
 void TcpWeb::FixedUpdate() {

@@ -84,6 +84,8 @@ class TcpWeb : public Engine::Component {
     // Connection
     void Connect(const std::string& id, const std::string& name);
     void Disconnect();
+    // Ends the link for good: Disconnect, then closed with both reconnect counters cleared.
+    void CloseLink();
     void ConnectToGameServer(const std::string& url);
     void SendStringTCP(const std::string& msg);
     void SendTCP(const std::vector<uint8_t>& data);
@@ -116,6 +118,16 @@ class TcpWeb : public Engine::Component {
     void SendRequestStand(int32_t roomid, int32_t roomlevel);
     void SendRequestBackToLobby(int32_t roomid, int32_t roomlevel);
     void SendInviteFriend(const std::string& uid);
+
+    // Card reveal requests
+    void SendOpenDeck(int32_t roomid, int32_t roomlevel, int32_t position);
+    void SendShow1Deck(int32_t roomid, int32_t roomlevel, int32_t position);
+
+    // Betting turns and the game-type choice
+    void SendTurnAction(int32_t roomid, int32_t roomlevel, int32_t position, const std::string& substate,
+                        int64_t bet);
+    void SendRemainOne(int32_t roomid, int32_t roomlevel, int32_t position, bool isshow);
+    void SendGameType(int32_t roomid, int32_t roomlevel, int32_t position, int32_t gametype);
 
     // Link
     void HandlePing(const std::string& msg);
