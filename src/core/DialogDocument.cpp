@@ -14,19 +14,28 @@ void DialogDocument::Build() {
     Scroll->SetLocalPosition({0, -40});
     Scroll->SetColor(Engine::Color(0, 0, 0, 0.25f));
     Scroll->SetRadius(12);
-    // One label per line so long rules scroll line by line.
+    // One label per paragraph, tall enough for the lines it wraps into, so
+    // long rules scroll without overlapping.
     const std::string doc = GameLanguage::reference ? GameLanguage::reference->Document("Rules") : "";
     std::istringstream in(doc);
     std::string line;
-    float y = -26;
+    float y = -16;
     int i = 0;
     while (std::getline(in, line)) {
-        const bool heading = !line.empty() && line.rfind("\xE2\x80\xA2", 0) != 0 && line.size() < 60;
+        if (line.empty()) {
+            y -= 14;
+            continue;
+        }
+        const size_t length = Engine::Utf8Length(line);
+        const bool heading = line.rfind("\xE2\x80\xA2", 0) != 0 && length < 40;
+        const float fontSize = heading ? 26.f : 22.f;
+        const int rows = static_cast<int>((length + 69) / 70);
+        const float height = 34.f * static_cast<float>(rows);
         auto* l = Ui::Text(
-            Scroll->Content(), "Line" + std::to_string(i++), line, {0, y}, {880, 34}, heading ? 26.f : 22.f,
-            heading ? Engine::Color::Rgb(0xffd45e) : Engine::Color::White(), Engine::Align::Left);
+            Scroll->Content(), "Line" + std::to_string(i++), line, {0, y - height / 2}, {880, height},
+            fontSize, heading ? Engine::Color::Rgb(0xffd45e) : Engine::Color::White(), Engine::Align::Left);
         l->SetBold(heading);
-        y -= line.empty() ? 18 : 36;
+        y -= height + (heading ? 6.f : 4.f);
     }
     Scroll->ContentHeight = -y;
     Ui::Button(box, "ButtonClose", "icon/close", "", {470, 270}, {64, 64}, [this] { Hide(); });
