@@ -1,4 +1,5 @@
 #include "engine/Sequence.h"
+#include "engine/Failure.h"
 
 #include <algorithm>
 #include <limits>
@@ -41,6 +42,20 @@ bool Sequence::OwnerAlive() const {
     return o && !o->IsDestroyed();
 }
 
+bool Sequence::Guarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        mDone = true;
+        Failure::Report(mName.empty() ? "sequence" : mName, e.what());
+    } catch (...) {
+        mDone = true;
+        Failure::Report(mName.empty() ? "sequence" : mName, "unknown failure");
+    }
+    return false;
+}
+
 bool Sequence::Run(double now, uint64_t frame) {
     while (!mDone && mCursor < mSteps.size()) {
         if (!OwnerAlive()) {
@@ -51,10 +66,14 @@ bool Sequence::Run(double now, uint64_t frame) {
         bool advance = true;
         switch (s.Kind) {
         case StepKind::Do:
-            if (s.Action) s.Action();
+            if (s.Action && !Guarded(s.Action)) return true;
             break;
         case StepKind::DoIf:
-            if (s.Test && !s.Test()) mDone = true;
+            if (s.Test) {
+                bool go = false;
+                if (!Guarded([&] { go = s.Test(); })) return true;
+                if (!go) mDone = true;
+            }
             break;
         case StepKind::Wait:
         case StepKind::WaitFor:
@@ -65,7 +84,7 @@ bool Sequence::Run(double now, uint64_t frame) {
             advance = frame > mStepFrame;
             break;
         case StepKind::Until:
-            advance = !s.Test || s.Test();
+            if (s.Test && !Guarded([&] { advance = s.Test(); })) return true;
             break;
         }
         if (!advance) return false;

@@ -50,6 +50,8 @@ class Sequence {
         double Wait = 0;
     };
     bool OwnerAlive() const;
+    // Runs one step; a failure ends the sequence and is reported.
+    bool Guarded(const std::function<void()>& step);
     // Runs what is due; returns true when finished.
     bool Run(double now, uint64_t frame);
 

@@ -1,9 +1,25 @@
 #include "engine/Tween.h"
+#include "engine/Failure.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+namespace {
+
+// Tween callbacks run game code; a failure there ends that callback only.
+void RunCallback(const std::function<void()>& fn, const char* where) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Failure::Report(where, e.what());
+    } catch (...) {
+        Failure::Report(where, "unknown failure");
+    }
+}
+
+} // namespace
 
 float Evaluate(Ease e, float t) {
     t = std::clamp(t, 0.f, 1.f);
@@ -52,12 +68,12 @@ void Tween::Finish() {
     if (mOnComplete) {
         auto fn = std::move(mOnComplete);
         mOnComplete = nullptr;
-        fn();
+        RunCallback(fn, "tween");
     }
     if (mOnKill) {
         auto fn = std::move(mOnKill);
         mOnKill = nullptr;
-        fn();
+        RunCallback(fn, "tween");
     }
 }
 
@@ -79,7 +95,7 @@ void Tween::Kill(bool complete) {
     if (mOnKill) {
         auto fn = std::move(mOnKill);
         mOnKill = nullptr;
-        fn();
+        RunCallback(fn, "tween");
     }
 }
 
@@ -280,7 +296,7 @@ void TweenSequence::GotoTime(float time, bool fireCallbacks) {
                 t.mCompleted = true;
                 if (t.mOnComplete && fireCallbacks) {
                     auto fn = t.mOnComplete; // kept for the next loop
-                    fn();
+                    RunCallback(fn, "tween");
                 }
             } else {
                 t.GotoTime(local, fireCallbacks);
@@ -289,7 +305,7 @@ void TweenSequence::GotoTime(float time, bool fireCallbacks) {
             e.Fired = true;
             if (e.Callback && fireCallbacks) {
                 auto fn = e.Callback;
-                fn();
+                RunCallback(fn, "tween");
             }
         }
     }

@@ -1,4 +1,7 @@
 #include "SceneFixture.h"
+#include "engine/Failure.h"
+
+#include <stdexcept>
 
 using namespace Engine;
 
@@ -99,4 +102,22 @@ TEST_F(SequenceTest, StepMayStartAnotherAndDestroyItsOwner) {
     Advance(0.1);
     EXPECT_EQ(inner, 1);
     EXPECT_FALSE(after);
+}
+
+TEST_F(SequenceTest, AFailingStepEndsItsSequenceAndIsReported) {
+    std::vector<std::string> reports;
+    Failure::SetHandler(
+        [&](const std::string& where, const std::string& what) { reports.push_back(where + ": " + what); });
+    auto* owner = Root()->Add<Node>("Owner");
+    bool after = false, other = false;
+    mScene->Sequences().Start(owner, "Reveal").Do([] { throw std::runtime_error("bad card"); }).Do([&] {
+        after = true;
+    });
+    mScene->Sequences().Start(owner, "Other").WaitFrame().Do([&] { other = true; });
+    mScene->Tweens().Delay(owner, 0).OnComplete([] { throw std::runtime_error("bad chip"); });
+    Advance(0.1);
+    Failure::SetHandler(nullptr);
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(reports, (std::vector<std::string>{"Reveal: bad card", "tween: bad chip"}));
 }
