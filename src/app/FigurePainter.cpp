@@ -230,6 +230,42 @@ void FigurePainter::PaintEnvelope(Canvas& c) {
         }
 }
 
+namespace {
+
+// A soft sunburst behind a win: twelve wedges fading out from the centre.
+void PaintRays(Canvas& c) {
+    const Bounds all = Full(c);
+    const float w = c.Width(), cx = w / 2, cy = c.Height() / 2, r = w / 2 - 2;
+    auto wedges = [=](float x, float y) {
+        const float a = std::atan2(y - cy, x - cx);
+        const float sector = 2 * kPi / 12;
+        const float t = std::fabs(std::fmod(a + kPi + sector / 4, sector) - sector / 2);
+        const float d = Len(x - cx, y - cy);
+        return std::max(d * std::sin(std::min(t, sector / 2)) - d * 0.16f, d - r);
+    };
+    c.Fill(wedges, Radial{cx, cy, r, Rgba{1, 1, 1, 0.95f}, Rgba{1, 1, 1, 0}}, all, 3);
+    c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, r * 0.35f); },
+           Radial{cx, cy, r * 0.35f, Rgba{1, 1, 1, 0.8f}, Rgba{1, 1, 1, 0}}, all, 8);
+}
+
+// A gold medal with a star, the marker beside a winning seat.
+void PaintBadge(Canvas& c) {
+    const Bounds all = Full(c);
+    const float w = c.Width(), cx = w / 2, cy = c.Height() / 2, r = w / 2 - 6;
+    c.Fill([=](float x, float y) { return Circle(x, y - 3, cx, cy, r); }, Solid{Rgba{0, 0, 0, 0.4f}}, all, 5);
+    c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, r); },
+           Linear{cx - r, cy - r, cx + r, cy + r, Rgba::Hex(0xfff0a0), Rgba::Hex(0xc47a10)}, all);
+    c.Fill([=](float x, float y) { return std::fabs(Circle(x, y, cx, cy, r * 0.82f)) - 1.6f; },
+           Solid{Rgba::Hex(0xa8650a)}, all);
+    auto v = Star(cx, cy + 2, r * 0.62f, r * 0.62f * 0.42f);
+    c.Fill([&](float x, float y) { return Polygon(x, y - 2, v); }, Solid{Rgba{0.45f, 0.25f, 0, 0.5f}}, all,
+           2);
+    c.Fill([&](float x, float y) { return Polygon(x, y, v); },
+           Vertical(cy - r * 0.6f, cy + r * 0.6f, Rgba::Hex(0xfffbe0), Rgba::Hex(0xf2b630)), all);
+}
+
+} // namespace
+
 void FigurePainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
     const float density = 1.5f;
     const int px = static_cast<int>(76 * density);
@@ -240,6 +276,8 @@ void FigurePainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
     jobs.push_back({"dealer/closed", 260, 300, 1.5f, {}, [](Canvas& c) { PaintDealer(c, false); }});
     jobs.push_back({"winner/banner", 420, 120, 1.5f, {}, PaintBanner});
     jobs.push_back({"envelope/red", 160, 200, 1.5f, {}, PaintEnvelope});
+    jobs.push_back({"winner/rays", 256, 256, 1.5f, {}, PaintRays});
+    jobs.push_back({"winner/badge", 110, 110, 1.5f, {}, PaintBadge});
 }
 
 } // namespace App

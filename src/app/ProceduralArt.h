@@ -31,7 +31,8 @@ namespace App {
 //   icon/close icon/back icon/chat icon/shop icon/settings icon/rank
 //   icon/gift icon/envelope icon/coin   (64x64)
 //   logo (520x240)  dealer/open dealer/closed (260x300)
-//   winner/banner (420x120)  envelope/red (160x200)
+//   winner/banner (420x120)  winner/rays (256x256, white, tint it)  winner/badge (110x110)
+//   envelope/red (160x200)
 class ProceduralArt {
   public:
     struct Entry {

@@ -45,6 +45,8 @@ std::vector<Expected> DocumentedSprites() {
     v.push_back({"dealer/closed", 260, 300});
     v.push_back({"winner/banner", 420, 120});
     v.push_back({"envelope/red", 160, 200});
+    v.push_back({"winner/rays", 256, 256});
+    v.push_back({"winner/badge", 110, 110});
     return v;
 }
 
