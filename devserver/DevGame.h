@@ -4,6 +4,7 @@
 #include "DevGameSettings.h"
 #include "DevLobby.h"
 #include "DevPeer.h"
+#include "DevTable.h"
 
 #include <cstdint>
 #include <map>
@@ -22,6 +23,8 @@ class DevGame {
     void OnDisconnect(DevPeer& peer);
     // Keep-alive: sends "PING" to every connected client.
     void OnPingTick();
+    // Advances the tables' hands to `now` (seconds on a clock that never goes back).
+    void OnTick(double now);
 
     const DevGameSettings& Settings() const { return mSettings; }
     DevAccounts& Accounts() { return mAccounts; }
@@ -38,7 +41,7 @@ class DevGame {
     bool SetLevel(std::string_view id, int level);
     // Marks a hand as running in a room (its state word becomes "RoomGameStart") or
     // ends it: stands and leaves asked for meanwhile then take effect. False for an
-    // unknown room.
+    // unknown room and for a room whose table is dealing a hand.
     bool SetHandRunning(int roomClass, int roomId, bool running);
 
     // -1, 0 or 1 as dotted version a is older than, equal to or newer than b. Parts
@@ -87,10 +90,17 @@ class DevGame {
     DevPeer* PeerOf(std::string_view accountId, int server);
     void OnLeftGameServer(const PeerState& state);
 
+    // Hand commands (DevGameHand.cpp): the player's requests to the room's table.
+    void HandleHandRequest(PeerState& state, std::string_view command, const FieldList& fields);
+    DevTable& TableOf(const DevRoom& room);
+    void Deliver(const DevRoom& room, DevTable& table);
+
     DevGameSettings mSettings;
     DevAccounts mAccounts;
     DevLobby mLobby;
     std::map<std::uint64_t, PeerState> mPeers;
     bool mServerFull = false;
     bool mUserActivating = false;
+    std::map<std::pair<int, int>, DevTable> mTables; // by class and room id
+    double mNow = 0;
 };

@@ -179,7 +179,7 @@ void DevGame::HandleBackToLobby(PeerState& state, const FieldList& fields) {
 
 bool DevGame::SetHandRunning(int roomClass, int roomId, bool running) {
     DevRoom* room = mLobby.Find(roomClass, roomId);
-    if (room == nullptr) return false;
+    if (room == nullptr || TableOf(*room).IsHandRunning()) return false;
     room->State = running ? "RoomGameStart" : "WaitPlayer";
     if (running) return true;
     const auto stands = room->PendingStand;

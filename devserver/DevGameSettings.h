@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <string>
 
+// How the tables deal: off unless asked for, so tables only hold seats.
+struct DevDealSettings {
+    bool Deal = false;
+    std::uint64_t Seed = 1;
+    double Think = 1.0;     // seconds a bot waits before it acts
+    double HandPause = 3.0; // seconds between a table's reset and its next hand
+};
+
 // What the command handling needs to know about its surroundings.
 struct DevGameSettings {
     static constexpr int GameServerCount = 11;
@@ -16,4 +24,5 @@ struct DevGameSettings {
     std::string MinVersion = "0";
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
+    DevDealSettings Dealing;
 };

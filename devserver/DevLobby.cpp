@@ -174,7 +174,7 @@ std::vector<std::string> DevLobby::RoomStateFields(const DevRoom& room) {
                                   std::to_string(room.Bet),
                                   std::to_string(room.PlayerCount()),
                                   std::to_string(room.UserCount()),
-                                  "0",
+                                  std::to_string(room.Pot),
                                   room.State,
                                   std::to_string(room.PlayerCount())};
     for (int seat = 0; seat < DevRoom::SeatCount; ++seat) {

@@ -35,6 +35,7 @@ struct DevRoom {
     std::int64_t MaxMoney = 0; // SIT code 4 above this many chips; 0 no ceiling
     int SeatsPerAddress = 0;   // SIT code 6 past this many players of one address; 0 no limit
     std::string State = "WaitPlayer";
+    std::int64_t Pot = 0; // chips in the pot of the hand under way
     std::array<std::optional<DevSeat>, SeatCount> Seats;
     std::set<std::string, std::less<>> Watchers; // players in the room without a seat
     // Players who asked to stand or leave while a hand runs; done when it ends.

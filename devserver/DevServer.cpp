@@ -32,6 +32,8 @@ struct DevServer::Network {
     int HttpPort = 0;
     std::vector<std::weak_ptr<DevHttpSession>> HttpSessions;
     net::steady_timer PingTimer{Io};
+    net::steady_timer TableTimer{Io};
+    std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
     std::chrono::milliseconds PingInterval{10000};
     std::thread Thread;
 
@@ -68,6 +70,17 @@ struct DevServer::Network {
             if (ec) return;
             if (!Hub->IsSilent()) Hub->Game().OnPingTick();
             SchedulePing();
+        });
+    }
+
+    // The tables' clock: seconds since the start, twenty times a second.
+    void ScheduleTables() {
+        TableTimer.expires_after(std::chrono::milliseconds(50));
+        TableTimer.async_wait([this](boost::system::error_code ec) {
+            if (ec) return;
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - Started;
+            Hub->Game().OnTick(elapsed.count());
+            ScheduleTables();
         });
     }
 
@@ -147,6 +160,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.MinVersion = config.MinVersion;
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
+    settings.Dealing = config.Dealing;
     network->Hub = std::make_unique<DevHub>(std::move(settings));
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;
@@ -161,6 +175,7 @@ bool DevServer::Start(const DevServerConfig& config) {
         network->Accept(server);
     network->AcceptHttp();
     network->SchedulePing();
+    if (config.Dealing.Deal) network->ScheduleTables();
     network->Thread = std::thread([io = &network->Io] { io->run(); });
     mNetwork = std::move(network);
     return true;
@@ -179,6 +194,7 @@ void DevServer::Stop() {
             if (auto session = weak.lock()) session->Close();
         }
         net->PingTimer.cancel();
+        net->TableTimer.cancel();
         for (DevSession* session : net->Hub->Sessions())
             session->Drop();
     });

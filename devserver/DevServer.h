@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DevGameSettings.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,8 @@ struct DevServerConfig {
     // The Facebook profile the HTTP stand-in's "/me" reports.
     std::string FbId = "10001234";
     std::string FbName = "Somchai Dev";
+    // Whether and how the tables deal hands.
+    DevDealSettings Dealing;
 };
 
 // The local stand-in for the first server and the eleven game servers. Start

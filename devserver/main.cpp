@@ -97,6 +97,17 @@ int main(int argc, char** argv) {
     app.add_flag(
         "--graph-host", printGraphHost,
         "also print \"graph-host HOST:PORT\", the client's GraphHost for the stand-in (GraphScheme http)");
+    app.add_flag("--deal", config.Dealing.Deal,
+                 "deal hands at every table where a player sits with at least one other (bots play too)");
+    app.add_option("--seed", config.Dealing.Seed,
+                   "seed of the shuffles and the bots' play; the same seed deals the same hands")
+        ->capture_default_str();
+    app.add_option("--think", config.Dealing.Think, "seconds a bot thinks before it acts")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 60.0));
+    app.add_option("--hand-pause", config.Dealing.HandPause, "seconds between the end of a hand and the next")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 600.0));
     CLI11_PARSE(app, argc, argv);
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;

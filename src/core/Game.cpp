@@ -12,6 +12,7 @@
 #include "core/DialogWaiting.h"
 #include "core/GameLanguage.h"
 #include "core/GameManager.h"
+#include "engine/Failure.h"
 #include "engine/Scene.h"
 #include "envelope/DialogAngPoa.h"
 #include "lobby/DialogLogoGame.h"
@@ -22,17 +23,24 @@
 #include "net/TcpWeb.h"
 #include "net/WebService.h"
 #include "platform/Services.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 #include "seat/DialogProfile.h"
 #include "seat/GameSound.h"
 #include "seat/PanelWinner.h"
 #include "store/DialogShop.h"
+#include "table/ButtonHelp1.h"
 #include "table/DialogGame.h"
 
 namespace Game {
 
 void Build(Engine::Scene& scene) {
     Engine::Node* root = scene.Root();
+    // A failing animation step ends its own sequence and is logged like a handler's failure.
+    Engine::Failure::SetHandler([](const std::string& where, const std::string& what) {
+        Platform::Log::Write(where + "() " + what);
+        if (GameManager::reference) GameManager::reference->LogDebug = where + "()";
+    });
     // HTTP completions and the sign-in providers' answers, once per frame.
     scene.AddFramePump([] {
         if (Platform::Services::IsInstalled()) Platform::Services::Get().Deliver();
@@ -52,6 +60,7 @@ void Build(Engine::Scene& scene) {
 
     // Screens, bottom to top.
     CreateScreen<DialogGame>(root, "DialogGame");
+    ButtonHelp1::Attach(*DialogGame::reference);
     CreateScreen<PanelPlayerInfo>(root, "PanelPlayerInfo");
     CreateScreen<DialogLogoGame>(root, "DialogLogoGame");
     CreateScreen<DialogTopBar>(root, "DialogTopBar");

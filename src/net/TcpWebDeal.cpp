@@ -1,10 +1,90 @@
+#include "core/GameManager.h"
+#include "net/Fields.h"
 #include "net/TcpWeb.h"
+#include "seat/ItemPlayer.h"
+#include "table/DialogGame.h"
 
+#include <stdexcept>
 #include <string>
 
 // Round start and dealing.
 
-void TcpWeb::HandleRoomStart(const std::string&) {}
-void TcpWeb::HandleRoomGiveDeck(const std::string&) {}
-void TcpWeb::HandleRoom2DeckGive1(const std::string&) {}
-void TcpWeb::HandleRoom2DeckGive2(const std::string&) {}
+namespace {
+
+DialogGame& Table() {
+    if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
+    return *DialogGame::reference;
+}
+
+// A record count; a negative one is as malformed as a missing one.
+size_t RecordCount(const Net::Fields& f, size_t i) {
+    const int32_t n = f.Int(i);
+    if (n < 0) throw std::runtime_error("field " + std::to_string(i) + " is a negative count");
+    return static_cast<size_t>(n);
+}
+
+// The deal commands' seat records, turn seats and pot; then the sweep.
+template <class Sweep> void HandleDeal(const std::string& msg, Sweep sweep) {
+    Net::Fields f(msg);
+    auto& table = Table();
+    const size_t n = RecordCount(f, 1);
+    for (size_t i = 0; i < n; ++i) {
+        Net::Fields r(f.View(2 + i), '&');
+        ItemPlayer& seat = table.SeatAt(r.Int(0));
+        seat.SubState = r.Str(1);
+    }
+    table.TurnFirst = f.Int(n + 2);
+    table.TurnNow = f.Int(n + 3);
+    // The pot is chips like every other amount: 64 bits, so a rich room's
+    // pot above 2,147,483,647 still sweeps and deals.
+    sweep(table, f.Long(n + 4));
+}
+
+} // namespace
+
+void TcpWeb::HandleRoomStart(const std::string& msg) {
+    Net::Fields f(msg);
+    auto& table = Table();
+    auto& gm = *GameManager::reference;
+    const size_t n = RecordCount(f, 1);
+    bool localPlays = false;
+    for (size_t i = 0; i < n; ++i) {
+        Net::Fields r(f.View(2 + i), '&');
+        ItemPlayer& seat = table.SeatAt(r.Int(0));
+        const int64_t bet = r.Long(1);
+        const std::string state = r.Str(2), subState = r.Str(3);
+        const int64_t money = r.Long(4);
+        seat.Bet = bet;
+        seat.State = state;
+        seat.SubState = subState;
+        seat.Money = money;
+        seat.UpdatePlayerDetail();
+        if (seat.FacebookID == gm.FacebookID) localPlays = true;
+    }
+    if (!localPlays) {
+        table.RotatePlayerBack();
+        gm.MyPlayerID = -1;
+        table.CloseEmoTicButton();
+    }
+    table.BetFirst();
+}
+
+void TcpWeb::HandleRoomGiveDeck(const std::string& msg) {
+    HandleDeal(msg, [](DialogGame& table, int64_t pot) { table.GiveDeck(pot); });
+}
+
+void TcpWeb::HandleRoom2DeckGive1(const std::string& msg) {
+    HandleDeal(msg, [](DialogGame& table, int64_t pot) { table.Give2DeckGive1(pot); });
+}
+
+void TcpWeb::HandleRoom2DeckGive2(const std::string& msg) {
+    Net::Fields f(msg);
+    auto& table = Table();
+    const size_t n = RecordCount(f, 1);
+    // The last cards go out 0.1 s apart in the order listed.
+    for (size_t i = 0; i < n; ++i) {
+        ItemPlayer& seat = table.SeatAt(f.Int(2 + i));
+        seat.TimeDelayGiveLastDeck = 0.1f * static_cast<float>(i + 1);
+        seat.GiveLastDeck();
+    }
+}

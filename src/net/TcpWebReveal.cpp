@@ -1,16 +1,167 @@
+#include "core/GameManager.h"
+#include "core/Ui.h"
+#include "engine/Scene.h"
+#include "net/Fields.h"
+#include "net/Guard.h"
 #include "net/TcpWeb.h"
+#include "seat/ItemPlayer.h"
+#include "table/DialogGame.h"
 
+#include <stdexcept>
 #include <string>
 
-// Card reveal commands.
+// Card reveal commands. Each handler stores the seat's fields in the order
+// they arrive (a bad field stops it there, keeping what was stored) and then
+// starts the seat's reveal.
 
-void TcpWeb::HandleRoomOpenDeck(const std::string&) {}
-void TcpWeb::HandleRoomOpenDeckAgain(const std::string&) {}
-void TcpWeb::HandleRoomOpenOwn2Deck(const std::string&) {}
-void TcpWeb::HandleRoom2DeckOpen1(const std::string&) {}
-void TcpWeb::HandleRoom2DeckOpen2(const std::string&) {}
-void TcpWeb::HandleRoomOpenOwnLastDeck(const std::string&) {}
-void TcpWeb::HandleRoomOpenLastDeck(const std::string&) {}
-void TcpWeb::HandleRoomOwn1Deck(const std::string&) {}
-void TcpWeb::HandleRoomShow1Deck(const std::string&) {}
-void TcpWeb::HandleRoomShowAll1Deck(const std::string&) {}
+namespace {
+
+DialogGame& Table() {
+    if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
+    return *DialogGame::reference;
+}
+
+ItemPlayer& SeatAt(const Net::Fields& f, size_t i) {
+    const int32_t seat = f.Int(i);
+    if (seat < 0 || seat >= DialogGame::SeatCount)
+        throw std::out_of_range("seat " + std::to_string(seat) + " is outside 0 to 8");
+    auto* view = Table().Players[static_cast<size_t>(seat)];
+    if (!view) throw std::runtime_error("seat view missing");
+    return *view;
+}
+
+// The hand value, four numbers from field `first` on.
+void StoreRating(ItemPlayer& seat, const Net::Fields& f, size_t first) {
+    seat.CardLevel = f.Int(first);
+    seat.CardPoint = f.Int(first + 1);
+    seat.CardBigPoint = f.Int(first + 2);
+    seat.CardBigColor = f.Int(first + 3);
+}
+
+std::string SeatRequest(const char* word, int32_t roomid, int32_t roomlevel, int32_t position) {
+    return std::string(word) + "#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
+           std::to_string(position) + "#";
+}
+
+// The "last card" notice on the game-type result panel: its caption
+// LabelType0 alone, and the whole panel hides itself 2 s later.
+void ShowLastCardNotice() {
+    DialogGame& table = Table();
+    Engine::Node* panel = table.PanelGameTypeResult;
+    if (!panel) throw std::runtime_error("result panel missing");
+    Engine::Node* caption = panel->Child("LabelType0");
+    if (!caption) {
+        auto* label = Ui::Text(panel, "LabelType0", Ui::Tr("CardsLastCard"), {0, 0}, {400, 60}, 30,
+                               Engine::Color::Rgb(0xffd34d));
+        label->SetBold(true);
+        label->SetOutline(true);
+        caption = label;
+    }
+    for (int i = 1; i <= 5; ++i)
+        if (auto* other = panel->Child("LabelType" + std::to_string(i))) other->SetActive(false);
+    panel->SetActive(true);
+    caption->SetActive(true);
+    Engine::Sequences().Start(panel, "AutoHide").Wait(2.0).Do([panel] {
+        for (int i = 0; i <= 5; ++i)
+            if (auto* label = panel->Child("LabelType" + std::to_string(i))) label->SetActive(false);
+        panel->SetActive(false);
+    });
+}
+
+} // namespace
+
+void TcpWeb::SendOpenDeck(int32_t roomid, int32_t roomlevel, int32_t position) {
+    Net::Guard("SendOpenDeck()",
+               [&] { SendStringTCP(SeatRequest("ROOMOPENDECK", roomid, roomlevel, position)); });
+}
+
+void TcpWeb::SendShow1Deck(int32_t roomid, int32_t roomlevel, int32_t position) {
+    Net::Guard("SendShow1Deck()",
+               [&] { SendStringTCP(SeatRequest("ROOMSHOW1DECK", roomid, roomlevel, position)); });
+}
+
+void TcpWeb::HandleRoomOpenDeck(const std::string& msg) {
+    Net::Fields f(msg);
+    ItemPlayer& seat = SeatAt(f, 1);
+    seat.State = f.Str(2);
+    seat.SubState = f.Str(3);
+    seat.Deck1 = f.Str(4);
+    seat.Deck2 = f.Str(5);
+    seat.Deck3 = f.Str(6);
+    StoreRating(seat, f, 7);
+    seat.OpenDeck();
+}
+
+void TcpWeb::HandleRoomOpenDeckAgain(const std::string&) {
+    Table().GameState = 15;
+}
+
+namespace {
+
+// Two cards open, the third kept face down.
+ItemPlayer& StoreOwnTwo(const std::string& msg) {
+    Net::Fields f(msg);
+    ItemPlayer& seat = SeatAt(f, 1);
+    seat.State = f.Str(2);
+    seat.SubState = f.Str(3);
+    seat.Deck1 = f.Str(4);
+    seat.Deck2 = f.Str(5);
+    seat.Deck3 = "CardBack";
+    return seat;
+}
+
+// The third card and the hand's value, then the notice.
+ItemPlayer& StoreLastCard(const std::string& msg) {
+    Net::Fields f(msg);
+    ItemPlayer& seat = SeatAt(f, 1);
+    seat.Deck3 = f.Str(2);
+    StoreRating(seat, f, 3);
+    ShowLastCardNotice();
+    return seat;
+}
+
+} // namespace
+
+void TcpWeb::HandleRoomOpenOwn2Deck(const std::string& msg) {
+    StoreOwnTwo(msg).OpenOwn2Deck();
+}
+
+void TcpWeb::HandleRoom2DeckOpen1(const std::string& msg) {
+    Net::Guard("HandleRoomOpenOwn2Deck()", [&] { StoreOwnTwo(msg).OpenOwn2Deck1(); });
+}
+
+void TcpWeb::HandleRoom2DeckOpen2(const std::string& msg) {
+    Net::Guard("HandleRoomOpenOwn2Deck()", [&] { StoreLastCard(msg).OpenLast2Deck(); });
+}
+
+void TcpWeb::HandleRoomOpenOwnLastDeck(const std::string& msg) {
+    StoreLastCard(msg).ShowLastDeck();
+}
+
+void TcpWeb::HandleRoomOpenLastDeck(const std::string&) {
+    ShowLastCardNotice();
+}
+
+void TcpWeb::HandleRoomOwn1Deck(const std::string& msg) {
+    Net::Guard("HandleRoomOpenOwn2Deck()", [&] {
+        Net::Fields f(msg);
+        ItemPlayer& seat = SeatAt(f, 1);
+        seat.State = f.Str(2);
+        seat.SubState = f.Str(3);
+        seat.Deck1 = "CardBack";
+        seat.Own1Deck();
+    });
+}
+
+void TcpWeb::HandleRoomShow1Deck(const std::string& msg) {
+    Net::Fields f(msg);
+    ItemPlayer& seat = SeatAt(f, 1);
+    seat.Show1Deck(f.Str(2));
+}
+
+void TcpWeb::HandleRoomShowAll1Deck(const std::string& msg) {
+    Net::Guard("HandleRoomShow1Deck()", [&] {
+        Net::Fields f(msg);
+        static_cast<void>(f.Int(1));
+    });
+}

@@ -1,11 +1,229 @@
+#include "core/GameLanguage.h"
+#include "core/GameManager.h"
+#include "net/Fields.h"
 #include "net/TcpWeb.h"
+#include "seat/DeckPicture.h"
+#include "seat/ItemPlayer.h"
+#include "seat/PanelWinner.h"
+#include "table/DialogGame.h"
+#include "table/TableChips.h"
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 // Showdown, settlement and the table reset.
 
-void TcpWeb::HandleShowPlayerDeck(const std::string&) {}
-void TcpWeb::HandleGiveMoneyToWinner(const std::string&) {}
-void TcpWeb::HandleKeepAllDeck(const std::string&) {}
-void TcpWeb::HandleClearAndReset(const std::string&) {}
-void TcpWeb::HandleSpecialPlay(const std::string&) {}
+namespace {
+
+DialogGame& Table() {
+    if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
+    return *DialogGame::reference;
+}
+
+size_t RecordCount(const Net::Fields& f, size_t i) {
+    const int32_t n = f.Int(i);
+    if (n < 0) throw std::runtime_error("field " + std::to_string(i) + " is a negative count");
+    return static_cast<size_t>(n);
+}
+
+bool IsLocal(const ItemPlayer& seat) {
+    return seat.FacebookID == GameManager::reference->FacebookID;
+}
+
+bool Shown(const Engine::Node* n) {
+    return n && n->ActiveSelf();
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+int64_t Gain(int64_t now, int64_t before) {
+    int64_t out = 0;
+    if (__builtin_sub_overflow(now, before, &out))
+        return now > before ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return out;
+}
+
+// The attribution event of the local stake's band at settlement.
+const char* StakeBand(int64_t bet) {
+    if (bet <= 1'000) return "HandBet1K";
+    if (bet <= 50'000) return "HandBet50K";
+    if (bet <= 500'000) return "HandBet500K";
+    if (bet <= 5'000'000) return "HandBet5M";
+    if (bet <= 10'000'000) return "HandBet10M";
+    if (bet <= 50'000'000) return "HandBet50M";
+    return "HandBetOver50M";
+}
+
+// The local seat at showdown: most rooms leave the player's own cards as the
+// reveal commands left them; rooms 4, 5 and 8 open what is still closed.
+void RevealLocal(ItemPlayer& seat, int32_t roomClass) {
+    const bool folded = seat.SubState == "Fold";
+    if (roomClass == 4) {
+        if (!Shown(seat.DeckBig1) && !folded) seat.OpenDeck();
+    } else if (roomClass == 5 || roomClass == 8) {
+        const bool any = Shown(seat.DeckBig1) || Shown(seat.DeckBig2) || Shown(seat.DeckBig3);
+        const bool all = Shown(seat.DeckBig1) && Shown(seat.DeckBig2) && Shown(seat.DeckBig3);
+        if (!any && !folded)
+            seat.OpenDeck();
+        else if (all && !folded && DeckPicture::IsCardBack(*seat.DeckBig3))
+            seat.ShowLastDeck();
+    }
+}
+
+} // namespace
+
+void TcpWeb::HandleShowPlayerDeck(const std::string& msg) {
+    Net::Fields f(msg);
+    auto& table = Table();
+    const std::string flag = Lower(f.Str(2));
+    if (flag != "true" && flag != "false")
+        throw std::runtime_error("show flag is neither True nor False: " + flag);
+    const bool show = flag == "true";
+    const size_t n = RecordCount(f, 3);
+    std::vector<ItemPlayer*> listed;
+    for (size_t i = 0; i < n; ++i) {
+        Net::Fields r(f.View(4 + i), '&');
+        ItemPlayer& seat = table.SeatAt(r.Int(0));
+        const int64_t bet = r.Long(1);
+        const std::string state = r.Str(2), subState = r.Str(3), d1 = r.Str(4), d2 = r.Str(5), d3 = r.Str(6);
+        const int32_t level = r.Int(7), point = r.Int(8), bigPoint = r.Int(9), bigColor = r.Int(10);
+        seat.Bet = bet;
+        seat.State = state;
+        seat.SubState = subState;
+        seat.Deck1 = d1;
+        seat.Deck2 = d2;
+        seat.Deck3 = d3;
+        seat.CardLevel = level;
+        seat.CardPoint = point;
+        seat.CardBigPoint = bigPoint;
+        seat.CardBigColor = bigColor;
+        listed.push_back(&seat);
+    }
+    if (!show) return;
+    const int32_t roomClass = GameManager::reference->RoomClass;
+    for (ItemPlayer* seat : listed) {
+        if (roomClass == 11)
+            seat->ShowOneDeck();
+        else if (!IsLocal(*seat))
+            seat->OpenDeck();
+        else
+            RevealLocal(*seat, roomClass);
+    }
+}
+
+void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
+    Net::Fields f(msg);
+    auto& table = Table();
+    auto& gm = *GameManager::reference;
+    const int32_t winner = f.Int(1);
+    const size_t n = RecordCount(f, 2);
+    for (size_t i = 0; i < n; ++i) {
+        Net::Fields r(f.View(3 + i), '&');
+        const int32_t number = r.Int(0);
+        ItemPlayer& seat = table.SeatAt(number);
+        const int64_t money = r.Long(1);
+        const int64_t before = seat.Money;
+        seat.Money = money;
+        seat.UpdatePlayerDetail();
+        if (!IsLocal(seat)) continue;
+        gm.MyPlayerID = number;
+        gm.Money = money;
+        if (number == winner && PanelWinner::reference) PanelWinner::reference->Show(Gain(money, before));
+        TableChips::TrackEvent(StakeBand(seat.Bet));
+    }
+    table.GiveMoneyToWinner(winner);
+}
+
+void TcpWeb::HandleKeepAllDeck(const std::string&) {
+    auto& table = Table();
+    table.KeepAllDeck();
+    for (Engine::Node* label :
+         {table.LabelGameType1, table.LabelGameType2, table.LabelGameType4, table.LabelGameType5})
+        if (label) label->SetActive(false);
+}
+
+void TcpWeb::HandleClearAndReset(const std::string& msg) {
+    Net::Fields f(msg);
+    auto& table = Table();
+    auto& gm = *GameManager::reference;
+    table.ClearRoom();
+
+    const int32_t roomId = f.Int(1), roomLevel = f.Int(2), nameIndex = f.Int(3);
+    const int64_t minBet = f.Long(4);
+    const auto& names = GameLanguage::reference->RoomName;
+    if (nameIndex < 0 || static_cast<size_t>(nameIndex) >= names.size())
+        throw std::out_of_range("room name index " + std::to_string(nameIndex) + " is outside the table");
+    table.RoomID = roomId;
+    table.RoomLevel = roomLevel;
+    table.RoomName = names[static_cast<size_t>(nameIndex)];
+    table.MinBet = minBet;
+
+    // Leave codes, acted on for the local seat only: 1, 2, 4 and 5 unseat
+    // the player, 3 closes the wait notice.
+    const size_t leaves = RecordCount(f, 5);
+    for (size_t i = 0; i < leaves; ++i) {
+        Net::Fields r(f.View(6 + i), '&');
+        ItemPlayer& seat = table.SeatAt(r.Int(0));
+        const int32_t code = r.Int(1);
+        if (!IsLocal(seat)) continue;
+        if (code == 1 || code == 2 || code == 4 || code == 5) {
+            table.PanelWait->SetActive(false);
+            table.RotatePlayerBack();
+            gm.MyPlayerID = -1;
+            table.CloseEmoTicButton();
+        } else if (code == 3) {
+            table.PanelWait->SetActive(false);
+        }
+    }
+
+    table.PlayerCount = f.Int(leaves + 6);
+    table.UserCount = f.Int(leaves + 7);
+    table.UpdateRoomDetail();
+
+    const size_t seats = RecordCount(f, leaves + 8);
+    for (size_t i = 0; i < seats; ++i) {
+        Net::Fields r(f.View(leaves + 9 + i), '&');
+        const int32_t number = r.Int(0);
+        ItemPlayer& seat = table.SeatAt(number);
+        const std::string id = r.Str(1), name = r.Str(2);
+        const int32_t level = r.Int(3);
+        const int64_t money = r.Long(4), bet = r.Long(5);
+        const std::string state = r.Str(6), subState = r.Str(7), d1 = r.Str(8), d2 = r.Str(9), d3 = r.Str(10);
+        const int32_t oldLevel = seat.Level;
+        seat.ID = number;
+        seat.FacebookID = id;
+        seat.FacebookName = name;
+        seat.Level = level;
+        seat.Money = money;
+        seat.Bet = bet;
+        seat.State = state;
+        seat.SubState = subState;
+        seat.Deck1 = d1;
+        seat.Deck2 = d2;
+        seat.Deck3 = d3;
+        seat.UpdatePlayerDetail();
+        if (!IsLocal(seat)) continue;
+        gm.MyPlayerID = number;
+        table.OpenEmoTicButton();
+        // A seat drawn away from the bottom place (a return after a lost
+        // connection fills the seats unturned) turns at this reset.
+        const Engine::Vec2 at = seat.GetNode()->WorldPosition();
+        const Engine::Vec2 bottom = table.PlayersPosition[DialogGame::BottomPlace]->WorldPosition();
+        if (std::hypot(at.X - bottom.X, at.Y - bottom.Y) > 0.00001f) gm.WaitForRotate = true;
+        if (oldLevel == 1 && level == 2) TableChips::TrackEvent("LevelTwo");
+    }
+    if (gm.WaitForRotate) {
+        table.RotatePlayer();
+        gm.WaitForRotate = false;
+    }
+}
+
+void TcpWeb::HandleSpecialPlay(const std::string&) {
+    Table().ShowNotice(Table().PanelSpecialPlay);
+}

@@ -1,15 +1,225 @@
+#include "core/GameManager.h"
+#include "net/Fields.h"
+#include "net/Guard.h"
 #include "net/TcpWeb.h"
+#include "seat/GameSound.h"
+#include "seat/ItemPlayer.h"
+#include "table/ActionBar.h"
+#include "table/DialogGame.h"
+#include "table/PanelGameTypeResult.h"
+#include "table/PanelGameTypeSelect.h"
 
+#include <stdexcept>
 #include <string>
 
 // Betting turns and the game-type choice.
 
-void TcpWeb::HandleTurnStart(const std::string&) {}
-void TcpWeb::HandleTurnAction(const std::string&) {}
-void TcpWeb::HandleTurn1Deck(const std::string&) {}
-void TcpWeb::HandleBetKeepMoney(const std::string&) {}
-void TcpWeb::HandleRemainOne(const std::string&) {}
-void TcpWeb::HandleGameTypeSelector(const std::string&) {}
-void TcpWeb::HandleGameTypeWaitor(const std::string&) {}
-void TcpWeb::HandleGameTypeResult(const std::string&) {}
-void TcpWeb::HandleGameTypeHide(const std::string&) {}
+namespace {
+
+DialogGame& Table() {
+    if (!DialogGame::reference) throw std::runtime_error("no table");
+    return *DialogGame::reference;
+}
+
+int32_t SeatNumber(const Net::Fields& f, size_t i) {
+    const int32_t seat = f.Int(i);
+    if (seat < 0 || seat >= DialogGame::SeatCount)
+        throw std::out_of_range("seat " + std::to_string(seat) + " is not a seat of the table");
+    return seat;
+}
+
+bool IsLocalPlayer(const ItemPlayer& seat) {
+    return seat.FacebookID == GameManager::reference->FacebookID;
+}
+
+// What every seat's action report does once the fields are stored.
+void ApplyTurnAction(DialogGame& table, int32_t seat, int32_t havebetx2) {
+    ItemPlayer& view = *table.Players[static_cast<size_t>(seat)];
+    view.UpdatePlayerDetail();
+    view.UpdatePlayerAction();
+    view.TimerStop();
+    if (seat == GameManager::reference->MyPlayerID) table.HideActionBar();
+    auto* sound = GameSound::reference;
+    const std::string& action = view.SubState;
+    if (action == "Raise" || action == "Call") {
+        table.RaiseOrCallMoney(seat, view.Bet, havebetx2);
+        if (sound) sound->PlaySoundCall();
+    } else if (action == "Fold") {
+        table.KeepDeckByPlayerID(seat);
+        if (sound) sound->PlaySoundFold();
+    } else if (action == "Check") {
+        if (sound) sound->PlaySoundCheck();
+    }
+}
+
+void SetShown(Engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- betting turns
+
+void TcpWeb::HandleTurnStart(const std::string& msg) {
+    Net::Fields f(msg);
+    auto& gm = *GameManager::reference;
+    const int32_t seat = f.Int(1);
+    gm.LogString = "Turn=" + std::to_string(seat);
+    DialogGame& table = Table();
+    ItemPlayer& view = table.SeatAt(seat);
+    view.TimeRemain = static_cast<float>(f.Int(2));
+    view.TimerStart();
+    if (!IsLocalPlayer(view)) return;
+
+    // The whole offer is read before the bar opens, so a bad field never
+    // leaves a bar open on the limits of an earlier turn.
+    const int32_t choice = f.Int(3);
+    const int32_t raise = f.Int(5);
+    const int64_t myBet = f.Long(6);
+    const int64_t maxBet = f.Long(7);
+    const int64_t myMoney = f.Long(8);
+
+    if (view.TimeRemain == 20.f || view.TimeRemain == 12.f)
+        if (GameSound::reference) GameSound::reference->PlaySoundYourTurn();
+    ActionBar::OnTurnStart(table, choice, raise);
+    table.MyBet = myBet;
+    view.Bet = myBet;
+    table.MaxBetRaise = maxBet;
+    table.MyMoney = myMoney;
+    gm.MyBet = 0;
+}
+
+void TcpWeb::SendTurnAction(int32_t roomid, int32_t roomlevel, int32_t position, const std::string& substate,
+                            int64_t bet) {
+    Net::Guard("SendTurnAction()", [&] {
+        SendStringTCP("ROOMTURNACTION#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
+                      std::to_string(position) + "#" + FieldText(substate) + "#" + std::to_string(bet) + "#");
+    });
+}
+
+void TcpWeb::HandleTurnAction(const std::string& msg) {
+    Net::Fields f(msg);
+    const int32_t seat = SeatNumber(f, 1);
+    const std::string state = f.Str(2);
+    const std::string substate = f.Str(3);
+    const int64_t bet = f.Long(4);
+    const int64_t money = f.Long(5);
+    DialogGame& table = Table();
+    ItemPlayer& view = table.SeatAt(seat);
+    view.State = state;
+    view.SubState = substate;
+    view.Bet = bet;
+    view.Money = money;
+    ApplyTurnAction(table, seat, 0);
+}
+
+void TcpWeb::HandleTurn1Deck(const std::string& msg) {
+    // One-card game: the report also carries the pot, which counts only when
+    // the stake was doubled into it.
+    Net::Guard("HandleTurnAction()", [&] {
+        Net::Fields f(msg);
+        const int32_t seat = SeatNumber(f, 1);
+        const std::string state = f.Str(2);
+        const std::string substate = f.Str(3);
+        const int64_t bet = f.Long(4);
+        const int64_t pot = f.Long(5);
+        const int32_t doubled = f.Int(6);
+        const int64_t money = f.Long(7);
+        DialogGame& table = Table();
+        ItemPlayer& view = table.SeatAt(seat);
+        view.State = state;
+        view.SubState = substate;
+        view.Bet = bet;
+        view.Money = money;
+        if (doubled == 1) table.BetSum = pot;
+        ApplyTurnAction(table, seat, doubled);
+    });
+}
+
+void TcpWeb::HandleBetKeepMoney(const std::string& msg) {
+    Net::Fields f(msg);
+    // The pot is a chip amount like any other: 64 bits.
+    const int64_t pot = f.Long(1);
+    DialogGame& table = Table();
+    table.BetKeepFinalMoney(pot);
+    table.ShowDeckToOtherPlayer(false);
+    const int32_t me = GameManager::reference->MyPlayerID;
+    if (me >= 0 && me < DialogGame::SeatCount) table.Players[static_cast<size_t>(me)]->HideButtonShowDeck();
+}
+
+void TcpWeb::HandleRemainOne(const std::string& msg) {
+    Net::Fields f(msg);
+    const int32_t seat = SeatNumber(f, 1);
+    DialogGame& table = Table();
+    if (IsLocalPlayer(*table.Players[static_cast<size_t>(seat)])) table.ShowDeckToOtherPlayer(true);
+}
+
+void TcpWeb::SendRemainOne(int32_t roomid, int32_t roomlevel, int32_t position, bool isshow) {
+    Net::Guard("SendRemainOne()", [&] {
+        SendStringTCP("ROOMREMAINONE#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
+                      std::to_string(position) + "#" + (isshow ? "True" : "False") + "#");
+    });
+}
+
+// ---------------------------------------------------------------- game type
+// These handlers only log their failures; the session's LogDebug is left alone.
+
+void TcpWeb::HandleGameTypeSelector(const std::string& msg) {
+    Net::GuardLogOnly("HandleGameTypeSelector() ", [&] {
+        Net::Fields f(msg);
+        (void)f.Int(1);
+        DialogGame& table = Table();
+        table.PanelGameType->SetActive(true);
+        if (PanelGameTypeSelect::reference) PanelGameTypeSelect::reference->Show();
+    });
+}
+
+void TcpWeb::HandleGameTypeWaitor(const std::string& msg) {
+    Net::GuardLogOnly("HandleGameTypeWaitor() ", [&] {
+        Net::Fields f(msg);
+        (void)f.Int(1);
+        Table().PanelGameTypeWaiting->SetActive(true);
+    });
+}
+
+void TcpWeb::HandleGameTypeResult(const std::string& msg) {
+    Net::GuardLogOnly("HandleGameTypeResult() ", [&] {
+        Net::Fields f(msg);
+        const int32_t type = f.Int(1);
+        DialogGame& table = Table();
+        GameManager::reference->GameType = type;
+        table.PanelGameType->SetActive(false);
+        table.PanelGameTypeWaiting->SetActive(false);
+        table.PanelGameTypeResult->SetActive(true);
+        if (auto* result = PanelGameTypeResult::reference) {
+            if (result->Panel) result->Panel->SetActive(true);
+            result->ShowType(type);
+        }
+    });
+}
+
+void TcpWeb::HandleGameTypeHide(const std::string&) {
+    Net::GuardLogOnly("HandleGameTypeHide() ", [&] {
+        DialogGame& table = Table();
+        const int32_t type = GameManager::reference->GameType;
+        const std::pair<Engine::Label*, int32_t> labels[] = {{table.LabelGameType1, 1},
+                                                             {table.LabelGameType2, 2},
+                                                             {table.LabelGameType4, 4},
+                                                             {table.LabelGameType5, 5}};
+        for (auto [label, t] : labels)
+            SetShown(label, false);
+        for (auto [label, t] : labels)
+            if (t == type) SetShown(label, true);
+        SetShown(table.PanelGameType, false);
+        SetShown(table.PanelGameTypeWaiting, false);
+        if (auto* result = PanelGameTypeResult::reference) result->HideCaptions();
+        SetShown(table.PanelGameTypeResult, false);
+    });
+}
+
+void TcpWeb::SendGameType(int32_t roomid, int32_t roomlevel, int32_t position, int32_t gametype) {
+    Net::GuardLogOnly("", [&] {
+        SendStringTCP("GAMETYPE#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
+                      std::to_string(position) + "#" + std::to_string(gametype) + "#");
+    });
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/Money.h"
 #include "engine/Widgets.h"
+#include "seat/DeckPicture.h"
+#include "seat/ItemPlayerDeck.h"
 
 #include <array>
 #include <cstdint>
@@ -97,20 +99,24 @@ class ItemPlayer : public Engine::Component {
     void ClearAll();
     void OnClickPlayerInfo();
 
-    // Card operations of a hand; drawn by the card code.
-    void UpdatePlayerDeck() {}
-    void OpenDeck() {}
-    void OpenOwn2Deck() {}
-    void OpenOwn2Deck1() {}
-    void ShowLastDeck() {}
-    void OpenLast2Deck() {}
-    void Own1Deck() {}
-    void Show1Deck() {}
-    void ShowOneDeck() {}
-    void HideButtonShowDeck() {}
-    void GiveLastDeck() {}
-    void KeepDeck() {}
-    void OnClickButtonOpenDeck() {}
+    // Card operations of a hand; the animations live in ItemPlayerDeck.
+    ItemPlayerDeck Deck{*this};
+    static int32_t ConvertTextuerCard(const std::string& cardname) {
+        return DeckPicture::ConvertTextuerCard(cardname);
+    }
+    void UpdatePlayerDeck() { Deck.UpdatePlayerDeck(); }
+    void OpenDeck() { Deck.OpenDeck(); }
+    void OpenOwn2Deck() { Deck.OpenOwn2Deck(); }
+    void OpenOwn2Deck1() { Deck.OpenOwn2Deck1(); }
+    void ShowLastDeck() { Deck.ShowLastDeck(); }
+    void OpenLast2Deck() { Deck.OpenLast2Deck(); }
+    void Own1Deck() { Deck.Own1Deck(); }
+    void Show1Deck(const std::string& deckname) { Deck.Show1Deck(deckname); }
+    void ShowOneDeck() { Deck.ShowOneDeck(); }
+    void HideButtonShowDeck() { Deck.HideButtonShowDeck(); }
+    void GiveLastDeck() { Deck.GiveLastDeck(); }
+    void KeepDeck() { Deck.KeepDeck(); }
+    void OnClickButtonOpenDeck() { Deck.OnClickButtonOpenDeck(); }
 
     // Builds one seat's elements on `seat` and returns its view.
     static ItemPlayer* Build(Engine::Node* seat, int32_t id);

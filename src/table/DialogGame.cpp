@@ -12,9 +12,12 @@
 #include "seat/ItemWinner.h"
 #include "seat/PanelMoney.h"
 #include "seat/PanelPlayerInfo.h"
+#include "table/ActionBar.h"
 #include "table/ButtonSitNow.h"
+#include "table/GameTypeChooser.h"
 
 #include <limits>
+#include <stdexcept>
 
 DialogGame* DialogGame::reference = nullptr;
 
@@ -73,6 +76,8 @@ void DialogGame::Build() {
     DeckParent->SetSize({0, 0});
     BuildControls();
     BuildNotices();
+    ActionBar::Build(*this);
+    GameTypeChooser::Build(*this);
 
     auto* templates = Panel->Add<Engine::Node>("Templates");
     templates->SetActive(false);
@@ -86,6 +91,11 @@ void DialogGame::Build() {
     ItemDeckSmall = card;
     ItemWinnerPrefab = ItemWinner::MakeTemplate(templates);
     ItemWinnerPrefab->SetTag("ItemWinner");
+    // The seats were built before the templates: hand them their copies' sources now.
+    for (auto* p : Players) {
+        p->prefabMoney = prefabMoney;
+        p->ItemDeckSmall = ItemDeckSmall;
+    }
 }
 
 void DialogGame::BuildPanels() {
@@ -129,7 +139,8 @@ void DialogGame::BuildPanels() {
     PanelMoney[PotSlot] = pot;
     LabelMoney[PotSlot] = potLabel;
     MoneysCenter = places->Add<Engine::Node>("MoneysCenter");
-    MoneysCenter->SetLocalPosition(kPotPoint);
+    // Pot chips gather on the stack beside the pot amount, never over its digits.
+    MoneysCenter->SetLocalPosition({kPotPoint.X - 80, kPotPoint.Y + 2});
     MoneysCenter->SetSize({0, 0});
 
     // The one-card game's prize caption.
@@ -391,13 +402,27 @@ void DialogGame::ClearRoom() {
               static_cast<Engine::Node*>(LabelGame1Deck1C), PanelGameType, PanelGameTypeResult,
               PanelGameTypeWaiting})
             SetShown(n, false);
+        // The raise warning and the show-or-keep choice belong to the hand too.
+        for (Engine::Node* n :
+             {PanelWarning, ButtonOpen, ButtonClose, static_cast<Engine::Node*>(LabelShowDeck)})
+            SetShown(n, false);
     });
 }
 
 void DialogGame::ClearItemDeckSmall() {
-    auto& scene = Engine::TheScene();
-    for (const char* tag : {"ItemMoney", "ItemDeckSmall", "ItemMoneyCenter"})
-        scene.DestroyAllWithTag(tag);
+    Net::Guard("ClearItemDeckSmall()", [&] {
+        auto& scene = Engine::TheScene();
+        for (const char* tag : {"ItemMoney", "ItemDeckSmall", "ItemMoneyCenter"})
+            scene.DestroyAllWithTag(tag);
+    });
+}
+
+ItemPlayer& DialogGame::SeatAt(int32_t seat) {
+    if (seat < 0 || seat >= SeatCount)
+        throw std::out_of_range("seat " + std::to_string(seat) + " is outside 0 to 8");
+    ItemPlayer* view = Players[static_cast<size_t>(seat)];
+    if (!view) throw std::runtime_error("seat view " + std::to_string(seat) + " is missing");
+    return *view;
 }
 
 int32_t DialogGame::CheckPlaying() {

@@ -2,6 +2,9 @@
 #include "core/Money.h"
 #include "core/Screen.h"
 #include "engine/Widgets.h"
+#include "seat/DeckPicture.h"
+#include "table/TableChips.h"
+#include "table/TableDealer.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +77,8 @@ class DialogGame : public Screen {
     Engine::Node* prefabMoney = nullptr;
     Engine::Node* ItemDeckSmall = nullptr;
     Engine::Node* ItemWinnerPrefab = nullptr;
+    // Card pictures by card-picture index (ConvertTextuerCard).
+    std::vector<std::string> CardTexture = DeckPicture::MakeCardTexture();
 
     Engine::Label* LabelDetail = nullptr;
     Engine::Button* ButtonBackToLobby = nullptr;
@@ -153,6 +158,16 @@ class DialogGame : public Screen {
     // The player-information panel for a seat.
     void ShowPlayerInfo(const ItemPlayer& seat);
 
+    // Betting turns and the raise pad
+    // Clears the raise pad's entered amount.
+    void ClearOldBet();
+    // Recomputes GameManager.MyBet, the amount the next Raise sends, for the entered amount.
+    void OnBetChange(int64_t money);
+    // A folding seat's small cards shrink and fly back to the dealer's hand.
+    void KeepDeckByPlayerID(int32_t id);
+    // Shows or hides the last remaining player's show-or-keep choice.
+    void ShowDeckToOtherPlayer(bool isshow);
+
     // Taking and leaving seats
     void OnClickSit(int32_t position);
     void OnClickSit0() { OnClickSit(0); }
@@ -169,11 +184,33 @@ class DialogGame : public Screen {
     // The sit test: the player holds chips and more than the room's stake.
     bool CanSit() const;
 
-    // Chips, pot and cards of a hand; drawn by the chip and card code.
-    void CreateBetSumObject() {}
+    // Chips, pot and cards of a hand (drawn by TableChips and TableDealer).
+    TableChips Chips{*this};
+    TableDealer Dealer{*this};
+    // The opening chips of every occupied seat.
+    void BetFirst() { Chips.BetFirst(); }
+    // A call or raise of seat id to stake bet; havebetx2 1 also doubles the stake into the pot.
+    void RaiseOrCallMoney(int32_t id, int64_t bet, int32_t havebetx2) {
+        Chips.RaiseOrCallMoney(id, bet, havebetx2);
+    }
+    // Close of betting: the seats' chips go to the pot, which reads betsum.
+    void BetKeepFinalMoney(int64_t betsum) { Chips.BetKeepFinalMoney(betsum); }
+    // The pot already on the table when entering a hand under way.
+    void CreateBetSumObject() { Chips.CreateBetSumObject(); }
+    void ThreadBetX2toCenter() { Chips.ThreadBetX2toCenter(); }
     void ClearItemDeckSmall();
-    void GiveDeckToPlayers() {}
-    void Give2DeckToPlayers() {}
+    // The deal's sweep; the cards follow one second later.
+    void GiveDeck(int64_t betsum) { Dealer.GiveDeck(betsum); }
+    void Give2DeckGive1(int64_t betsum) { Dealer.Give2DeckGive1(betsum); }
+    void GiveDeckToPlayers() { Dealer.GiveDeckToPlayers(); }
+    void Give2DeckToPlayers() { Dealer.Give2DeckToPlayers(); }
+    void PlaySoundCardGive() { Dealer.PlaySoundCardGive(); }
+    // The pot flies to the winner's seat and the winner's marker appears.
+    void GiveMoneyToWinner(int32_t winnerid) { Chips.GiveMoneyToWinner(winnerid); }
+    // Cards back to the dealer's hand; the small cards go half a second later.
+    void KeepAllDeck() { Dealer.KeepAllDeck(); }
+    // Seat view by seat number; throws for a number outside 0 to 8.
+    ItemPlayer& SeatAt(int32_t seat);
 
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
     static std::string ConvertMoney2(int64_t v) { return FormatMoney(v, MoneyFormat::WholeMillions); }

@@ -34,7 +34,7 @@ TEST_P(NoEffectWords, OnlyTheSilenceTimerAndTheLogChange) {
 INSTANTIATE_TEST_SUITE_P(Words, NoEffectWords,
                          ::testing::Values("", "#", "NOSUCHWORD#1#2#", "ping#", "PING2#", " PING#",
                                            "PINGRECONNECTX", "SERVERCLOSE#", "SERVERCLOSE11#x#",
-                                           "INVITEFRIEND#123#", "GAMESERVER12#", "ROOMTURNACTION"));
+                                           "INVITEFRIEND#123#", "GAMESERVER12#", "roomturnaction#1#"));
 
 TEST_F(DispatchTest, FramesReachTheDispatcherInArrivalOrderAtTheStartOfTheFrame) {
     Receive("CHAT#1#hello#");

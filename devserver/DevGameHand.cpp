@@ -1,0 +1,87 @@
+// The hands of the game servers: the tables' clock and the players' requests.
+
+#include "DevGame.h"
+
+#include "DevLog.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+template <class T> std::optional<T> ToNumber(std::string_view text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string_view At(const std::vector<std::string_view>& fields, std::size_t i) {
+    return i < fields.size() ? fields[i] : std::string_view{};
+}
+
+} // namespace
+
+DevTable& DevGame::TableOf(const DevRoom& room) {
+    const auto key = std::make_pair(room.Class, room.Id);
+    auto it = mTables.find(key);
+    if (it == mTables.end()) it = mTables.emplace(key, DevTable(room, mSettings.Dealing)).first;
+    return it->second;
+}
+
+void DevGame::Deliver(const DevRoom& room, DevTable& table) {
+    const int server = DevLobby::ServerOfClass(room.Class);
+    for (const DevTableLine& line : table.TakeLines()) {
+        switch (line.Target) {
+        case DevTableLine::To::Room:
+            Broadcast(room, line.Text);
+            break;
+        case DevTableLine::To::RoomExcept:
+            Broadcast(room, line.Text, line.Id);
+            break;
+        case DevTableLine::To::Player:
+            if (DevPeer* peer = PeerOf(line.Id, server)) peer->Send(line.Text);
+            break;
+        }
+    }
+}
+
+void DevGame::OnTick(double now) {
+    mNow = std::max(mNow, now);
+    if (!mSettings.Dealing.Deal) return;
+    for (int roomClass = 0; roomClass < 12; ++roomClass) {
+        for (const DevRoom& listed : mLobby.Rooms(roomClass)) {
+            DevRoom& room = *mLobby.Find(roomClass, listed.Id);
+            DevTable& table = TableOf(room);
+            table.Tick(room, mAccounts, mNow);
+            Deliver(room, table);
+        }
+    }
+}
+
+void DevGame::HandleHandRequest(PeerState& state, std::string_view command, const FieldList& fields) {
+    DevRoom* room = CurrentRoom(state, At(fields, 1), At(fields, 2));
+    const auto seat = ToNumber<int>(At(fields, 3));
+    if (room == nullptr || !seat || room->SeatOf(state.AccountId) != *seat) {
+        DevLog()->warn("[{}] {} from {} ignored: not seated there", ServerName(state.Peer->Server()), command,
+                       state.AccountId);
+        return;
+    }
+    DevTable& table = TableOf(*room);
+    if (command == "ROOMTURNACTION") {
+        const auto amount = ToNumber<std::int64_t>(At(fields, 5));
+        if (!amount || *amount < 0) return;
+        table.OnTurnAction(*room, mAccounts, mNow, state.AccountId, *seat, At(fields, 4), *amount);
+    } else if (command == "ROOMREMAINONE") {
+        const std::string_view show = At(fields, 4);
+        if (show != "True" && show != "False") return;
+        table.OnRemainOne(*room, mNow, state.AccountId, *seat, show == "True");
+    } else if (command == "GAMETYPE") {
+        const auto type = ToNumber<int>(At(fields, 4));
+        if (!type) return;
+        table.OnGameType(*room, mNow, state.AccountId, *seat, *type);
+    } else if (command == "ROOMSHOW1DECK") {
+        table.OnShow1Deck(*room, state.AccountId, *seat);
+    }
+    Deliver(*room, table);
+}

@@ -1,0 +1,6 @@
+#include "table/ButtonCheck.h"
+#include "table/ActionBar.h"
+
+void ButtonCheck::OnClick() {
+    ActionBar::SendAction("Check");
+}

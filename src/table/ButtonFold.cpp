@@ -1,0 +1,6 @@
+#include "table/ButtonFold.h"
+#include "table/ActionBar.h"
+
+void ButtonFold::OnClick() {
+    ActionBar::SendAction("Fold");
+}

@@ -1,0 +1,82 @@
+#include "table/GameTypeChooser.h"
+#include "core/Ui.h"
+#include "table/ButtonSendGameType.h"
+#include "table/DialogGame.h"
+#include "table/PanelGameTypeResult.h"
+#include "table/PanelGameTypeSelect.h"
+
+#include <string>
+
+using Engine::Color;
+
+namespace {
+
+const Color Gold = Color::Rgb(0xffd34d);
+const Color Cream = Color::Rgb(0xffe9a8);
+
+// Button art of the four choices.
+const char* const kChoiceSprite[4] = {"button/green", "button/blue", "button/gold", "button/red"};
+
+std::string TypeName(int type) {
+    return Ui::Tr("GameType" + std::to_string(type));
+}
+
+} // namespace
+
+void GameTypeChooser::Build(DialogGame& table) {
+    // The chooser: title, countdown and the four choices.
+    auto* chooser = table.PanelGameType;
+    chooser->SetSize({620, 250});
+    static_cast<Engine::Picture*>(chooser)->SetColor(Color(0, 0, 0, 0));
+    auto* select = chooser->AddComponent<PanelGameTypeSelect>();
+    auto* body = Ui::Fill(chooser, "Panel", Color(0.05f, 0.03f, 0.02f, 0.94f), {0, 0}, {620, 250}, 20);
+    Ui::Fill(body, "Edge", Gold, {0, 112}, {580, 5}, 3);
+    auto* title = Ui::Text(body, "LabelTitle", Ui::Tr("GameTypeChoose"), {-40, 76}, {480, 40}, 28, Cream);
+    title->SetBold(true);
+    auto* ring = Ui::Fill(body, "TimerBg", Color(0.6f, 0.12f, 0.1f, 0.95f), {250, 76}, {64, 64}, 32);
+    select->LabelTimer = Ui::Text(ring, "LabelTimer", "10", {0, 1}, {60, 56}, 32, Color::White());
+    select->LabelTimer->SetBold(true);
+    for (int i = 0; i < 4; ++i) {
+        const int type = ChoiceTypes[i];
+        auto* b = Ui::Button(body, "ButtonGameType" + std::to_string(type), kChoiceSprite[i], TypeName(type),
+                             {-222.f + 148.f * i, -8}, {136, 70}, {}, 22);
+        b->AddComponent<ButtonSendGameType>()->GameType = type;
+    }
+    Ui::Text(body, "LabelHint", Ui::Tr("GameTypeHint"), {0, -86}, {560, 30}, 18, Color(1, 1, 1, 0.7f));
+    select->Panel = body;
+
+    // Waiting for another player's choice.
+    auto* waiting = table.PanelGameTypeWaiting;
+    auto* wait = Ui::Text(waiting, "LabelWaiting", Ui::Tr("GameTypeWaiting"), {0, 0}, {400, 100}, 24, Cream);
+    wait->SetBold(true);
+
+    // The announced type.
+    auto* result = table.PanelGameTypeResult;
+    auto* announce = result->AddComponent<::PanelGameTypeResult>();
+    announce->Panel = result;
+    Ui::Fill(result, "Edge", Gold, {0, 52}, {380, 5}, 3);
+    for (int t = 0; t < 6; ++t) {
+        const std::string text =
+            t == 0 ? Ui::Tr("GameTypeLastCard") : Ui::Tr("GameTypeResult") + " " + TypeName(t);
+        auto* caption = Ui::Text(result, "LabelType" + std::to_string(t), text, {0, -4}, {400, 90}, 28, Gold);
+        caption->SetBold(true);
+        caption->SetOutline(true);
+        caption->SetActive(false);
+        announce->LabelType[static_cast<size_t>(t)] = caption;
+    }
+
+    // The chosen type's label on the felt, under the pot.
+    const std::pair<Engine::Label*, int> labels[] = {{table.LabelGameType1, 1},
+                                                     {table.LabelGameType2, 2},
+                                                     {table.LabelGameType4, 4},
+                                                     {table.LabelGameType5, 5}};
+    for (auto [label, type] : labels) {
+        label->SetText(Ui::Tr("GameTypeResult") + " " + TypeName(type));
+        label->SetLocalPosition({0, -16});
+        label->SetSize({360, 34});
+        label->SetFontSize(24);
+        label->SetBold(true);
+        label->SetOutline(true);
+        label->SetColor(Gold);
+    }
+}
