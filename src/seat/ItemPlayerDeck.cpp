@@ -31,7 +31,9 @@ bool Contains(const Engine::Node& root, const Engine::Node* wanted) {
 // being touched.
 Engine::Node* Live(Engine::Node*& prefab) {
     if (!prefab) return nullptr;
-    if (prefab->IsDestroyed() || !Contains(*Engine::TheScene().Root(), prefab)) prefab = nullptr;
+    // Look the pointer up in the tree before touching it: a collected card's
+    // memory is gone, so only a card still in the scene may be read.
+    if (!Contains(*Engine::TheScene().Root(), prefab) || prefab->IsDestroyed()) prefab = nullptr;
     return prefab;
 }
 
