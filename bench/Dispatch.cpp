@@ -1,3 +1,5 @@
+#include "core/Game.h"
+#include "platform/Settings.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
@@ -54,19 +56,25 @@ std::vector<std::string> Mix() {
     return out;
 }
 
+// The whole game on fake services, signed in and watching a table, so every
+// command meets the screens it drives.
 struct Link {
     Link() {
         auto services = Platform::Services::MakeFake();
         fakes = services->Fakes;
         Platform::Services::Install(std::move(services));
+        Platform::Settings::reference() = Platform::Settings{};
         scene = std::make_unique<Engine::Scene>();
-        auto* node = scene->Root()->Add<Engine::Node>("Game");
-        node->AddComponent<GameManager>();
-        tcp = node->AddComponent<TcpWeb>();
+        Game::Build(*scene);
         scene->RunFrame(0.02f);
-        tcp->Host = "127.0.0.1";
+        tcp = TcpWeb::reference;
         tcp->Connect("AD1", "Guest1");
         fakes->LastWebSocket()->ServerOpen();
+        scene->RunFrame(0.02f);
+        std::string join = "ROOMJOIN#1#12#6#3#5000#9#14#45000#RoomGameWarm#9#";
+        for (int s = 0; s < 9; ++s)
+            join += Seat(s) + "#";
+        tcp->WsTextMessage(join);
         scene->RunFrame(0.02f);
     }
     ~Link() {
@@ -85,9 +93,15 @@ void Run(benchmark::State& state, bool logToFile) {
     else
         Platform::Log::Shutdown();
     Link link;
+    // A frame runs after every burst of 100 commands, as the loop would
+    // between deliveries, so tweens and sequences the commands start are
+    // served and retired instead of piling up.
     for (auto _ : state) {
-        for (const auto& c : commands)
+        size_t n = 0;
+        for (const auto& c : commands) {
             link.tcp->WsTextMessage(c);
+            if (++n % 100 == 0) link.scene->RunFrame(1.f / 60.f);
+        }
         link.fakes->LastWebSocket()->SentText.clear();
     }
     // The log queue holds at most 64 Ki lines, so all but the last iteration's

@@ -58,6 +58,8 @@ bool Sequence::Guarded(const std::function<void()>& step) {
 
 bool Sequence::Run(double now, uint64_t frame) {
     while (!mDone && mCursor < mSteps.size()) {
+        // A wait that is still running needs no look at the owner yet.
+        if (mWaitLen >= 0 && now - mStepStart < mWaitLen - 1e-9) return false;
         if (!OwnerAlive()) {
             mDone = true;
             break;
@@ -101,38 +103,68 @@ Sequence& Sequencer::Start(Node* owner, std::string name) {
     auto s = std::make_shared<Sequence>();
     if (owner) {
         s->mOwner = owner->Weak();
+        s->mOwnerKey = owner;
         s->mHasOwner = true;
     }
     s->mName = std::move(name);
     s->mStepStart = mClock.Now();
     s->mStepFrame = mFrame;
+    if (owner) mByOwner[owner][s->mName].push_back(s.get());
     mAdded.push_back(s);
     return *mAdded.back();
 }
 
 void Sequencer::Stop(Node* owner, const std::string& name) {
-    auto match = [&](const SequencePtr& s) {
-        if (s->mDone) return false;
-        if (owner) {
-            auto o = s->mOwner.lock();
-            if (o.get() != owner) return false;
+    if (owner) {
+        auto byName = mByOwner.find(owner);
+        if (byName == mByOwner.end()) return;
+        auto stopAll = [](const std::vector<Sequence*>& list) {
+            for (Sequence* s : list)
+                s->mDone = true;
+        };
+        if (name.empty()) {
+            for (auto& [n, list] : byName->second)
+                stopAll(list);
+        } else if (auto it = byName->second.find(name); it != byName->second.end()) {
+            stopAll(it->second);
         }
-        return name.empty() || s->mName == name;
-    };
+        return;
+    }
+    auto match = [&](const SequencePtr& s) { return !s->mDone && (name.empty() || s->mName == name); };
     for (auto& s : mRunning)
         if (match(s)) s->mDone = true;
     for (auto& s : mAdded)
         if (match(s)) s->mDone = true;
 }
 
+void Sequencer::Forget(const SequencePtr& s) {
+    if (!s->mOwnerKey) return;
+    auto byName = mByOwner.find(s->mOwnerKey);
+    if (byName == mByOwner.end()) return;
+    auto it = byName->second.find(s->mName);
+    if (it == byName->second.end()) return;
+    auto& list = it->second;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == s.get()) {
+            list[i] = list.back();
+            list.pop_back();
+            break;
+        }
+    if (list.empty()) byName->second.erase(it);
+    if (byName->second.empty()) mByOwner.erase(byName);
+}
+
 bool Sequencer::IsRunning(Node* owner, const std::string& name) const {
-    auto match = [&](const SequencePtr& s) {
-        if (s->mDone || !s->OwnerAlive()) return false;
-        if (owner && s->mOwner.lock().get() != owner) return false;
-        return s->mName == name;
-    };
-    return std::any_of(mRunning.begin(), mRunning.end(), match) ||
-           std::any_of(mAdded.begin(), mAdded.end(), match);
+    auto live = [&](const Sequence& s) { return !s.mDone && s.mName == name && s.OwnerAlive(); };
+    if (owner) {
+        auto byName = mByOwner.find(owner);
+        if (byName == mByOwner.end()) return false;
+        auto it = byName->second.find(name);
+        return it != byName->second.end() &&
+               std::any_of(it->second.begin(), it->second.end(), [&](const Sequence* s) { return live(*s); });
+    }
+    return std::any_of(mRunning.begin(), mRunning.end(), [&](const SequencePtr& s) { return live(*s); }) ||
+           std::any_of(mAdded.begin(), mAdded.end(), [&](const SequencePtr& s) { return live(*s); });
 }
 
 void Sequencer::Update(double now, uint64_t frame) {
@@ -149,9 +181,12 @@ void Sequencer::Update(double now, uint64_t frame) {
         SequencePtr s = mRunning[i]; // keep alive while it runs
         if (!s->mDone) s->Run(now, frame);
     }
-    mRunning.erase(
-        std::remove_if(mRunning.begin(), mRunning.end(), [](const SequencePtr& s) { return s->mDone; }),
-        mRunning.end());
+    // Finished sequences leave the owner index before they are released.
+    auto done = std::stable_partition(mRunning.begin(), mRunning.end(),
+                                      [](const SequencePtr& s) { return !s->mDone; });
+    for (auto it = done; it != mRunning.end(); ++it)
+        Forget(*it);
+    mRunning.erase(done, mRunning.end());
 }
 
 size_t Sequencer::Count() const {
@@ -184,6 +219,7 @@ double Sequencer::NextWake(double now) const {
 }
 
 void Sequencer::Clear() {
+    mByOwner.clear();
     mRunning.clear();
     mAdded.clear();
 }

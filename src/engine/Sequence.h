@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -56,6 +57,7 @@ class Sequence {
     bool Run(double now, uint64_t frame);
 
     NodeWeak mOwner;
+    const Node* mOwnerKey = nullptr; // for lookups only, never dereferenced
     bool mHasOwner = false;
     std::string mName;
     std::vector<Step> mSteps;
@@ -82,8 +84,12 @@ class Sequencer {
     void Clear();
 
   private:
+    void Forget(const SequencePtr& s);
     const Clock& mClock;
     std::vector<SequencePtr> mRunning;
+    // Live sequences by owner and name, so stopping one owner's sequences of a
+    // name touches only those.
+    std::unordered_map<const Node*, std::unordered_map<std::string, std::vector<Sequence*>>> mByOwner;
     std::vector<SequencePtr> mAdded;
     uint64_t mFrame = 0;
 };

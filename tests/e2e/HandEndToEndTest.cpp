@@ -1,7 +1,9 @@
 // The real client, headless, plays one hand at a dealing development server: a
-// guest sits in a three-card room beside one bot, answers each of its turns with
-// Call or Check from the action bar, and after the payout the seat's money and
-// the session's money are the server's figures.
+// guest sits beside the bots of a room and answers each of its turns from the
+// action bar (Call or Check, Fold, or Raise through the raise pad, and the last
+// remaining player's show-or-hide choice), and after the payout the seat's money
+// and the session's money are the server's figures. One hand in a three-card
+// room, one in a two-card room and one in the one-card game.
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +13,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::Process;
 
-constexpr auto kHandBound = 120s;
+constexpr auto kHandBound = 20s;
 
 class HandTempDir {
   public:
@@ -75,26 +80,84 @@ const nlohmann::json* Child(const nlohmann::json& node, const std::string& name)
     return nullptr;
 }
 
-// Room 308 of class 3: stake 1,000, one bot (seat 3); the guest takes seat 1. The list puts
-// the busiest rooms first, so 308 is the seventh row.
-const char* const kToSeat =
-    "until DialogLogoGame active\n"
-    "click DialogLogoGame/GoogleButton/ButtonLoginGuest\n"
-    "until DialogLogoGame inactive 15\n"
-    "click DialogTopBar/Bar/ButtonRoom\n"
-    "until DialogRoom/PanelList/Content/GridRoom/ItemRoom active 15\n"
-    "wait 1.2\n"
-    "click DialogRoom/PanelList/SetRoom3/ButtonRoomType3\n"
-    "wait 1.2\n"
-    "until DialogRoom/PanelList/Content/GridRoom/ItemRoom[6]/BadgeID/LabelID text=308 15\n"
-    "click DialogRoom/PanelList/Content/GridRoom/ItemRoom[6]\n"
-    "click DialogRoom/PanelList/Content/GridRoom/ItemRoom[6]\n"
-    "until DialogGame active 15\n"
-    "until DialogGame/Seats/ItemPlayer1/ButtonSit active 10\n"
-    "click DialogGame/Seats/ItemPlayer1/ButtonSit\n"
-    "until DialogGame/Seats/ItemPlayer1/ButtonSit inactive 10\n";
+enum class Move { Pass, Fold, Raise };
+enum class Remain { NotOffered, Show, Hide };
 
-TEST(HandEndToEnd, APlayedHandLeavesTheClientWithTheServersMoney) {
+// One hand at one table. The guest takes seat 1 of the room at row `Row` of the class's
+// list (the list puts the busiest rooms first: the room with one bot is the seventh row,
+// the room with three bots the fifth) and answers its turns in `Plan` order; past the
+// end of the plan it calls or checks, whichever the bar offers.
+struct HandCase {
+    const char* Name;
+    const char* ClassButton; // under DialogRoom/PanelList
+    int Class;
+    int Room;
+    int Row;
+    int Seed;
+    std::vector<Move> Plan;
+    Remain Survivor;                // whether the show-or-hide choice comes, and the answer
+    std::vector<std::string> Words; // what seat 1 must have sent, each at least once
+};
+
+std::ostream& operator<<(std::ostream& out, const HandCase& c) {
+    return out << c.Name;
+}
+
+std::string ToSeat(const HandCase& c) {
+    const std::string row = "DialogRoom/PanelList/Content/GridRoom/ItemRoom[" + std::to_string(c.Row) + "]";
+    return "until DialogLogoGame active\n"
+           "click DialogLogoGame/GoogleButton/ButtonLoginGuest\n"
+           "until DialogLogoGame inactive 15\n"
+           "click DialogTopBar/Bar/ButtonRoom\n"
+           "until DialogRoom/PanelList/Content/GridRoom/ItemRoom active 15\n"
+           "wait 1.2\n"
+           "click DialogRoom/PanelList/" +
+           std::string(c.ClassButton) +
+           "\n"
+           "wait 1.2\n"
+           "until " +
+           row + "/BadgeID/LabelID text=" + std::to_string(c.Room) +
+           " 15\n"
+           "click " +
+           row +
+           "\n"
+           "click " +
+           row +
+           "\n"
+           "until DialogGame active 15\n"
+           "until DialogGame/Seats/ItemPlayer1/ButtonSit active 10\n"
+           "click DialogGame/Seats/ItemPlayer1/ButtonSit\n"
+           "until DialogGame/Seats/ItemPlayer1/ButtonSit inactive 10\n";
+}
+
+bool Active(const nlohmann::json& bar, const char* name) {
+    const auto* b = Child(bar, name);
+    return b != nullptr && b->value("active", false);
+}
+
+// The script lines that answer the bar `bar` shows for the turn `turn`, or "" when it
+// asks nothing. The raise goes through the pad: open it, add a chip, press Raise again.
+std::string Answer(const HandCase& c, const nlohmann::json& bar, std::size_t turn, bool& remainOne) {
+    const std::string at = "DialogGame/ActionBar/";
+    if (Active(bar, "ButtonOpen") && Active(bar, "ButtonClose")) {
+        remainOne = true;
+        const char* press = c.Survivor == Remain::Hide ? "ButtonClose" : "ButtonOpen";
+        return "click " + at + press + "\nuntil " + at + press + " inactive 5\n";
+    }
+    const bool call = Active(bar, "ButtonCall");
+    const bool check = Active(bar, "ButtonCheck");
+    if (!call && !check) return "";
+    const Move move = turn < c.Plan.size() ? c.Plan[turn] : Move::Pass;
+    if (move == Move::Fold && Active(bar, "ButtonFold")) return "click " + at + "ButtonFold\n";
+    if (move == Move::Raise && Active(bar, "ButtonRaise"))
+        return "click " + at + "ButtonRaise\n" + "until " + at + "PanelNumber active 5\n" + "click " + at +
+               "PanelNumber/ChipPanel/ChipsSmall/ButtonChip1000\n" + "until " + at +
+               "PanelNumber/Amount/LabelNumber text=1,000 5\n" + "click " + at + "ButtonRaise\n" + "until " +
+               at + "ButtonRaise inactive 5\n";
+    return "click " + at + (call ? "ButtonCall" : "ButtonCheck") + "\n";
+}
+
+void PlayOneHand(const HandCase& c) {
     ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
     ASSERT_TRUE(fs::exists(HP_DEVSERVER_BIN)) << HP_DEVSERVER_BIN;
     HandTempDir dir;
@@ -103,11 +166,11 @@ TEST(HandEndToEnd, APlayedHandLeavesTheClientWithTheServersMoney) {
     Process::Options serverOptions;
     serverOptions.KeepStdinOpen = true;
     serverOptions.Capture = false;
-    auto server =
-        Process::Spawn({"/bin/sh", "-c",
-                        "exec " + Quote(HP_DEVSERVER_BIN) + " --port 0 --ports-file " + Quote(ports) +
-                            " --deal --seed 5 --think 0.1 --hand-pause 1 >/dev/null 2>" + Quote(log)},
-                       serverOptions);
+    auto server = Process::Spawn({"/bin/sh", "-c",
+                                  "exec " + Quote(HP_DEVSERVER_BIN) + " --port 0 --ports-file " +
+                                      Quote(ports) + " --deal --seed " + std::to_string(c.Seed) +
+                                      " --think 0.1 --hand-pause 1 >/dev/null 2>" + Quote(log)},
+                                 serverOptions);
     ASSERT_TRUE(server);
     const auto port = TestSupport::WaitForLine(ports, "first ", 10s);
     ASSERT_TRUE(port);
@@ -117,7 +180,7 @@ TEST(HandEndToEnd, APlayedHandLeavesTheClientWithTheServersMoney) {
     auto client = Process::Spawn(
         {HP_CLIENT_BIN, "--headless", "--server", "127.0.0.1:" + *port, "--script", "-"}, clientOptions);
     ASSERT_TRUE(client);
-    client->Write(kToSeat);
+    client->Write(ToSeat(c));
 
     // Look at the action bar a few times a second and answer each turn; the hand is
     // over when the server has paid.
@@ -128,7 +191,8 @@ TEST(HandEndToEnd, APlayedHandLeavesTheClientWithTheServersMoney) {
     // only dumps asked for after it count, so a turn is never answered twice.
     std::size_t dumps = 0;
     std::size_t firstFresh = 0;
-    int answered = 0;
+    std::size_t answered = 0;
+    bool remainOne = false;
     const auto end = std::chrono::steady_clock::now() + kHandBound;
     while (std::chrono::steady_clock::now() < end) {
         serverLog = ReadAll(log);
@@ -140,22 +204,38 @@ TEST(HandEndToEnd, APlayedHandLeavesTheClientWithTheServersMoney) {
         for (std::size_t i = firstFresh; i < lines.size(); ++i) {
             const auto& bar = lines[i];
             if (bar.value("name", "") != "ActionBar" || !bar.value("active", false)) continue;
-            const char* press = nullptr;
-            for (const char* button : {"ButtonCall", "ButtonCheck"}) {
-                const auto* b = Child(bar, button);
-                if (b != nullptr && b->value("active", false)) press = button;
-            }
-            if (press == nullptr) continue;
-            client->Write(std::string("click DialogGame/ActionBar/") + press + "\n");
-            ++answered;
+            bool choice = false;
+            const std::string press = Answer(c, bar, answered, choice);
+            if (press.empty()) continue;
+            client->Write(press);
+            if (choice)
+                remainOne = true;
+            else
+                ++answered;
             firstFresh = dumps;
             break;
         }
         firstFresh = std::max(firstFresh, std::min(lines.size(), dumps));
     }
     ASSERT_FALSE(paid.empty()) << "no payout within the bound\n" << serverLog;
-    EXPECT_GE(answered, 1) << "the player never had a turn";
-    EXPECT_NE(serverLog.find("ROOMTURNACTION#308#3#1#"), std::string::npos) << "the client's own request";
+    EXPECT_GE(answered, 1u) << "the player never had a turn";
+    const std::string request =
+        "<- ROOMTURNACTION#" + std::to_string(c.Room) + "#" + std::to_string(c.Class) + "#1#";
+    EXPECT_NE(serverLog.find(request), std::string::npos) << "the client's own request";
+    for (const auto& word : c.Words)
+        EXPECT_NE(serverLog.find(request + word + "#"), std::string::npos) << word << "\n" << serverLog;
+    EXPECT_EQ(serverLog.find("refused"), std::string::npos) << serverLog;
+    EXPECT_EQ(remainOne, c.Survivor != Remain::NotOffered) << "the show-or-hide choice\n" << serverLog;
+    if (c.Survivor != Remain::NotOffered) {
+        const std::string shown = c.Survivor == Remain::Show ? "True" : "False";
+        const std::string room = std::to_string(c.Room);
+        EXPECT_NE(
+            serverLog.find("<- ROOMREMAINONE#" + room + "#" + std::to_string(c.Class) + "#1#" + shown + "#"),
+            std::string::npos)
+            << serverLog;
+        EXPECT_NE(serverLog.find("ROOMSHOWPLAYERDECK#" + room + "#" + shown + "#1#1&"), std::string::npos)
+            << serverLog;
+    }
 
     // The server's figures for seat 1, from its payout line.
     const std::string payout = paid[1];
@@ -180,5 +260,36 @@ TEST(HandEndToEnd, APlayedHandLeavesTheClientWithTheServersMoney) {
     if (const char* keep = std::getenv("HP_E2E_SCREENSHOTS"))
         fs::copy_file(dir / "paid.png", keep, fs::copy_options::overwrite_existing);
 }
+
+// Room 308 of class 3: stake 1,000, one bot (seat 3); the guest calls or checks (seed 5: checks).
+const HandCase kThreeCard{"ThreeCard", "SetRoom3/ButtonRoomType3", 3,        308, 6, 5,
+                          {},          Remain::NotOffered,         {"Check"}};
+
+TEST(HandEndToEnd, APlayedHandLeavesTheClientWithTheServersMoney) {
+    PlayOneHand(kThreeCard);
+}
+
+class HandCases : public testing::TestWithParam<HandCase> {};
+
+TEST_P(HandCases, TheClientEndsTheHandWithTheServersMoney) {
+    PlayOneHand(GetParam());
+}
+
+// Room 608: two cards, stake 2,000, one bot (seat 3). Room 1102: the one-card game,
+// stake 1,000, three bots (seats 0, 4 and 7).
+INSTANTIATE_TEST_SUITE_P(
+    HandEndToEnd, HandCases,
+    testing::Values(
+        HandCase{"TwoCardRaise", "ButtonTab2Card", 6, 608, 6, 2, {Move::Raise}, Remain::Show, {"Raise"}},
+        HandCase{"OneCardFold",
+                 "ButtonTab1Card",
+                 11,
+                 1102,
+                 4,
+                 6,
+                 {Move::Pass, Move::Fold},
+                 Remain::NotOffered,
+                 {"Call", "Fold"}}),
+    [](const testing::TestParamInfo<HandCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
