@@ -6,6 +6,7 @@
 #include "lobby/ItemRoom.h"
 #include "net/Fields.h"
 #include "net/Guard.h"
+#include "net/SeatRecord.h"
 #include "net/TcpWeb.h"
 #include "platform/Attribution.h"
 #include "platform/Log.h"
@@ -60,23 +61,9 @@ bool NoHandUnderWay(const std::string& state) {
 // The full seat record, eleven "&" sub-fields. Every sub-field is read before
 // the seat changes, so a bad record leaves the seat as it was.
 ItemPlayer& StoreFullSeat(std::string_view record) {
-    Net::Fields f(record, '&');
-    ItemPlayer& seat = SeatView(f.Int(0));
-    const std::string id = f.Str(1), name = f.Str(2);
-    const int32_t level = f.Int(3);
-    const int64_t money = f.Long(4), bet = f.Long(5);
-    const std::string state = f.Str(6), subState = f.Str(7), d1 = f.Str(8), d2 = f.Str(9), d3 = f.Str(10);
-    seat.ID = f.Int(0);
-    seat.FacebookID = id;
-    seat.FacebookName = name;
-    seat.Level = level;
-    seat.Money = money;
-    seat.Bet = bet;
-    seat.State = state;
-    seat.SubState = subState;
-    seat.Deck1 = d1;
-    seat.Deck2 = d2;
-    seat.Deck3 = d3;
+    const SeatRecord r = SeatRecord::Parse(record);
+    ItemPlayer& seat = SeatView(r.Seat);
+    r.ApplyTo(seat);
     return seat;
 }
 

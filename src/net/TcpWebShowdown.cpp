@@ -1,6 +1,7 @@
 #include "core/GameLanguage.h"
 #include "core/GameManager.h"
 #include "net/Fields.h"
+#include "net/SeatRecord.h"
 #include "net/TcpWeb.h"
 #include "seat/DeckPicture.h"
 #include "seat/ItemPlayer.h"
@@ -188,25 +189,11 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
 
     const size_t seats = RecordCount(f, leaves + 8);
     for (size_t i = 0; i < seats; ++i) {
-        Net::Fields r(f.View(leaves + 9 + i), '&');
-        const int32_t number = r.Int(0);
+        const SeatRecord r = SeatRecord::Parse(f.View(leaves + 9 + i));
+        const int32_t number = r.Seat;
         ItemPlayer& seat = table.SeatAt(number);
-        const std::string id = r.Str(1), name = r.Str(2);
-        const int32_t level = r.Int(3);
-        const int64_t money = r.Long(4), bet = r.Long(5);
-        const std::string state = r.Str(6), subState = r.Str(7), d1 = r.Str(8), d2 = r.Str(9), d3 = r.Str(10);
         const int32_t oldLevel = seat.Level;
-        seat.ID = number;
-        seat.FacebookID = id;
-        seat.FacebookName = name;
-        seat.Level = level;
-        seat.Money = money;
-        seat.Bet = bet;
-        seat.State = state;
-        seat.SubState = subState;
-        seat.Deck1 = d1;
-        seat.Deck2 = d2;
-        seat.Deck3 = d3;
+        r.ApplyTo(seat);
         seat.UpdatePlayerDetail();
         if (!IsLocal(seat)) continue;
         gm.MyPlayerID = number;
@@ -216,7 +203,7 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
         const Engine::Vec2 at = seat.GetNode()->WorldPosition();
         const Engine::Vec2 bottom = table.PlayersPosition[DialogGame::BottomPlace]->WorldPosition();
         if (std::hypot(at.X - bottom.X, at.Y - bottom.Y) > 0.00001f) gm.WaitForRotate = true;
-        if (oldLevel == 1 && level == 2) TableChips::TrackEvent("LevelTwo");
+        if (oldLevel == 1 && r.Level == 2) TableChips::TrackEvent("LevelTwo");
     }
     if (gm.WaitForRotate) {
         table.RotatePlayer();

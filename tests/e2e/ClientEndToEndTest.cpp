@@ -1,5 +1,6 @@
 // The real client, headless, against the development server.
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,22 +17,6 @@ using namespace std::chrono_literals;
 using TestSupport::Process;
 
 constexpr auto kBound = 30s;
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "hp-e2e-XXXXXX").string();
-        mPath = mkdtemp(tmpl.data()) ? tmpl : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!mPath.empty()) fs::remove_all(mPath, ec);
-    }
-    std::string operator/(const std::string& name) const { return (fs::path(mPath) / name).string(); }
-
-  private:
-    std::string mPath;
-};
 
 std::string WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
@@ -53,7 +38,7 @@ std::vector<std::string> ClientArgs(const std::string& server, const std::string
 class DevServer {
   public:
     // Empty port when the server is not built (yet).
-    explicit DevServer(const TempDir& dir) {
+    explicit DevServer(const TestSupport::TempDir& dir) {
         if (!fs::exists(HP_DEVSERVER_BIN)) return;
         const std::string ports = dir / "ports";
         Process::Options quiet;
@@ -71,7 +56,7 @@ class DevServer {
 TEST(ClientEndToEnd, SignInScreenDumpsAndScreenshots) {
     if (!fs::exists(HP_DEVSERVER_BIN)) GTEST_SKIP() << "development server not built: " << HP_DEVSERVER_BIN;
     ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
-    TempDir dir;
+    TestSupport::TempDir dir("hp-e2e");
     DevServer server(dir);
     ASSERT_FALSE(server.Port.empty()) << "the development server did not report its port";
     const std::string shot = dir / "shots/signin.png";
@@ -115,7 +100,7 @@ class ClientScriptFailure : public ::testing::TestWithParam<FailingScript> {};
 
 TEST_P(ClientScriptFailure, ExitsWithStatusTwoAndSaysWhy) {
     ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
-    TempDir dir;
+    TestSupport::TempDir dir("hp-e2e");
     const std::string script = WriteFile(dir / "fail.script", GetParam().Script);
     // A closed port: these scripts need no server.
     auto client = Process::Spawn(ClientArgs("127.0.0.1:1", script));

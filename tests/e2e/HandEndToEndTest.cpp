@@ -5,6 +5,7 @@
 // and the session's money are the server's figures. One hand in a three-card
 // room, one in a two-card room and one in the one-card game.
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,35 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::Process;
+using TestSupport::Quote;
+using TestSupport::ReadAll;
 
 constexpr auto kHandBound = 20s;
-
-class HandTempDir {
-  public:
-    HandTempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "hp-hand-e2e-XXXXXX").string();
-        mPath = mkdtemp(tmpl.data()) ? tmpl : "";
-    }
-    ~HandTempDir() {
-        std::error_code ec;
-        if (!mPath.empty()) fs::remove_all(mPath, ec);
-    }
-    std::string operator/(const std::string& name) const { return (fs::path(mPath) / name).string(); }
-
-  private:
-    std::string mPath;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quote(const std::string& text) {
-    return "'" + std::regex_replace(text, std::regex("'"), "'\\''") + "'";
-}
 
 // "1234567" -> "1,234,567", the seat label's form.
 std::string Grouped(std::int64_t value) {
@@ -160,7 +136,7 @@ std::string Answer(const HandCase& c, const nlohmann::json& bar, std::size_t tur
 void PlayOneHand(const HandCase& c) {
     ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
     ASSERT_TRUE(fs::exists(HP_DEVSERVER_BIN)) << HP_DEVSERVER_BIN;
-    HandTempDir dir;
+    TestSupport::TempDir dir("hp-hand-e2e");
     const std::string log = dir / "devserver.log";
     const std::string ports = dir / "ports";
     Process::Options serverOptions;

@@ -2,6 +2,7 @@
 // server: sign-in, room list, join, sit, the turn of the seats, stand, leave; a
 // refused sign-in; a connection lost at the table.
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,42 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::Process;
+using TestSupport::Quote;
+using TestSupport::ReadAll;
 
 constexpr auto kBound = 60s;
 // The watchdog gives up on a silent table link after five unanswered pings, five seconds apart.
 constexpr auto kReconnectBound = 100s;
 
-class LobbyTempDir {
-  public:
-    LobbyTempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "hp-lobby-e2e-XXXXXX").string();
-        mPath = mkdtemp(tmpl.data()) ? tmpl : "";
-    }
-    ~LobbyTempDir() {
-        std::error_code ec;
-        if (!mPath.empty()) fs::remove_all(mPath, ec);
-    }
-    std::string operator/(const std::string& name) const { return (fs::path(mPath) / name).string(); }
-
-  private:
-    std::string mPath;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quote(const std::string& text) {
-    return "'" + std::regex_replace(text, std::regex("'"), "'\\''") + "'";
-}
-
 // The development server on free ports, its log in a file and its control words on stdin.
 class LobbyDevServer {
   public:
-    LobbyDevServer(const LobbyTempDir& dir, const std::vector<std::string>& extra = {})
+    LobbyDevServer(const TestSupport::TempDir& dir, const std::vector<std::string>& extra = {})
         : mLog(dir / "devserver.log") {
         const std::string ports = dir / "ports";
         std::string command = "exec " + Quote(HP_DEVSERVER_BIN) + " --port 0 --ports-file " + Quote(ports);
@@ -122,7 +98,7 @@ const char* const kToTable =
     "wait 1.5\n";
 
 std::unique_ptr<Process> RunClient(const std::string& server, const std::string& script,
-                                   const LobbyTempDir& dir, const std::string& name) {
+                                   const TestSupport::TempDir& dir, const std::string& name) {
     const std::string path = dir / name;
     std::ofstream(path) << script;
     return Process::Spawn({HP_CLIENT_BIN, "--headless", "--server", server, "--script", path});
@@ -134,7 +110,7 @@ class LobbyEndToEnd : public ::testing::Test {
         ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
         ASSERT_TRUE(fs::exists(HP_DEVSERVER_BIN)) << HP_DEVSERVER_BIN;
     }
-    LobbyTempDir mDir;
+    TestSupport::TempDir mDir{"hp-lobby-e2e"};
 };
 
 TEST_F(LobbyEndToEnd, GuestSitsTurnsToTheBottomStandsAndLeaves) {
