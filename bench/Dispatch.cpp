@@ -29,18 +29,27 @@ std::vector<std::string> Mix() {
     std::string roomJoin = "ROOMJOIN#1#12#6#3#5000#9#14#45000#RoomGameWarm#9#";
     for (int s = 0; s < 9; ++s)
         roomJoin += Seat(s) + "#";
+    // Texts as the development server sends them during a hand at a full table.
+    std::string roomStart = "ROOMSTART#7#";
+    for (int s = 0; s < 9; ++s)
+        roomStart += std::to_string(s) + "&1000&Playing&&" + std::to_string(26160 + 1000 * s) + "#";
     const std::vector<std::pair<std::string, int>> shapes = {
-        {"ROOMTURNACTION#12#6#4#1000004#Raise#25000#150000#375000#", 30},
+        {"ROOMTURNACTION#4#Playing#Call#2000#29160#", 15},
+        {"ROOMTURNACTION#6#Playing#Raise#4000#27160#", 8},
+        {"ROOMTURNACTION#2#Playing#Check#0#31160#", 5},
+        {"ROOMTURNACTION#7#Fold#Fold#1000#30160#", 2},
         {"CHAT#3#1000003#Player number 3#nice hand, well played everyone at this table#", 15},
         {"PING", 10},
         {"PLAYERCOUNT#14#", 10},
-        {"ROOMBETSTART#12#6#4#1000004#12#5000#25000#", 10},
+        {"ROOMBETSTART#4#20#1000#2000#1#0#2000#29160#", 10},
         {"EMOTION#4#1000004#7#", 5},
-        {"ROOMGIVEMONEYTOWINNER#12#6#4#1000004#375000#1250000#Straight#14A#13B#12C#", 5},
-        {"SIT#1#5#WaitPlayer#4#1000004#Player number 4#7#1250000#0#Sitting#None#", 4},
+        {"ROOMBETKEEPMONEY#14000#", 5},
+        {"ROOMGIVEDECK#7#0&#1&#2&#3&#4&#5&#6&#7&#8&#0#0#9000#", 2},
+        {roomStart, 2},
+        {"ROOMOPENDECK#1#Playing##3A#9C#13A#1#2#13#1#", 2},
         {"NOTACOMMAND#1#2#3#", 4},
         {"GMRESULT#12#6#seat 4 wins#", 2},
-        {roomJoin, 3},
+        {roomJoin, 1},
         {"", 2},
     };
     std::vector<std::string> pool;

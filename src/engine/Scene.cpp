@@ -77,8 +77,9 @@ Node* Scene::Instantiate(const Node& templ, Node* parent) {
 
 void Scene::QueueDestroy(Node* n) {
     // Hold it until the safe point so nothing walking the tree loses it.
+    // Its tweens see the destroyed target at their next step and end there,
+    // without callbacks; no walk of every tween per destroyed node.
     mDestroyQueue.push_back(n->Shared());
-    mTweener.Kill(n, false);
 }
 
 void Scene::FlushDestroyed() {
@@ -86,7 +87,6 @@ void Scene::FlushDestroyed() {
         auto batch = std::move(mDestroyQueue);
         mDestroyQueue.clear();
         for (auto& n : batch) {
-            mTweener.Kill(n.get(), false);
             mSequencer.Stop(n.get());
             if (Node* p = n->mParent) {
                 auto& sib = p->mChildren;

@@ -47,6 +47,7 @@ float Evaluate(Ease e, float t) {
 Tween::Tween(Node* target, float duration) : mDuration(std::max(0.f, duration)) {
     if (target) {
         mTarget = target->Weak();
+        mTargetKey = target;
         mHasTarget = true;
     }
 }
@@ -386,11 +387,11 @@ int Tweener::Kill(Node* target, bool complete) {
     int n = 0;
     auto visit = [&](std::vector<TweenPtr>& list) {
         for (size_t i = 0; i < list.size(); ++i) {
-            TweenPtr t = list[i];
-            if (!t->mKilled && !t->mInSequence && t->Targets(target)) {
-                t->Kill(complete);
-                ++n;
-            }
+            Tween* raw = list[i].get();
+            if (raw->mKilled || raw->mInSequence || !raw->Targets(target)) continue;
+            TweenPtr t = list[i]; // held while its callbacks run
+            t->Kill(complete);
+            ++n;
         }
     };
     visit(mActive);
@@ -402,11 +403,11 @@ int Tweener::KillById(const std::string& id, bool complete) {
     int n = 0;
     auto visit = [&](std::vector<TweenPtr>& list) {
         for (size_t i = 0; i < list.size(); ++i) {
-            TweenPtr t = list[i];
-            if (!t->mKilled && !t->mInSequence && t->mId == id) {
-                t->Kill(complete);
-                ++n;
-            }
+            Tween* raw = list[i].get();
+            if (raw->mKilled || raw->mInSequence || raw->mId != id) continue;
+            TweenPtr t = list[i]; // held while its callbacks run
+            t->Kill(complete);
+            ++n;
         }
     };
     visit(mActive);

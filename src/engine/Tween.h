@@ -70,13 +70,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
     virtual void GotoTime(float time, bool fireCallbacks);
     virtual void ResetForLoop() {}
     virtual bool HasTarget() const { return mHasTarget; }
-    virtual bool Targets(const Node* n) const { return mHasTarget && mTarget.lock().get() == n; }
+    virtual bool Targets(const Node* n) const { return mHasTarget && mTargetKey == n; }
     virtual bool Alive() const { return !mHasTarget || TargetAlive(); }
     // Advances by dt; returns true when the tween finished all loops.
     bool Step(float dt);
     void Finish();
 
     NodeWeak mTarget;
+    const Node* mTargetKey = nullptr; // for lookups only, never dereferenced
     bool mHasTarget = false;
     float mDuration = 0;
     float mDelay = 0;
