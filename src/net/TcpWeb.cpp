@@ -248,9 +248,7 @@ void TcpWeb::LogOutSilentLink() {
     Platform::Log::Write("TcpWeb : no word from the server for " +
                          std::to_string(static_cast<int>(kSilenceLimit)) + " s, back to the sign-in screen");
     mPingTime = Now();
-    Disconnect();
-    IsConnect = false;
-    ResetCounters();
+    CloseLink();
     if (GameFacebook::reference) GameFacebook::reference->Disconnect();
     if (auto* table = DialogGame::reference; Showing(table)) {
         table->ClearRoom();

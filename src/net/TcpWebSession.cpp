@@ -191,9 +191,7 @@ void TcpWeb::HandleDisconnect(const std::string&) {
 }
 
 void TcpWeb::HandleUserForceDisconnect(const std::string&) {
-    Disconnect();
-    IsConnect = false;
-    ResetCounters();
+    CloseLink();
     if (GameFacebook::reference) GameFacebook::reference->Disconnect();
     if (Showing(DialogShop::reference)) DialogShop::reference->Hide();
     if (Showing(DialogProfile::reference)) DialogProfile::reference->Hide();
@@ -205,9 +203,7 @@ void TcpWeb::HandleUserForceDisconnect(const std::string&) {
 }
 
 void TcpWeb::HandleUserActivating(const std::string&) {
-    Disconnect();
-    IsConnect = false;
-    ResetCounters();
+    CloseLink();
     if (auto* logo = DialogLogoGame::reference; logo && logo->IsShowing && logo->PanelUserActivating)
         logo->PanelUserActivating->SetActive(true);
 }
@@ -215,9 +211,7 @@ void TcpWeb::HandleUserActivating(const std::string&) {
 void TcpWeb::HandleServerFull(const std::string&) {
     if (auto* logo = DialogLogoGame::reference; logo && logo->PanelServerFull)
         logo->PanelServerFull->SetActive(true);
-    Disconnect();
-    IsConnect = false;
-    ResetCounters();
+    CloseLink();
 }
 
 void TcpWeb::HandleServerShutdown(const std::string&) {
