@@ -202,7 +202,8 @@ void DialogGame::BuildControls() {
 
     // The action bar of the local player's turn.
     auto* actions = Panel->Add<Engine::Node>("ActionBar");
-    actions->SetLocalPosition({430, -250});
+    // On the felt above the local hand, clear of every seat's name plate.
+    actions->SetLocalPosition({0, -110});
     actions->SetSize({0, 0});
     ButtonFold =
         Ui::Button(actions, "ButtonFold", "button/red", Ui::Tr("TableFold"), {-90, 40}, {160, 60}, {}, 22);
