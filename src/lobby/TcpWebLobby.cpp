@@ -6,14 +6,14 @@
 #include "lobby/ItemRoom.h"
 #include "net/Fields.h"
 #include "net/Guard.h"
-#include "net/SeatRecord.h"
+#include "seat/SeatRecord.h"
 #include "net/TcpWeb.h"
 #include "platform/Attribution.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "seat/DialogProfile.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "table/DialogGame.h"
 
@@ -25,10 +25,6 @@
 // The room list, joining a room, and taking and leaving seats.
 
 namespace {
-
-std::string RoomFields(int32_t roomid, int32_t roomlevel) {
-    return std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#";
-}
 
 DialogGame& Table() {
     if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
@@ -157,40 +153,6 @@ template <class S> void HideIfShowing(S* screen) {
 }
 
 } // namespace
-
-void TcpWeb::SendRoomJoint(int32_t roomid, int32_t roomlevel) {
-    Net::Guard("SendRoomJoint()", [&] {
-        // The real name is shown only when the player has chosen so (stored
-        // 0); before the setting exists it counts as hidden.
-        const auto* prefs = Platform::Services::Get().Prefs.get();
-        const bool showName = prefs && prefs->GetInt("HideRealName", 1) == 0;
-        SendStringTCP("ROOMJOIN#" + RoomFields(roomid, roomlevel) + (showName ? "0#" : "1#"));
-    });
-}
-
-void TcpWeb::SendRequestSit(int32_t roomid, int32_t roomlevel) {
-    Net::Guard("SendRequestSit()", [&] { SendStringTCP("SIT#" + RoomFields(roomid, roomlevel)); });
-}
-
-void TcpWeb::SendRequestSitPosition(int32_t position, int32_t roomid, int32_t roomlevel) {
-    Net::Guard("SendRequestSitPosition()", [&] {
-        SendStringTCP("SITPOSITION#" + RoomFields(roomid, roomlevel) + std::to_string(position) + "#");
-    });
-}
-
-void TcpWeb::SendRequestStand(int32_t roomid, int32_t roomlevel) {
-    Net::Guard("SendRequestStand()", [&] { SendStringTCP("STAND#" + RoomFields(roomid, roomlevel)); });
-}
-
-void TcpWeb::SendRequestBackToLobby(int32_t roomid, int32_t roomlevel) {
-    Net::Guard("SendRequestBackToLobby()",
-               [&] { SendStringTCP("BACKTOLOBBY#" + RoomFields(roomid, roomlevel)); });
-}
-
-void TcpWeb::SendInviteFriend(const std::string& uid) {
-    // The id is one field: a "#" in it must not add fields of its own.
-    Net::Guard("SendInviteFriend()", [&] { SendStringTCP("INVITEFRIEND#" + FieldText(uid) + "#"); });
-}
 
 void TcpWeb::HandleRoomList(const std::string& msg) {
     auto* list = DialogRoom::reference;
