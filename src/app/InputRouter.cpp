@@ -214,6 +214,9 @@ bool InputRouter::Handle(const SDL_Event& e) {
         TypeText(e.text.text);
         return true;
     case SDL_KEYDOWN:
+        // A held Escape must not run through the dialogs it is closing one
+        // after another; a held backspace keeps deleting.
+        if (e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) return true;
         PressKeyName(e.key.keysym.sym);
         return true;
     default:

@@ -115,6 +115,11 @@ class GameManager : public Engine::Component {
 
     // Back key steps (also the lobby's exit controls).
     void BackKey();
+    // The desktop's Escape: closes the topmost dialog, pad or panel that is
+    // showing; with none, the Back key.
+    void EscapeKey();
+    // A session end is waiting for its delay: the lobby takes no more requests.
+    bool IsSessionEnding() const { return mSessionEnding; }
     // Hides the lobby panels that are showing, in the fixed order.
     static void HideLobbyPanels();
     void QuitGame();
@@ -129,4 +134,5 @@ class GameManager : public Engine::Component {
 
   private:
     void FinishSession(const SessionEnd& how);
+    bool mSessionEnding = false;
 };

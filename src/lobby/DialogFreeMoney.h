@@ -14,6 +14,7 @@ class DialogFreeMoney : public Screen {
     Engine::Label* Label1 = nullptr;
 
     void Show() override;
+    bool ClosesOnEscape() const override { return true; }
     void ShowCompleted() override;
     void Hide() override;
     void HideCompleted() override;

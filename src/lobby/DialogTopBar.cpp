@@ -2,11 +2,11 @@
 #include "core/DialogDocument.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
+#include "core/Overlays.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "envelope/DialogAngPoa.h"
 #include "envelope/NetAngPoa.h"
-#include "lobby/ButtonTopBar.h"
 #include "lobby/DialogLogoGame.h"
 #include "lobby/DialogNeedLogin.h"
 #include "lobby/DialogRanking.h"
@@ -86,8 +86,7 @@ void DialogTopBar::BuildBar() {
                       std::function<void()> onClick) {
         return Ui::Button(bar, name, sprite, caption, {x, 0}, {150, 60}, std::move(onClick), 21);
     };
-    auto* profile = addTab("ButtonProfile", "button/blue", Ui::Tr("Profile"), -170, {});
-    profile->AddComponent<ButtonTopBar>()->Type = 2;
+    addTab("ButtonProfile", "button/blue", Ui::Tr("Profile"), -170, [this] { OnClickProfile(); });
     addTab("ButtonRoom", "button/green", Ui::Tr("Rooms"), -10, [this] { OnClickRoom(); });
     ShopIcon = addTab("ButtonShop", "button/gold", Ui::Tr("Shop"), 150, [this] { OnClickShop(); });
     ShopIcon->SetActive(false);
@@ -172,6 +171,7 @@ void DialogTopBar::BuildBonusEntry() {
     Ui::Button(box, "ButtonBonusExit", "button/red", Ui::Tr("Cancel"), {120, -100}, {200, 70},
                [this] { OnClickBonusExit(); });
     PanelInputBonus->SetActive(false);
+    Overlays::Add(PanelInputBonus, [this] { OnClickBonusExit(); });
 }
 
 // ---- screen ----
@@ -238,9 +238,13 @@ void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url
     if (GameManager::reference) GameManager::reference->EndSession({.Name = name, .OpenUrl = url});
 }
 
+bool DialogTopBar::Busy() const {
+    const auto* gm = GameManager::reference;
+    return !gm || gm->IsDialogMoving || gm->IsSessionEnding();
+}
+
 void DialogTopBar::SetActiveDialog(int32_t type) {
-    auto* gm = GameManager::reference;
-    if (gm->IsDialogMoving) return;
+    if (Busy()) return;
     auto* room = DialogRoom::reference;
     auto* profile = DialogProfile::reference;
     auto* shop = DialogShop::reference;
@@ -316,11 +320,28 @@ void DialogTopBar::SetActiveDialog(int32_t type) {
     }
 }
 
+void DialogTopBar::OnClickProfile() {
+    if (Busy()) return;
+    SetActiveDialog(2);
+    if (auto* profile = DialogProfile::reference; profile && !profile->IsShowing) profile->Show();
+}
+
+void DialogTopBar::OnClickRank() {
+    if (Busy()) return;
+    if (IsGuest()) {
+        if (DialogNeedLogin::reference) DialogNeedLogin::reference->Show();
+        return;
+    }
+    SetActiveDialog(7);
+}
+
 void DialogTopBar::OnClickRule() {
+    if (Busy()) return;
     if (DialogDocument::reference) DialogDocument::reference->Show();
 }
 
 void DialogTopBar::OnClickShop() {
+    if (Busy()) return;
     if (IsGuest()) {
         if (DialogNeedLogin::reference) DialogNeedLogin::reference->Show();
         return;
@@ -329,6 +350,7 @@ void DialogTopBar::OnClickShop() {
 }
 
 void DialogTopBar::OnClickType(int32_t roomClass) {
+    if (Busy()) return;
     auto* room = DialogRoom::reference;
     const float now = static_cast<float>(Engine::Now());
     if (room) {
@@ -336,12 +358,20 @@ void DialogTopBar::OnClickType(int32_t roomClass) {
         room->TimeForSelectServer = now;
     }
     Engine::TheScene().DestroyAllWithTag("ItemRoom");
+    // From the lobby home the tab opens the room list, which asks for the
+    // class it is given; with the list open it only changes the class.
+    if (room && !room->IsShowing) {
+        GameManager::reference->RoomClass = roomClass;
+        SetActiveDialog(3);
+        return;
+    }
     if (TcpWeb::reference) TcpWeb::reference->SendRoomList(roomClass);
 }
 
 // ---- bonus code ----
 
 void DialogTopBar::OnClickBonus() {
+    if (Busy()) return;
     PlayButton();
     if (IsGuest()) {
         if (DialogNeedLogin::reference) DialogNeedLogin::reference->Show();

@@ -45,7 +45,10 @@ class DialogTopBar : public Screen {
     void SetActiveDialog(int32_t type);
 
     void OnClickRoom() { SetActiveDialog(3); }
-    void OnClickRank() { SetActiveDialog(7); }
+    // The profile entry: the other panels close and the profile screen opens.
+    void OnClickProfile();
+    // A guest gets the members-only notice; a member the ranking.
+    void OnClickRank();
     void OnClickHomePage() { SetActiveDialog(1); }
     void OnClickPrivacy() { SetActiveDialog(9); }
     void OnClickTerms() { SetActiveDialog(10); }
@@ -70,8 +73,12 @@ class DialogTopBar : public Screen {
   protected:
     void Build() override;
 
-  private:
+    // A class tab of the lobby home: opens the room list on that class.
     void OnClickType(int32_t roomClass);
+
+  private:
+    // Requests are refused while a panel opens or the session is ending.
+    bool Busy() const;
     // Signs out completely, then opens url after 1 s (sequence `name`).
     void LogOutAndOpen(const std::string& name, const std::string& url);
     // Asks once the web-service link is started: checks 3 s after the bar

@@ -25,6 +25,7 @@ class PanelPlayerInfo : public Screen {
 
     void SetValue(const std::string& fbid, const std::string& fbname, int32_t level, int64_t money);
     void Show() override;
+    bool ClosesOnEscape() const override { return true; }
     void Hide() override;
     void LoadPicture();
 

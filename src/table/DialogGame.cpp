@@ -15,6 +15,7 @@
 #include "table/ActionBar.h"
 #include "table/ButtonSitNow.h"
 #include "table/GameTypeChooser.h"
+#include "table/ItemCalculator.h"
 
 #include <limits>
 #include <stdexcept>
@@ -96,6 +97,14 @@ void DialogGame::Build() {
         p->prefabMoney = prefabMoney;
         p->ItemDeckSmall = ItemDeckSmall;
     }
+
+    // What Escape closes at the table, topmost first; the game-type choice runs
+    // on its own countdown and stays.
+    if (auto* calc = PanelNumber->GetComponent<ItemCalculator>())
+        Overlays::Add(PanelNumber, [calc] { calc->Hide(); });
+    for (auto* n : {PanelChat, PanelEmotion, PanelTicker, PanelWait, PanelMoneyError, PanelMoneyOver,
+                    PanelLevelOver, PanelIpFull, PanelPlayerFull, PanelSpecialPlay})
+        Overlays::Add(n, nullptr);
 }
 
 void DialogGame::BuildPanels() {
