@@ -22,7 +22,7 @@ class DevServerLinkTest : public GameFixture {
         Link().Port = mServer.FirstPort();
     }
     void TearDown() override {
-        mServer.Stop();
+        EXPECT_TRUE(mServer.Stop());
         GameFixture::TearDown();
     }
     TcpWeb& Link() { return *TcpWeb::reference; }
@@ -77,7 +77,7 @@ TEST_F(DevServerLinkTest, ServerDroppingTheLinkOnTheSignInScreenShowsTheOfflineN
 
 TEST_F(DevServerLinkTest, NoServerListeningShowsTheOfflineNotice) {
     const int port = mServer.FirstPort();
-    mServer.Stop();
+    ASSERT_TRUE(mServer.Stop());
     Link().Port = port;
     Link().Connect("AD79", "Guest79");
     ASSERT_TRUE(RunUntil([&] { return !Link().IsConnect; }));
