@@ -68,10 +68,13 @@ TEST_F(DevServerLinkTest, SignsInAnswersPingsAndGetsPingReconnectAnswered) {
 }
 
 TEST_F(DevServerLinkTest, ServerDroppingTheLinkOnTheSignInScreenShowsTheOfflineNotice) {
+    // A silent server asks for no sign-in, so the player is still on the sign-in
+    // screen when the link drops, however the threads happen to run.
+    mServer.SetSilent(true);
     Link().Connect("AD78", "Guest78");
-    ASSERT_TRUE(RunUntil([&] { return Received("LOGIN"); }));
+    ASSERT_TRUE(RunUntil([&] { return mServer.ClientCount() == 1; })) << "no connection";
     mServer.DropAll();
-    ASSERT_TRUE(RunUntil([&] { return !Link().IsConnect; }));
+    ASSERT_TRUE(RunUntil([&] { return !Link().IsConnect; })) << "the drop went unnoticed";
     EXPECT_TRUE(DialogLogoGame::reference->PanelOffline->ActiveSelf());
 }
 
