@@ -15,9 +15,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::Process;
 
+// The whole lines of JSON printed so far; a line still being written does not count.
 std::vector<std::string> JsonLines(const std::string& out) {
     std::vector<std::string> lines;
-    std::istringstream in(out);
+    std::istringstream in(out.substr(0, out.rfind('\n') + 1));
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] == '{') lines.push_back(line);
     return lines;
