@@ -193,6 +193,7 @@ void DialogTopBar::Show() {
     }
     if (DialogWaiting::reference) DialogWaiting::reference->Hide();
     mShownLevel = -1;
+    mShownMoney = -1;
     Update();
 }
 
@@ -211,11 +212,19 @@ void DialogTopBar::HideCompleted() {
 }
 
 void DialogTopBar::Update() {
-    // The level badge follows the profile as the account commands change it.
+    // The level badge and the chips follow the last values the server
+    // reported, whichever command (a sign-in, a profile, a hand at the table)
+    // brought them.
     const auto* gm = GameManager::reference;
-    if (!IsShowing || !gm || !LabelLevelLobby || gm->Level == mShownLevel) return;
-    mShownLevel = gm->Level;
-    LabelLevelLobby->SetText(std::to_string(gm->Level));
+    if (!IsShowing || !gm) return;
+    if (LabelLevelLobby && gm->Level != mShownLevel) {
+        mShownLevel = gm->Level;
+        LabelLevelLobby->SetText(std::to_string(gm->Level));
+    }
+    if (LabelMoneyLobby && gm->Money != mShownMoney) {
+        mShownMoney = gm->Money;
+        LabelMoneyLobby->SetText(DialogProfile::ConvertMoney(gm->Money));
+    }
 }
 
 void DialogTopBar::StartWhenLinked(const std::string& name, std::function<void()> request) {

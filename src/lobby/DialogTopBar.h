@@ -89,4 +89,5 @@ class DialogTopBar : public Screen {
     void BuildRankLobby();
     void BuildBonusEntry();
     int32_t mShownLevel = -1;
+    int64_t mShownMoney = -1;
 };

@@ -67,6 +67,9 @@ void ItemPlayer::UpdatePlayerDetail() {
         LabelMoney->SetText(money);
         LabelLevel->SetText(std::to_string(Level));
         LabelMoney->SetColor(MoneyColor(Money, money));
+        // The local player's seat carries the chips the server last reported:
+        // the lobby shows them when the table closes.
+        if (auto* gm = GameManager::reference; gm && FacebookID == gm->FacebookID) gm->Money = Money;
     });
 }
 
