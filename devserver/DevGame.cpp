@@ -125,6 +125,8 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         HandleStand(state, fields);
     } else if (onGameServer && command == "BACKTOLOBBY") {
         HandleBackToLobby(state, fields);
+    } else if (onGameServer && (command == "GMRESULT" || command == "GMTOOLOK")) {
+        HandleGameMaster(state, command, fields);
     } else if (onGameServer && (command == "ROOMTURNACTION" || command == "ROOMREMAINONE" ||
                                 command == "GAMETYPE" || command == "ROOMSHOW1DECK")) {
         HandleHandRequest(state, command, fields);

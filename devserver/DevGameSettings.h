@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 // How the tables deal: off unless asked for, so tables only hold seats.
@@ -25,4 +26,6 @@ struct DevGameSettings {
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
     DevDealSettings Dealing;
+    // Accounts whose game-master requests ("GMRESULT", "GMTOOLOK") are answered.
+    std::set<std::string, std::less<>> GameMasters;
 };

@@ -210,6 +210,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
     settings.Dealing = config.Dealing;
+    settings.GameMasters.insert(config.GameMasters.begin(), config.GameMasters.end());
     network->Hub = std::make_unique<DevHub>(std::move(settings));
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;

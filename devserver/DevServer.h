@@ -30,6 +30,8 @@ struct DevServerConfig {
     std::string FbName = "Somchai Dev";
     // Whether and how the tables deal hands.
     DevDealSettings Dealing;
+    // Accounts that may use the game master's requests.
+    std::vector<std::string> GameMasters;
 };
 
 // The local stand-in for the first server and the eleven game servers. Start

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace App {
 using Engine::Color;
@@ -178,6 +179,8 @@ void Renderer::DrawPicture(const Engine::Picture& p, const Transform2& t, Color 
             (std::fabs(sz.X - sprite->Width) > 0.5f || std::fabs(sz.Y - sprite->Height) > 0.5f);
         if (stretched)
             NineSlice(*sprite, sz, t, tint);
+        else if (p.Radius() > 0)
+            RoundedTexture(tex, sz, p.Radius(), t, tint);
         else
             Blit(tex, nullptr, {0, 0}, sz, t, tint);
         return;
@@ -286,6 +289,41 @@ void Renderer::RoundedRect(Vec2 sz, float radius, const Transform2& t, Color col
                     std::min(lx, sz.X / 2),
                     std::min(ly, sz.Y / 2)};
     DrawNine(cuts, sz, [&](const SDL_Rect& src, Vec2 c, Vec2 psz) { Blit(mask, &src, c, psz, t, col); });
+}
+
+void Renderer::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Transform2& t, Color tint) {
+    const Vec2 h = sz * 0.5f;
+    radius = std::min(radius, std::min(h.X, h.Y));
+    // A fan from the centre round the outline: four quarter arcs.
+    constexpr int kArc = 12;
+    std::vector<SDL_Vertex> v;
+    v.reserve(4 * (kArc + 1) + 1);
+    const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    auto add = [&](Vec2 local) {
+        // Texture rows grow downwards, local y upwards.
+        const SDL_FPoint uv{(local.X + h.X) / sz.X, (h.Y - local.Y) / sz.Y};
+        v.push_back(SDL_Vertex{mView.ToScreen(t.Apply(local)), col, uv});
+    };
+    add({0, 0});
+    const Vec2 centres[4] = {{h.X - radius, h.Y - radius},
+                             {-h.X + radius, h.Y - radius},
+                             {-h.X + radius, -h.Y + radius},
+                             {h.X - radius, -h.Y + radius}};
+    for (int q = 0; q < 4; ++q)
+        for (int i = 0; i <= kArc; ++i) {
+            const float a = (static_cast<float>(q) + static_cast<float>(i) / kArc) * kPi / 2;
+            add({centres[q].X + radius * std::cos(a), centres[q].Y + radius * std::sin(a)});
+        }
+    std::vector<int> idx;
+    const int rim = static_cast<int>(v.size()) - 1;
+    idx.reserve(static_cast<size_t>(rim) * 3);
+    for (int i = 1; i <= rim; ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i == rim ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 void Renderer::NineSlice(const Sprite& sp, Vec2 sz, const Transform2& t, Color tint) {

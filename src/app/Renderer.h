@@ -87,6 +87,10 @@ class Renderer {
               const Engine::Transform2& t, Engine::Color tint);
     void SolidQuad(Engine::Vec2 c, Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color col);
     void RoundedRect(Engine::Vec2 sz, float radius, const Engine::Transform2& t, Engine::Color col);
+    // A texture cut to a rounded rectangle (a circle when the radius is half
+    // the side): a picture inside a round frame never shows its corners.
+    void RoundedTexture(SDL_Texture* tex, Engine::Vec2 sz, float radius, const Engine::Transform2& t,
+                        Engine::Color tint);
     void NineSlice(const Sprite& s, Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color tint);
     void RadialFill(SDL_Texture* tex, Engine::Vec2 sz, float amount, const Engine::Transform2& t,
                     Engine::Color tint);

@@ -153,6 +153,7 @@ int Shell::Run() {
     settings.ApplyOverrides(o);
     if (mOptions.Width) settings.Width = *mOptions.Width;
     if (mOptions.Height) settings.Height = *mOptions.Height;
+    if (mOptions.GameMaster) settings.IsGM = true;
     mHeadless = settings.Headless || !mOptions.ArtSheet.empty();
 
     const auto videoStart = Clock::now();

@@ -70,6 +70,7 @@ void DialogTopBar::BuildBar() {
     summary->SetLocalPosition({-470, 0});
     Ui::Fill(summary, "Plate", Engine::Color(0, 0, 0, 0.35f), {40, 0}, {330, 74}, 37);
     PictureLobby = Ui::Panel(summary, "PictureLobby", "avatar/placeholder", {-90, 0}, {66, 66});
+    PictureLobby->SetRadius(33); // round, inside its frame
     Ui::Panel(summary, "Frame", "seat/frame", {-90, 0}, {74, 74});
     LabelNameLobby = Ui::Text(summary, "LabelNameLobby", "", {55, 16}, {220, 30}, 21, Engine::Color::White(),
                               Engine::Align::Left);
@@ -146,7 +147,7 @@ void DialogTopBar::BuildRankLobby() {
                              Engine::Color(1, 1, 1, 0.06f), {0, y}, {276, 56}, 12);
         auto* badge = Ui::Panel(row, "BGRank", "badge/rank", {-112, 0}, {40, 40});
         Ui::Text(badge, "NumberRank", kMedal[i], {0, 0}, {40, 40}, 18)->SetBold(true);
-        Ui::Panel(row, "Picture", "avatar/placeholder", {-66, 0}, {44, 44});
+        Ui::Panel(row, "Picture", "avatar/placeholder", {-66, 0}, {44, 44})->SetRadius(22);
         Ui::Text(row, "LabelName", "-", {40, 10}, {160, 24}, 17, Engine::Color::White(), Engine::Align::Left);
         Ui::Text(row, "LabelMoney", "", {40, -13}, {160, 22}, 15, kGold, Engine::Align::Left);
         ItemRankLobby[i] = row;

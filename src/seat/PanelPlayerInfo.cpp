@@ -16,6 +16,7 @@ void PanelPlayerInfo::Build() {
     auto* box = Ui::DialogBox(Panel, Ui::Tr("PlayerInfo"), {640, 360});
     Ui::Button(box, "ButtonClose", "icon/close", "", {290, 150}, {52, 52}, [this] { Hide(); });
     Picture = Ui::Panel(box, "Picture", "avatar/placeholder", {-170, -10}, {170, 170});
+    Picture->SetRadius(85); // round, inside its frame
     Ui::Panel(box, "Frame", "seat/frame", {-170, -10}, {186, 186});
     LabelName =
         Ui::Text(box, "LabelName", "", {90, 70}, {340, 40}, 28, Engine::Color::White(), Engine::Align::Left);

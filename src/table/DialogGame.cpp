@@ -13,6 +13,9 @@
 #include "seat/PanelMoney.h"
 #include "seat/PanelPlayerInfo.h"
 #include "table/ActionBar.h"
+#include "table/ButtonGMInRoom.h"
+#include "table/ButtonGMResult.h"
+#include "table/ButtonOpen1Deck.h"
 #include "table/ButtonSitNow.h"
 #include "table/GameTypeChooser.h"
 #include "table/ItemCalculator.h"
@@ -33,15 +36,17 @@ const Color Cream = Color::Rgb(0xffe9a8);
 constexpr Vec2 kPlaces[DialogGame::SeatCount] = {{-330, 200},  {-520, 50}, {-470, -130},
                                                  {-250, -225}, {0, -240},  {250, -225},
                                                  {470, -130},  {520, 50},  {330, 200}};
+// Each place's bet: towards the pot, the lower three in a row just above the
+// action bar, none under a seat's picture or cards.
+constexpr Vec2 kBets[DialogGame::SeatCount] = {{-215, 112}, {-295, 25}, {-310, -30}, {-215, -68}, {0, -68},
+                                               {215, -68},  {310, -30}, {295, 25},   {215, 112}};
 constexpr Vec2 kPotPoint{0, 40};
-constexpr Vec2 kFeltCentre{0, -10};
+// The action bar's row and the place of the table's notices.
+constexpr Vec2 kActionBarAt{0, -120};
+constexpr Vec2 kNoticeAt{0, 120};
 
 void SetShown(Engine::Node* n, bool on) {
     if (n) n->SetActive(on);
-}
-
-Vec2 Toward(Vec2 from, Vec2 to, float t) {
-    return {from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t};
 }
 
 int64_t SaturatingTimes(int64_t v, int64_t k) {
@@ -113,7 +118,7 @@ void DialogGame::BuildPanels() {
     places->SetSize({0, 0});
     for (int p = 0; p < SeatCount; ++p) {
         const std::string n = std::to_string(p);
-        const Vec2 bet = Toward(kPlaces[p], kFeltCentre, 0.42f);
+        const Vec2 bet = kBets[p];
         auto* anchor = places->Add<Engine::Node>("PlayersPosition" + n);
         anchor->SetLocalPosition(kPlaces[p]);
         anchor->SetSize({0, 0});
@@ -152,14 +157,14 @@ void DialogGame::BuildPanels() {
     MoneysCenter->SetLocalPosition({kPotPoint.X - 80, kPotPoint.Y + 2});
     MoneysCenter->SetSize({0, 0});
 
-    // The one-card game's prize caption.
-    LabelGame1Deck1A = Ui::Text(Panel, "LabelGame1Deck1A", Ui::Tr("TableOneCardTop"), {0, -62}, {420, 28}, 20,
+    // The one-card game's prize caption, between the pot and the dealer.
+    LabelGame1Deck1A = Ui::Text(Panel, "LabelGame1Deck1A", Ui::Tr("TableOneCardTop"), {0, 124}, {280, 20}, 16,
                                 Color(1, 1, 1, 0.8f));
-    LabelGame1Deck1B = Ui::Text(Panel, "LabelGame1Deck1B", "", {0, -94}, {420, 40}, 34, Color::Rgb(0xffd34d));
+    LabelGame1Deck1B = Ui::Text(Panel, "LabelGame1Deck1B", "", {0, 99}, {240, 30}, 26, Color::Rgb(0xffd34d));
     LabelGame1Deck1B->SetBold(true);
     LabelGame1Deck1B->SetOutline(true);
-    LabelGame1Deck1C = Ui::Text(Panel, "LabelGame1Deck1C", Ui::Tr("TableOneCardBottom"), {0, -124}, {420, 26},
-                                18, Color(1, 1, 1, 0.7f));
+    LabelGame1Deck1C = Ui::Text(Panel, "LabelGame1Deck1C", Ui::Tr("TableOneCardBottom"), {0, 75}, {200, 18}, 15,
+                                Color(1, 1, 1, 0.7f));
     for (auto* l : {LabelGame1Deck1A, LabelGame1Deck1B, LabelGame1Deck1C})
         l->SetActive(false);
 }
@@ -199,6 +204,28 @@ void DialogGame::BuildControls() {
                               {220, 64}, {}, 22);
     ButtonSitNow->AddComponent<::ButtonSitNow>();
     ButtonSitNow->SetActive(false);
+    // The one-card game's show-my-card control, where the sit control stands
+    // for a player who is not seated; shown while the local seat's own is.
+    ButtonOpen1Deck = Ui::Button(Panel, "ButtonOpen1Deck", "button/gold", Ui::Tr("TableShowMyCard"), {520, -315},
+                                 {220, 64}, {}, 22);
+    ButtonOpen1Deck->AddComponent<::ButtonOpen1Deck>();
+    ButtonOpen1Deck->SetActive(false);
+
+    // The game master's tools, beside the dealer; only for a game master.
+    PanelGM = Panel->Add<Engine::Node>("PanelGM");
+    PanelGM->SetSize({0, 0});
+    PanelGM->SetLocalPosition({250, 325});
+    auto* gmResult = Ui::Button(PanelGM, "ButtonGMResult", "button/grey", Ui::Tr("TableGMResult"), {-90, 0},
+                                {84, 40}, {}, 15);
+    gmResult->AddComponent<::ButtonGMResult>();
+    auto* gmOn = Ui::Button(PanelGM, "ButtonGMInRoomOn", "button/grey", Ui::Tr("TableGMOn"), {0, 0}, {84, 40},
+                            {}, 15);
+    gmOn->AddComponent<::ButtonGMInRoom>()->type = 1;
+    auto* gmOff = Ui::Button(PanelGM, "ButtonGMInRoomOff", "button/grey", Ui::Tr("TableGMOff"), {90, 0},
+                             {84, 40}, {}, 15);
+    gmOff->AddComponent<::ButtonGMInRoom>()->type = 0;
+    LabelGM = Ui::Text(PanelGM, "LabelGM", "", {0, -36}, {270, 22}, 13, Color(1, 1, 1, 0.8f));
+    PanelGM->SetActive(false);
 
     // The social buttons of a seated player.
     EmoButton = Ui::Button(Panel, "EmoButton", "icon/chat", "", {-598, -318}, {64, 64});
@@ -209,39 +236,44 @@ void DialogGame::BuildControls() {
     ChatPosition->SetLocalPosition({-420, -200});
     ChatPosition->SetSize({0, 0});
 
-    // The action bar of the local player's turn.
+    // The action bar of the local player's turn: one row on the felt above the
+    // local seat, between the lower seats' pictures and clear of their cards.
     auto* actions = Panel->Add<Engine::Node>("ActionBar");
-    // On the felt above the local hand, clear of every seat's name plate.
-    actions->SetLocalPosition({0, -110});
+    actions->SetLocalPosition(kActionBarAt);
     actions->SetSize({0, 0});
-    ButtonFold =
-        Ui::Button(actions, "ButtonFold", "button/red", Ui::Tr("TableFold"), {-90, 40}, {160, 60}, {}, 22);
+    const Vec2 button{120, 56};
+    ButtonFold = Ui::Button(actions, "ButtonFold", "button/red", Ui::Tr("TableFold"), {-126, 0}, button, {}, 22);
     ButtonCheck =
-        Ui::Button(actions, "ButtonCheck", "button/blue", Ui::Tr("TableCheck"), {80, 40}, {160, 60}, {}, 22);
-    ButtonCall =
-        Ui::Button(actions, "ButtonCall", "button/green", Ui::Tr("TableCall"), {80, 40}, {160, 60}, {}, 22);
+        Ui::Button(actions, "ButtonCheck", "button/blue", Ui::Tr("TableCheck"), {0, 0}, button, {}, 22);
+    ButtonCall = Ui::Button(actions, "ButtonCall", "button/green", Ui::Tr("TableCall"), {0, 0}, button, {}, 22);
+    // The amount to call under the word.
+    if (auto* word = ButtonCall->Find("Label")) word->SetLocalPosition({0, 9});
+    LabelCallAmount = Ui::Text(ButtonCall, "LabelAmount", "", {0, -13}, {112, 22}, 16, Cream);
+    LabelCallAmount->SetBold(true);
+    LabelCallAmount->SetOutline(true);
+    LabelCallAmount->SetActive(false);
     ButtonRaise =
-        Ui::Button(actions, "ButtonRaise", "button/gold", Ui::Tr("TableRaise"), {-5, -30}, {160, 60}, {}, 22);
+        Ui::Button(actions, "ButtonRaise", "button/gold", Ui::Tr("TableRaise"), {126, 0}, button, {}, 22);
     PanelNumber =
-        Ui::Fill(actions, "PanelNumber", Color(0.05f, 0.03f, 0.02f, 0.9f), {-5, 150}, {340, 160}, 16);
+        Ui::Fill(actions, "PanelNumber", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, 200}, {340, 160}, 16);
     LabelNumber = Ui::Text(PanelNumber, "LabelNumber", "0", {0, 50}, {300, 40}, 30, Color::Rgb(0xffd34d));
-    PanelWarning = Ui::Fill(actions, "PanelWarning", Color(0.6f, 0.1f, 0.1f, 0.9f), {-5, 100}, {300, 40}, 12);
+    PanelWarning = Ui::Fill(actions, "PanelWarning", Color(0.6f, 0.1f, 0.1f, 0.9f), {0, 100}, {300, 40}, 12);
     ButtonOpen =
-        Ui::Button(actions, "ButtonOpen", "button/green", Ui::Tr("TableShowCards"), {-90, 40}, {160, 60});
+        Ui::Button(actions, "ButtonOpen", "button/green", Ui::Tr("TableShowCards"), {-66, 0}, button);
     ButtonClose =
-        Ui::Button(actions, "ButtonClose", "button/grey", Ui::Tr("TableKeepCards"), {80, 40}, {160, 60});
-    LabelShowDeck = Ui::Text(actions, "LabelShowDeck", "", {-5, 100}, {340, 30}, 20);
+        Ui::Button(actions, "ButtonClose", "button/grey", Ui::Tr("TableKeepCards"), {66, 0}, button);
+    LabelShowDeck = Ui::Text(actions, "LabelShowDeck", "", {0, 100}, {340, 30}, 20);
     for (auto* n : {ButtonFold, ButtonCheck, ButtonCall, ButtonRaise, PanelNumber, PanelWarning, ButtonOpen,
                     ButtonClose, static_cast<Engine::Node*>(LabelShowDeck)})
         n->SetActive(false);
 
-    // The game-type choice.
+    // The game-type choice above the action bar; its notices in the notice place.
     PanelGameType =
-        Ui::Fill(Panel, "PanelGameType", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {520, 220}, 18);
-    PanelGameTypeWaiting =
-        Ui::Fill(Panel, "PanelGameTypeWaiting", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {420, 120}, 18);
-    PanelGameTypeResult =
-        Ui::Fill(Panel, "PanelGameTypeResult", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {420, 120}, 18);
+        Ui::Fill(Panel, "PanelGameType", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, 95}, {520, 220}, 18);
+    PanelGameTypeWaiting = Ui::Fill(Panel, "PanelGameTypeWaiting", Color(0.05f, 0.03f, 0.02f, 0.9f),
+                                    kNoticeAt, {420, 100}, 18);
+    PanelGameTypeResult = Ui::Fill(Panel, "PanelGameTypeResult", Color(0.05f, 0.03f, 0.02f, 0.9f), kNoticeAt,
+                                   {420, 100}, 18);
     LabelGameType1 = Ui::Text(Panel, "LabelGameType1", "", {0, -150}, {300, 30}, 20, Cream);
     LabelGameType2 = Ui::Text(Panel, "LabelGameType2", "", {0, -150}, {300, 30}, 20, Cream);
     LabelGameType4 = Ui::Text(Panel, "LabelGameType4", "", {0, -150}, {300, 30}, 20, Cream);
@@ -267,9 +299,10 @@ void DialogGame::BuildControls() {
 }
 
 Engine::Node* DialogGame::MakeNotice(const std::string& name, const std::string& text, Color tint) {
-    auto* notice = Ui::Fill(Panel, name, Color(0.06f, 0.03f, 0.02f, 0.92f), {0, -30}, {560, 120}, 20);
-    Ui::Fill(notice, "Edge", tint, {0, 52}, {520, 6}, 3);
-    auto* label = Ui::Text(notice, "LabelText", text, {0, -4}, {520, 90}, 26, Color::White());
+    // Between the pot and the dealer: never over the action bar or a seat.
+    auto* notice = Ui::Fill(Panel, name, Color(0.06f, 0.03f, 0.02f, 0.92f), kNoticeAt, {500, 100}, 20);
+    Ui::Fill(notice, "Edge", tint, {0, 42}, {460, 6}, 3);
+    auto* label = Ui::Text(notice, "LabelText", text, {0, -4}, {470, 80}, 24, Color::White());
     label->SetBold(true);
     auto* hider = notice->AddComponent<::PanelMoney>();
     hider->Panel = notice;
@@ -361,6 +394,14 @@ void DialogGame::Update() {
             p->ButtonSit->SetActive(offerSeats && p->FacebookID == "x");
         ButtonSitNow->SetActive(offerSeats && CheckFree() != -1);
         ButtonStand->SetActive(seated);
+        // The table's show control follows the local seat's own.
+        const int me = gm.MyPlayerID;
+        const bool canShow = me >= 0 && me < SeatCount && Players[me]->ButtonShow1Card &&
+                             Players[me]->ButtonShow1Card->ActiveSelf();
+        if (ButtonOpen1Deck->ActiveSelf() != canShow) ButtonOpen1Deck->SetActive(canShow);
+        if (PanelGM->ActiveSelf() != gm.IsGM) PanelGM->SetActive(gm.IsGM);
+        if (gm.IsGM && TcpWeb::reference && LabelGM->Text() != TcpWeb::reference->loghack)
+            LabelGM->SetText(TcpWeb::reference->loghack);
 
         const float now = static_cast<float>(Engine::Now());
         const float elapsed = now - mTimer;
@@ -533,12 +574,18 @@ void DialogGame::MoveSeat(int seat, const std::vector<int>& anchors) {
             tweens.Move(node, PlayersPosition.at(static_cast<size_t>(a))->WorldPosition(), RotateStep));
 }
 
+void DialogGame::LayOutHands() {
+    for (int s = 0; s < SeatCount; ++s)
+        Players[s]->SetPlace(DisplayPosition(s));
+}
+
 void DialogGame::RotatePlayer() {
     Net::Guard("RotatePlayer()", [&] {
         const int mySeat = GameManager::reference->MyPlayerID;
         for (int s = 0; s < SeatCount; ++s)
             MoveSeat(s, RotateMoves(s, mySeat));
         mRatateAddValue = RotateOffset(mySeat);
+        LayOutHands();
     });
 }
 
@@ -556,6 +603,7 @@ void DialogGame::RotatePlayerBack() {
         for (int s = 0; s < SeatCount; ++s)
             MoveSeat(s, RotateBackMoves(s, mRatateAddValue));
         mRatateAddValue = 0;
+        LayOutHands();
     });
 }
 

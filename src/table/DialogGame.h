@@ -87,6 +87,14 @@ class DialogGame : public Screen {
 
     // Action bar
     Engine::Node* ButtonCall = nullptr;
+    // The one-card game's show-my-card control of the table, shown while the
+    // local seat's own show button is.
+    Engine::Node* ButtonOpen1Deck = nullptr;
+    // The game master's tools and the last answer to them.
+    Engine::Node* PanelGM = nullptr;
+    Engine::Label* LabelGM = nullptr;
+    // The amount the Call button would put in, under its word.
+    Engine::Label* LabelCallAmount = nullptr;
     Engine::Node* ButtonCheck = nullptr;
     Engine::Node* ButtonFold = nullptr;
     Engine::Node* ButtonRaise = nullptr;
@@ -151,6 +159,8 @@ class DialogGame : public Screen {
     void OnClickChatButton();
     void RotatePlayer();
     void RotatePlayerBack();
+    // Each seat's cards on the free side of the place it stands at.
+    void LayOutHands();
     // The display position of seat s under the current rotation.
     int DisplayPosition(int seat) const { return ((seat + mRatateAddValue) % 9 + 9) % 9; }
     // Hides the local player's action bar (Call, Check, Fold, Raise, bet pad).
@@ -208,7 +218,7 @@ class DialogGame : public Screen {
     void Give2DeckToPlayers() { Dealer.Give2DeckToPlayers(); }
     void PlaySoundCardGive() { Dealer.PlaySoundCardGive(); }
     // The pot flies to the winner's seat and the winner's marker appears.
-    void GiveMoneyToWinner(int32_t winnerid) { Chips.GiveMoneyToWinner(winnerid); }
+    void GiveMoneyToWinner(int32_t winnerid, int64_t gain = 0) { Chips.GiveMoneyToWinner(winnerid, gain); }
     // Cards back to the dealer's hand; the small cards go half a second later.
     void KeepAllDeck() { Dealer.KeepAllDeck(); }
     // Seat view by seat number; throws for a number outside 0 to 8.

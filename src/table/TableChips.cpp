@@ -144,7 +144,7 @@ void TableChips::CreateBetSumObject() {
     });
 }
 
-void TableChips::GiveMoneyToWinner(int32_t winnerid) {
+void TableChips::GiveMoneyToWinner(int32_t winnerid, int64_t gain) {
     Net::Guard("GiveMoneyToWinner()", [&] {
         if (winnerid < 0 || winnerid >= DialogGame::SeatCount)
             throw std::out_of_range("winner seat " + std::to_string(winnerid) + " is outside 0 to 8");
@@ -163,6 +163,11 @@ void TableChips::GiveMoneyToWinner(int32_t winnerid) {
         marker->SetActive(true);
         marker->SetScale(1.f);
         marker->SetLocalPosition({0, 0});
+        if (auto* amount = marker->Find("Amount")) {
+            amount->SetActive(gain > 0);
+            if (auto* label = dynamic_cast<Engine::Label*>(amount->Find("LabelAmount")))
+                label->SetText("+" + DialogGame::ConvertMoney(gain));
+        }
         mTable.LabelMoney[DialogGame::PotSlot]->SetText("0");
         mTable.PanelMoney[DialogGame::PotSlot]->SetActive(false);
     });

@@ -289,7 +289,8 @@ TEST_P(HandCases, TheClientEndsTheHandWithTheServersMoney) {
 }
 
 // Room 608: two cards, stake 2,000, one bot (seat 3). Room 1102: the one-card game,
-// stake 1,000, three bots (seats 0, 4 and 7).
+// stake 1,000, three bots (seats 0, 4 and 7); seed 6: the guest checks, a bot
+// raises and the guest folds.
 INSTANTIATE_TEST_SUITE_P(
     HandEndToEnd, HandCases,
     testing::Values(
@@ -302,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                  6,
                  {Move::Pass, Move::Fold},
                  Remain::NotOffered,
-                 {"Call", "Fold"}}),
+                 {"Check", "Fold"}}),
     [](const testing::TestParamInfo<HandCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
