@@ -104,7 +104,7 @@ class DevGame {
     std::map<std::uint64_t, PeerState> mPeers;
     bool mServerFull = false;
     bool mUserActivating = false;
-    std::map<std::pair<int, int>, DevTable> mTables; // by class and room id
+    std::map<std::pair<int, int>, DevTable> mTables;     // by class and room id
     std::map<std::pair<int, int>, bool> mGameMasterTool; // a game master's tool switched on, by room
     double mNow = 0;
 };

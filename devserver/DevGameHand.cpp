@@ -65,8 +65,9 @@ void DevGame::HandleGameMaster(PeerState& state, std::string_view command, const
         mGameMasterTool[{room->Class, room->Id}] = on == "1";
     }
     const bool tool = mGameMasterTool[{room->Class, room->Id}];
-    state.Peer->Send(Join({"GMRESULT", std::to_string(room->Id), std::to_string(room->Class), room->State,
-                           std::to_string(room->PlayerCount()), std::to_string(room->Pot), tool ? "1" : "0"}));
+    state.Peer->Send(
+        Join({"GMRESULT", std::to_string(room->Id), std::to_string(room->Class), room->State,
+              std::to_string(room->PlayerCount()), std::to_string(room->Pot), tool ? "1" : "0"}));
 }
 
 void DevGame::OnTick(double now) {

@@ -299,8 +299,8 @@ void DevTable::OwnCards(DevRoom& room) {
             Say(Join({"ROOMOPENOWN1DECK", N(p.Seat), seat.State, seat.SubState}), DevTableLine::To::Player,
                 p.Id);
         } else if (IsTwoCard(room.Class) || room.Class == 5) {
-            Say(Join({IsTwoCardLayout(room.Class) ? "ROOM2DECKOPEN1" : "ROOMOPENOWN2DECK", N(p.Seat), seat.State,
-                      seat.SubState, p.Cards[0].Code(), p.Cards[1].Code()}),
+            Say(Join({IsTwoCardLayout(room.Class) ? "ROOM2DECKOPEN1" : "ROOMOPENOWN2DECK", N(p.Seat),
+                      seat.State, seat.SubState, p.Cards[0].Code(), p.Cards[1].Code()}),
                 DevTableLine::To::Player, p.Id);
         } else if (room.Class != 4) {
             // Class 4 plays blind: the cards open at the showdown.

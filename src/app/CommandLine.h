@@ -11,7 +11,7 @@ struct CommandLine {
     std::optional<int> ServerPort;
     bool Headless = false;
     bool GameMaster = false; // --gm: the game master's table tools are shown
-    std::string Script; // file or "-"
+    std::string Script;      // file or "-"
     std::optional<std::string> Language;
     std::optional<int> Width, Height;
     std::string LogFile;

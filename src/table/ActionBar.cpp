@@ -198,7 +198,8 @@ void ActionBar::ShowCallAmount(DialogGame& table) {
     auto* label = table.LabelCallAmount;
     if (!label) return;
     // What a call puts in: up to the highest stake, at most the chips left.
-    const int64_t owed = std::clamp<int64_t>(table.MaxBetRaise - table.MyBet, 0, std::max<int64_t>(0, table.MyMoney));
+    const int64_t owed =
+        std::clamp<int64_t>(table.MaxBetRaise - table.MyBet, 0, std::max<int64_t>(0, table.MyMoney));
     label->SetText(FormatMoney(owed, MoneyFormat::Grouped));
     label->SetActive(owed > 0);
     if (auto* word = table.ButtonCall->Find("Label")) word->SetLocalPosition({0, owed > 0 ? 9.f : 2.f});

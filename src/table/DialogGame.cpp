@@ -163,8 +163,8 @@ void DialogGame::BuildPanels() {
     LabelGame1Deck1B = Ui::Text(Panel, "LabelGame1Deck1B", "", {0, 99}, {240, 30}, 26, Color::Rgb(0xffd34d));
     LabelGame1Deck1B->SetBold(true);
     LabelGame1Deck1B->SetOutline(true);
-    LabelGame1Deck1C = Ui::Text(Panel, "LabelGame1Deck1C", Ui::Tr("TableOneCardBottom"), {0, 75}, {200, 18}, 15,
-                                Color(1, 1, 1, 0.7f));
+    LabelGame1Deck1C = Ui::Text(Panel, "LabelGame1Deck1C", Ui::Tr("TableOneCardBottom"), {0, 75}, {200, 18},
+                                15, Color(1, 1, 1, 0.7f));
     for (auto* l : {LabelGame1Deck1A, LabelGame1Deck1B, LabelGame1Deck1C})
         l->SetActive(false);
 }
@@ -206,8 +206,8 @@ void DialogGame::BuildControls() {
     ButtonSitNow->SetActive(false);
     // The one-card game's show-my-card control, where the sit control stands
     // for a player who is not seated; shown while the local seat's own is.
-    ButtonOpen1Deck = Ui::Button(Panel, "ButtonOpen1Deck", "button/gold", Ui::Tr("TableShowMyCard"), {520, -315},
-                                 {220, 64}, {}, 22);
+    ButtonOpen1Deck = Ui::Button(Panel, "ButtonOpen1Deck", "button/gold", Ui::Tr("TableShowMyCard"),
+                                 {520, -315}, {220, 64}, {}, 22);
     ButtonOpen1Deck->AddComponent<::ButtonOpen1Deck>();
     ButtonOpen1Deck->SetActive(false);
 
@@ -218,8 +218,8 @@ void DialogGame::BuildControls() {
     auto* gmResult = Ui::Button(PanelGM, "ButtonGMResult", "button/grey", Ui::Tr("TableGMResult"), {-90, 0},
                                 {84, 40}, {}, 15);
     gmResult->AddComponent<::ButtonGMResult>();
-    auto* gmOn = Ui::Button(PanelGM, "ButtonGMInRoomOn", "button/grey", Ui::Tr("TableGMOn"), {0, 0}, {84, 40},
-                            {}, 15);
+    auto* gmOn =
+        Ui::Button(PanelGM, "ButtonGMInRoomOn", "button/grey", Ui::Tr("TableGMOn"), {0, 0}, {84, 40}, {}, 15);
     gmOn->AddComponent<::ButtonGMInRoom>()->type = 1;
     auto* gmOff = Ui::Button(PanelGM, "ButtonGMInRoomOff", "button/grey", Ui::Tr("TableGMOff"), {90, 0},
                              {84, 40}, {}, 15);
@@ -242,10 +242,12 @@ void DialogGame::BuildControls() {
     actions->SetLocalPosition(kActionBarAt);
     actions->SetSize({0, 0});
     const Vec2 button{120, 56};
-    ButtonFold = Ui::Button(actions, "ButtonFold", "button/red", Ui::Tr("TableFold"), {-126, 0}, button, {}, 22);
+    ButtonFold =
+        Ui::Button(actions, "ButtonFold", "button/red", Ui::Tr("TableFold"), {-126, 0}, button, {}, 22);
     ButtonCheck =
         Ui::Button(actions, "ButtonCheck", "button/blue", Ui::Tr("TableCheck"), {0, 0}, button, {}, 22);
-    ButtonCall = Ui::Button(actions, "ButtonCall", "button/green", Ui::Tr("TableCall"), {0, 0}, button, {}, 22);
+    ButtonCall =
+        Ui::Button(actions, "ButtonCall", "button/green", Ui::Tr("TableCall"), {0, 0}, button, {}, 22);
     // The amount to call under the word.
     if (auto* word = ButtonCall->Find("Label")) word->SetLocalPosition({0, 9});
     LabelCallAmount = Ui::Text(ButtonCall, "LabelAmount", "", {0, -13}, {112, 22}, 16, Cream);
@@ -270,10 +272,10 @@ void DialogGame::BuildControls() {
     // The game-type choice above the action bar; its notices in the notice place.
     PanelGameType =
         Ui::Fill(Panel, "PanelGameType", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, 95}, {520, 220}, 18);
-    PanelGameTypeWaiting = Ui::Fill(Panel, "PanelGameTypeWaiting", Color(0.05f, 0.03f, 0.02f, 0.9f),
-                                    kNoticeAt, {420, 100}, 18);
-    PanelGameTypeResult = Ui::Fill(Panel, "PanelGameTypeResult", Color(0.05f, 0.03f, 0.02f, 0.9f), kNoticeAt,
-                                   {420, 100}, 18);
+    PanelGameTypeWaiting =
+        Ui::Fill(Panel, "PanelGameTypeWaiting", Color(0.05f, 0.03f, 0.02f, 0.9f), kNoticeAt, {420, 100}, 18);
+    PanelGameTypeResult =
+        Ui::Fill(Panel, "PanelGameTypeResult", Color(0.05f, 0.03f, 0.02f, 0.9f), kNoticeAt, {420, 100}, 18);
     LabelGameType1 = Ui::Text(Panel, "LabelGameType1", "", {0, -150}, {300, 30}, 20, Cream);
     LabelGameType2 = Ui::Text(Panel, "LabelGameType2", "", {0, -150}, {300, 30}, 20, Cream);
     LabelGameType4 = Ui::Text(Panel, "LabelGameType4", "", {0, -150}, {300, 30}, 20, Cream);

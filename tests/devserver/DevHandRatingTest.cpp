@@ -60,8 +60,8 @@ TEST(DevHandRatingTest, KindsBeatPointsThenPointsThenTheHighCard) {
 TEST(DevHandRatingTest, OneCardGoesByRankThenSuit) {
     EXPECT_EQ(DevHandRating::RateOne(*DevCard::FromCode("9B")), (DevHandValue{1, 0, 9, 2}));
     EXPECT_EQ(DevHandRating::RateOne(*DevCard::FromCode("14D")), (DevHandValue{1, 0, 14, 4}));
-    const std::pair<const char*, const char*> stronger[] = {
-        {"14A", "9D"}, {"14A", "13D"}, {"13A", "2D"}, {"10A", "9D"}, {"7D", "7C"}, {"2B", "2A"}};
+    const std::pair<const char*, const char*> stronger[] = {{"14A", "9D"}, {"14A", "13D"}, {"13A", "2D"},
+                                                            {"10A", "9D"}, {"7D", "7C"},   {"2B", "2A"}};
     for (const auto& [high, low] : stronger)
         EXPECT_GT(DevHandRating::Compare(DevHandRating::RateOne(*DevCard::FromCode(high)),
                                          DevHandRating::RateOne(*DevCard::FromCode(low))),

@@ -161,7 +161,8 @@ TEST(DevGameMasterTest, OnlyGameMastersGetAnAnswer) {
     settings.GameMasters.insert("10009");
     DevGame game(settings);
     LobbyPeer gm(1, 3), player(2, 3);
-    for (auto* peer : {&gm, &player}) game.OnConnect(*peer);
+    for (auto* peer : {&gm, &player})
+        game.OnConnect(*peer);
     game.OnLine(gm, "LOGIN#10009#Boss#-1#");
     game.OnLine(player, "LOGIN#AD7#Guest#-1#");
     gm.Take();
