@@ -30,6 +30,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             int p = 0;
             return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
         });
+    std::string envelope;
+    app.add_option("--envelope", envelope, "red-envelope server, HOST:PORT (overrides the settings)")
+        ->check([](const std::string& s) {
+            std::string h;
+            int p = 0;
+            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
+        });
     std::string graph;
     app.add_option("--graph", graph,
                    "picture and profile service, e.g. http://127.0.0.1:8080 (overrides the settings)")
@@ -57,6 +64,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         SplitHostPort(server, &h, &p);
         cl.ServerHost = h;
         cl.ServerPort = p;
+    }
+    if (!envelope.empty()) {
+        std::string h;
+        int p = 0;
+        SplitHostPort(envelope, &h, &p);
+        cl.EnvelopeHost = h;
+        cl.EnvelopePort = p;
     }
     if (!graph.empty()) cl.GraphBase = graph;
     if (!lang.empty()) cl.Language = lang;

@@ -1,6 +1,7 @@
 #include "app/ProceduralArt.h"
 #include "app/ArtText.h"
 #include "app/CardPainter.h"
+#include "app/EnvelopePainter.h"
 #include "app/FigurePainter.h"
 #include "app/TablePainter.h"
 #include "app/UiPainter.h"
@@ -20,6 +21,7 @@ std::vector<ArtJob> ProceduralArt::Jobs() {
     TablePainter::AddJobs(text, jobs);
     UiPainter::AddJobs(text, jobs);
     FigurePainter::AddJobs(text, jobs);
+    EnvelopePainter::AddJobs(jobs);
     return jobs;
 }
 
