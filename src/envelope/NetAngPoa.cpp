@@ -75,6 +75,7 @@ void NetAngPoa::Open() {
         });
     }
     mClosedByClient = false;
+    mClosing.reset();
     socket->Connect(Url());
     mWebSocket = std::move(socket);
     IsConnect = true;
@@ -104,12 +105,13 @@ void NetAngPoa::ReConnect() {
 void NetAngPoa::Disconnect() {
     if (!IsConnect) return;
     if (mWebSocket) {
-        // The close frame goes out first; dropping the connection before it
-        // would mean the server never hears the goodbye.
+        // The close frame goes out and the closing handshake ends the
+        // connection; dropping it first would mean the server never hears the
+        // goodbye. The socket is kept until the next connection so it can
+        // finish.
         mClosedByClient = true;
         mWebSocket->Close(1001, "goodbye");
-        mWebSocket->Drop();
-        mWebSocket.reset();
+        mClosing = std::move(mWebSocket);
     }
     IsConnect = false;
     Platform::Log::Write("AngPoaServer::DisConnect");

@@ -65,6 +65,7 @@ class NetAngPoa : public Engine::Component {
     void OnLinkLost(const std::string& why);
     static float Now();
 
+    std::unique_ptr<Platform::IWebSocket> mClosing; // a closed socket finishing its goodbye
     int mPumpId = 0;
     Engine::Scene* mPumpScene = nullptr;
     bool mClosedByClient = false;
