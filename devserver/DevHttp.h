@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,14 @@ struct DevHttpSettings {
     std::string FbName = "Somchai Dev";
     // "http://host:port" of the stand-in itself, for picture addresses in answers.
     std::string PublicBase;
+    // Serve the operator theme's pictures at "/art/{slot}.png".
+    bool ArtTheme = false;
 };
 
 // The stand-in for the Graph API: player pictures at "/{id}/picture?width=W&height=H"
 // (200 x 200 without a size), the signed-in profile at "/me", and the Graph
 // picture request "/{id}?fields=picture..." that answers with the picture's address.
+// With the art theme on it also serves the operator's artwork at "/art/{slot}.png".
 class DevHttp {
   public:
     explicit DevHttp(DevHttpSettings settings) : mSettings(std::move(settings)) {}
@@ -35,5 +40,10 @@ class DevHttp {
     static std::string_view QueryValue(std::string_view query, std::string_view key);
 
   private:
+    DevHttpResponse ArtPicture(std::string_view file) const;
+
     DevHttpSettings mSettings;
+    // The theme's pictures, painted at their first request.
+    mutable std::mutex mArtLock;
+    mutable std::map<std::string, std::string, std::less<>> mArt;
 };

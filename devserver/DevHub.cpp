@@ -2,7 +2,8 @@
 
 #include <utility>
 
-DevHub::DevHub(DevGameSettings settings) : mGame(std::move(settings)) {}
+DevHub::DevHub(DevGameSettings settings, DevEnvelopeSettings envelope)
+    : mGame(std::move(settings)), mEnvelope(envelope, mGame) {}
 
 void DevHub::Add(DevSession* session) {
     mSessions.insert(session);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DevEnvelope.h"
 #include "DevGame.h"
 
 #include <atomic>
@@ -18,9 +19,14 @@ class DevSession;
 // network thread.
 class DevHub {
   public:
-    explicit DevHub(DevGameSettings settings);
+    // The server number of the red-envelope server's connections (the first
+    // server is 0, the game servers 1 to 11).
+    static constexpr int EnvelopeServer = 13;
+
+    explicit DevHub(DevGameSettings settings, DevEnvelopeSettings envelope = {});
 
     DevGame& Game() { return mGame; }
+    DevEnvelope& Envelope() { return mEnvelope; }
 
     bool IsSilent() const { return mSilent; }
     void SetSilent(bool silent) { mSilent = silent; }
@@ -47,6 +53,7 @@ class DevHub {
     static constexpr std::size_t MaxRecorded = 10000;
 
     DevGame mGame;
+    DevEnvelope mEnvelope;
     std::atomic<bool> mSilent{false};
     std::atomic<bool> mStopping{false};
     std::set<DevSession*> mSessions;

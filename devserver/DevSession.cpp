@@ -28,11 +28,15 @@ std::string FitCloseReason(std::string reason) {
 
 DevSession::DevSession(boost::asio::ip::tcp::socket socket, int server, DevHub& hub)
     : mWs(std::move(socket)), mServer(server), mHub(hub), mPeerId(hub.NextPeerId()),
-      mName(DevGame::ServerName(server)) {
+      mName(server == DevHub::EnvelopeServer ? std::string("envelope") : DevGame::ServerName(server)) {
     boost::system::error_code ec;
     const auto remote = beast::get_lowest_layer(mWs).socket().remote_endpoint(ec);
     if (!ec) mAddress = remote.address().to_string();
     mHub.Add(this);
+}
+
+bool DevSession::IsEnvelope() const {
+    return mServer == DevHub::EnvelopeServer;
 }
 
 DevSession::~DevSession() {
@@ -65,7 +69,10 @@ void DevSession::OnHandshake(beast::error_code ec) {
     mOpen = true;
     mHub.OnOpened();
     DevLog()->info("[{}] client {} connected", Name(), mPeerId);
-    mHub.Game().OnConnect(*this);
+    if (IsEnvelope())
+        mHub.Envelope().OnConnect(*this);
+    else
+        mHub.Game().OnConnect(*this);
     ReadNext();
 }
 
@@ -100,7 +107,10 @@ void DevSession::OnRead(beast::error_code ec) {
         DevLog()->info("[{}] <- {} (silent, not answered)", Name(), line);
     } else {
         DevLog()->info("[{}] <- {}", Name(), line);
-        mHub.Game().OnLine(*this, line);
+        if (IsEnvelope())
+            mHub.Envelope().OnLine(*this, line);
+        else
+            mHub.Game().OnLine(*this, line);
     }
     if (!mFinished) ReadNext();
 }
@@ -171,7 +181,7 @@ void DevSession::Finish() {
     if (mFinished) return;
     mFinished = true;
     if (mOpen) {
-        mHub.Game().OnDisconnect(*this);
+        if (!IsEnvelope()) mHub.Game().OnDisconnect(*this);
         mHub.OnClosed();
     }
     mHub.Remove(this);

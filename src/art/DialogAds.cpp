@@ -20,15 +20,37 @@ bool IsWebAddress(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-// A remote picture laid exactly over `over`, right after it among its siblings.
+// A remote picture laid exactly over `over`, right after it among its
+// siblings. It takes the presses `over` took, so hiding a built-in shade
+// behind it lets nothing through to the screens below.
 Engine::Picture* Overlay(Engine::Node* over, const std::string& name) {
     if (!over || !over->Parent()) return nullptr;
     auto* p = over->Parent()->Add<Engine::Picture>(name);
     p->SetLocalPosition(over->LocalPosition());
     p->SetSize(over->Size());
     p->SetSiblingIndex(over->SiblingIndex() + 1);
+    if (auto* picture = dynamic_cast<Engine::Picture*>(over)) p->RaycastTarget = picture->RaycastTarget;
     p->SetActive(false);
     return p;
+}
+
+// A dialog box draws its own panel beneath what it holds. That panel moves
+// into a child of its own, first among the box's children, so a remote
+// picture can take its place without covering or hiding the box's content.
+Engine::Node* BoxBackground(Engine::Node* box) {
+    auto* picture = dynamic_cast<Engine::Picture*>(box);
+    if (!picture) return nullptr;
+    if (auto* existing = box->Child("Background")) return existing;
+    auto* back = box->Add<Engine::Picture>("Background");
+    back->SetSprite(picture->Sprite());
+    back->SetTexture(picture->Texture());
+    back->SetColor(picture->GetColor());
+    back->SetSize(box->Size());
+    back->SetSiblingIndex(0);
+    Engine::Color clear = picture->GetColor();
+    clear.A = 0;
+    picture->SetColor(clear);
+    return back;
 }
 
 } // namespace
@@ -67,22 +89,25 @@ void DialogAds::Attach(Engine::Node* root) {
     BGExRoom = Overlay(BGBack2 ? static_cast<Engine::Node*>(BGBack2) : BGBack2Default, "BGExRoom");
     BGBack3Default = at("DialogGame/Background");
     BGBack3 = Overlay(BGBack3Default, "BGBack3");
-    BGBackRankDefault = at("DialogRanking/Box");
+    // The ranking and the profile lie over a shade of the lobby: the back
+    // panel takes the shade's place behind their boxes.
+    BGBackRankDefault = at("DialogRanking/Shade");
     BGBack4 = Overlay(BGBackRankDefault, "BGBack4");
-    BGBack5 = Overlay(at("DialogProfile/Box"), "BGBack5");
+    BGBack5 = Overlay(at("DialogProfile/Shade"), "BGBack5");
     BGGameroomDefault = at("DialogGame/Table");
     BGGameroom = Overlay(BGGameroomDefault, "BGGameroom");
     DealerDefault = at("DialogGame/Dealer");
     Dealer = Overlay(DealerDefault, "Dealer");
     BGAngpaoDefault = at("DialogAngPoa/BGAngpaoDefault");
     BGAngpao = dynamic_cast<Engine::Picture*>(at("DialogAngPoa/BGAngpao"));
-    BGProfileDefault = at("DialogProfile/Box/Background");
+    BGProfileDefault = BoxBackground(at("DialogProfile/Box"));
     BGProfile = Overlay(BGProfileDefault, "BGProfile");
-    BGRankDefault = at("DialogRanking/Box/Background");
+    BGRankDefault = BoxBackground(at("DialogRanking/Box"));
     BGRank = Overlay(BGRankDefault, "BGRank");
-    BGShopDefault = at("DialogShop/Background");
+    // The shop's box is its background; it has no box drawn apart from it.
+    BGShopDefault = BoxBackground(at("DialogShop/Box"));
     BGShop = Overlay(BGShopDefault, "BGShop");
-    BGShopBoxDefault = at("DialogShop/Box");
+    BGShopBoxDefault = nullptr;
 
     auto slot = [this](SlotId id, const char* name, std::vector<Engine::Picture*> remote,
                        std::vector<Engine::Node*> defaults) {
@@ -204,7 +229,8 @@ void ButtonAds::OnClick() {
 
 void ButtonAds2::OnClick() {
     Platform::Log::Write("Click Ads2");
-    DialogAds::OpenPage("ButtonAds2", GameManager::reference ? GameManager::reference->Ads2URL : std::string());
+    DialogAds::OpenPage("ButtonAds2",
+                        GameManager::reference ? GameManager::reference->Ads2URL : std::string());
 }
 
 void ButtonCarPromotion::OnClick() {

@@ -51,7 +51,8 @@ TEST_F(ArtworkTest, ABadAnswerKeepsTheBuiltInArt) {
         {"HTTP 404", Answer(404, Png())},
         {"HTTP 500", Answer(500, "")},
         {"not a picture", Answer(200, "<html>hello</html>")},
-        {"a picture header claiming 20000x20000", Answer(200, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0N \0\0N \x08\x06\0\0\0", 33))},
+        {"a picture header claiming 20000x20000",
+         Answer(200, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0N \0\0N \x08\x06\0\0\0", 33))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Why);
@@ -75,7 +76,8 @@ TEST_F(ArtworkTest, TheBackPictureLandsInAllFivePanels) {
         EXPECT_EQ(p->Texture()->Width, 4);
         EXPECT_EQ(p->Texture(), Ads().BGBack1->Texture()) << "one picture shared";
     }
-    for (auto* d : {Ads().BGBack1Default, Ads().BGBack2Default, Ads().BGBack3Default, Ads().BGBackRankDefault})
+    for (auto* d :
+         {Ads().BGBack1Default, Ads().BGBack2Default, Ads().BGBack3Default, Ads().BGBackRankDefault})
         if (d) {
             EXPECT_FALSE(d->ActiveSelf());
         }
@@ -128,4 +130,43 @@ TEST_F(ArtworkTest, OutsidePagesOpenOnlyForWebAddresses) {
         DialogAds::OpenPage("ButtonAds2", c.Url);
         EXPECT_EQ(Fakes().Device->OpenedUrls.size(), before + (c.Opens ? 1 : 0));
     }
+}
+
+TEST_F(ArtworkTest, DialogPanelsAreReplacedBeneathWhatTheDialogsHold) {
+    struct Case {
+        const char* Box;
+        Engine::Picture* Remote;
+        Engine::Node* Default;
+    };
+    Ads().ShowBGProfile("http://art/profile.png");
+    Ads().ShowBGRank("http://art/rank.png");
+    Ads().ShowBGShop("http://art/shop.png");
+    Ads().ShowBGBack("http://art/back.png");
+    for (const char* url :
+         {"http://art/profile.png", "http://art/rank.png", "http://art/shop.png", "http://art/back.png"})
+        Respond(url, Answer(200, Png()));
+    const Case cases[] = {{"DialogProfile/Box", Ads().BGProfile, Ads().BGProfileDefault},
+                          {"DialogRanking/Box", Ads().BGRank, Ads().BGRankDefault},
+                          {"DialogShop/Box", Ads().BGShop, Ads().BGShopDefault}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Box);
+        auto* box = Find(c.Box);
+        ASSERT_NE(c.Remote, nullptr);
+        ASSERT_NE(c.Default, nullptr);
+        EXPECT_TRUE(box->ActiveSelf()) << "the dialog's content stays";
+        EXPECT_TRUE(c.Remote->ActiveSelf());
+        EXPECT_FALSE(c.Default->ActiveSelf());
+        EXPECT_EQ(c.Remote->Parent(), box);
+        EXPECT_EQ(c.Remote->Size(), box->Size());
+        EXPECT_LT(c.Remote->SiblingIndex(), box->Child("Header")->SiblingIndex())
+            << "drawn beneath the content";
+    }
+    // The back panel takes the place of the shades behind the ranking and the
+    // profile, and still keeps presses from the lobby beneath.
+    for (auto* back : {Ads().BGBack4, Ads().BGBack5}) {
+        EXPECT_EQ(back->Parent()->Child("Shade")->SiblingIndex() + 1, back->SiblingIndex());
+        EXPECT_TRUE(back->RaycastTarget);
+    }
+    EXPECT_FALSE(Ads().BGBackRankDefault->ActiveSelf());
+    EXPECT_TRUE(Find("DialogProfile/Box/Card/ButtonAngPoa") != nullptr);
 }
