@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
     app.add_option("--hand-pause", config.Dealing.HandPause, "seconds between the end of a hand and the next")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 600.0));
+    app.add_flag("--quiet-bots", config.Dealing.QuietBots,
+                 "the bots at a dealing table never chat, make emotions or stickers, or send gifts");
     CLI11_PARSE(app, argc, argv);
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
