@@ -11,7 +11,7 @@ constexpr float kFont = 17;
 constexpr float kMaxWidth = 230;
 constexpr float kMinWidth = 70;
 constexpr float kPad = 14;
-constexpr float kLine = 22;
+constexpr float kLine = 25;
 constexpr int kMaxLines = 4;
 
 // A rough width of the text at the bubble's font: marks draw on their
@@ -22,13 +22,13 @@ float Estimate(const std::string& text) {
         const char32_t c = Engine::Utf8Next(text, i);
         if (Engine::JoinsPrevious(c)) continue;
         if (c >= 0x2E80)
-            w += kFont * 1.05f;
+            w += kFont * 1.1f;
         else if (c >= 0x0E00 && c <= 0x0E7F)
-            w += kFont * 0.56f;
+            w += kFont * 0.66f;
         else if (c == ' ')
-            w += kFont * 0.32f;
+            w += kFont * 0.34f;
         else
-            w += kFont * 0.58f;
+            w += kFont * 0.62f;
     }
     return w;
 }
@@ -49,8 +49,9 @@ void ItemChat::SetText(const std::string& text) {
     if (!Body || !Label) return;
     const float inner = kMaxWidth - 2 * kPad;
     const float width = Estimate(text);
-    const int lines = std::clamp(static_cast<int>(std::ceil(width / inner)), 1, kMaxLines);
-    const float w = lines > 1 ? kMaxWidth : std::clamp(width + 2 * kPad + 4, kMinWidth, kMaxWidth);
+    // Wrapping breaks at spaces, so a wrapped line rarely fills the width.
+    const int lines = std::clamp(static_cast<int>(std::ceil(width / (inner * 0.86f))), 1, kMaxLines);
+    const float w = lines > 1 ? kMaxWidth : std::clamp(width * 1.12f + 2 * kPad, kMinWidth, kMaxWidth);
     const float h = lines * kLine + 18;
     Body->SetSize({w, h});
     Label->SetSize({w - 2 * kPad + 6, h - 8});

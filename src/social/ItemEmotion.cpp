@@ -6,10 +6,14 @@ void ItemEmotion::Play() {
     if (!root || !Img || Emo.empty()) return;
     Img->SetSprite(Emo.front());
     auto& seq = Engine::Sequences().Start(root, "ItemEmotion");
+    // Each change at its own time from the start, so late frames never add up.
+    const double start = Engine::Now();
+    int shown = 0;
     for (int round = 0; round < Rounds; ++round)
         for (size_t f = 0; f < Emo.size(); ++f) {
-            if (round > 0 || f > 0) seq.Do([this, f] { Img->SetSprite(Emo[f]); });
-            seq.Wait(FrameTime);
+            if (shown > 0) seq.Do([this, f] { Img->SetSprite(Emo[f]); });
+            ++shown;
+            seq.WaitFor([start, shown] { return start + shown * FrameTime - Engine::Now(); });
         }
     seq.Do([root] { root->Destroy(); });
 }

@@ -14,8 +14,10 @@ void ItemGift::PlayFrames() {
     if (!root || !Img || ImgState.empty()) return;
     Img->SetSprite(ImgState.front());
     auto& seq = Engine::Sequences().Start(root, "ItemGift");
+    // Each change at its own time from the start, so late frames never add up.
+    const double start = Engine::Now();
     for (size_t f = 0; f < ImgState.size(); ++f) {
-        seq.Wait(FrameTime);
+        seq.WaitFor([start, f] { return start + static_cast<double>(f + 1) * FrameTime - Engine::Now(); });
         if (f == SocialKinds::GiftImpactFrame)
             seq.Do([this] {
                 if (GameSound::reference) GameSound::reference->PlaySoundGift(SoundFX);
