@@ -1,4 +1,4 @@
-#include "core/Game.h"
+#include "compose/Game.h"
 #include "platform/Settings.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"

@@ -1,6 +1,6 @@
 // Runs the diagnostic peer on loopback: one instance greeting on the asynchronous client's port, one
 // answering text lines on the simple client's port.
-#include "devserver/DiagnosticPeer.cpp"
+#include "devserver/peer/DiagnosticPeer.h"
 
 #include <CLI/CLI.hpp>
 

@@ -6,7 +6,7 @@
 #include "app/Renderer.h"
 #include "app/SpriteAtlas.h"
 #include "app/TextRenderer.h"
-#include "core/Game.h"
+#include "compose/Game.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "platform/DesktopDevice.h"

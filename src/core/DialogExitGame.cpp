@@ -2,10 +2,8 @@
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
-#include "lobby/GameFacebook.h"
-#include "net/TcpWeb.h"
 #include "platform/Services.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 
 DialogExitGame* DialogExitGame::reference = nullptr;
 
@@ -20,11 +18,8 @@ void DialogExitGame::Build() {
 }
 
 void DialogExitGame::StartExitEvent() {
-    Engine::Sequences().Start(Panel, "ExitEvent").Wait(1).Do([] {
-        if (auto* link = TcpWeb::reference; link && link->IsConnect) link->CloseLink();
-        if (GameFacebook::reference) GameFacebook::reference->Disconnect();
-        Platform::Services::Get().Device->Quit();
-    });
+    if (GameManager::reference)
+        GameManager::reference->EndSession({.Name = "ExitEvent", .Delay = 1, .Quit = true});
 }
 
 void DialogExitGame::OnClickYes() {

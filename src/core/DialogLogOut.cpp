@@ -1,7 +1,7 @@
 #include "core/DialogLogOut.h"
 #include "core/GameManager.h"
 #include "core/Ui.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 
 DialogLogOut* DialogLogOut::reference = nullptr;
 

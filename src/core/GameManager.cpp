@@ -1,23 +1,11 @@
 #include "core/GameManager.h"
-#include "core/DialogExitGame.h"
-#include "core/DialogDocument.h"
 #include "engine/Input.h"
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
-#include "envelope/DialogAngPoa.h"
-#include "lobby/DialogLogoGame.h"
-#include "lobby/DialogRanking.h"
-#include "lobby/DialogRoom.h"
-#include "lobby/DialogTopBar.h"
-#include "lobby/GameFacebook.h"
-#include "net/TcpWeb.h"
-#include "net/WebService.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
-#include "store/DialogShop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,7 +64,7 @@ void GameManager::Start() {
     device.SetLandscape();
     device.SetMultiTouch(false);
     ShareFBTimer = static_cast<float>(Engine::Now());
-    if (DialogLogoGame::reference) DialogLogoGame::reference->Show();
+    Screens::Show(ScreenId::SignIn);
 }
 
 void GameManager::Update() {
@@ -84,49 +72,66 @@ void GameManager::Update() {
 }
 
 void GameManager::HideLobbyPanels() {
-    if (DialogRoom::reference && DialogRoom::reference->IsShowing) DialogRoom::reference->Hide();
-    if (DialogShop::reference && DialogShop::reference->IsShowing) DialogShop::reference->Hide();
-    if (DialogProfile::reference && DialogProfile::reference->IsShowing) DialogProfile::reference->Hide();
-    if (DialogDocument::reference && DialogDocument::reference->IsShowing) DialogDocument::reference->Hide();
-    if (DialogRanking::reference && DialogRanking::reference->IsShowing) DialogRanking::reference->Hide();
-    if (DialogAngPoa::reference && DialogAngPoa::reference->IsShowing) DialogAngPoa::reference->Hide();
+    for (ScreenId id : {ScreenId::RoomList, ScreenId::Shop, ScreenId::Profile, ScreenId::Document,
+                        ScreenId::Ranking, ScreenId::AngPoa})
+        Screens::HideIfShowing(id);
 }
 
 void GameManager::BackKey() {
-    if (DialogLogoGame::reference && DialogLogoGame::reference->IsShowing) {
-        if (DialogExitGame::reference) DialogExitGame::reference->Show();
+    if (Screens::Showing(ScreenId::SignIn)) {
+        Screens::Show(ScreenId::ExitGame);
         return;
     }
-    if (!DialogTopBar::reference || !DialogTopBar::reference->IsShowing) return;
+    if (!Screens::Showing(ScreenId::TopBar)) return;
     HideLobbyPanels();
     QuitGame();
 }
 
 void GameManager::QuitGame() {
-    if (TcpWeb::reference) TcpWeb::reference->SendQuitGame();
-    StartOnQuitGame();
-}
-
-void GameManager::StartOnQuitGame() {
-    Engine::Sequences().Start(GetNode(), "OnQuitGame").Wait(1).Do([] {
-        if (WebService::reference) WebService::reference->Disconnect();
-        if (auto* link = TcpWeb::reference) link->CloseLink();
-        if (GameFacebook::reference) GameFacebook::reference->Disconnect();
-        if (DialogTopBar::reference) DialogTopBar::reference->Hide();
-        if (DialogLogoGame::reference) DialogLogoGame::reference->Show();
-    });
+    EndSession({.Name = "OnQuitGame", .SayGoodbye = true, .Delay = 1});
 }
 
 void GameManager::OnLogOut() {
-    if (!DialogTopBar::reference || !DialogTopBar::reference->IsShowing) return;
+    if (!Screens::Showing(ScreenId::TopBar)) return;
     HideLobbyPanels();
     QuitGame();
 }
 
 void GameManager::OnApplicationQuit() {
-    if (!TcpWeb::reference || !TcpWeb::reference->IsConnect) return;
-    TcpWeb::reference->SendQuitGame();
-    StartOnQuitGame();
+    if (!Links.GameLinkOpen || !Links.GameLinkOpen()) return;
+    QuitGame();
+}
+
+void GameManager::EndSession(const SessionEnd& how) {
+    if (!how.Quit) HideLobbyPanels();
+    if (how.SayGoodbye && Links.SayGoodbye) Links.SayGoodbye();
+    if (how.Delay <= 0) {
+        FinishSession(how);
+        return;
+    }
+    Engine::Sequences().Start(GetNode(), how.Name).Wait(how.Delay).Do([this, how] { FinishSession(how); });
+}
+
+void GameManager::FinishSession(const SessionEnd& how) {
+    auto& device = *Platform::Services::Get().Device;
+    if (!how.Quit && Links.CloseWebService) Links.CloseWebService();
+    if (how.CloseGameLink && Links.CloseGameLink) Links.CloseGameLink();
+    if (how.SignOut && Links.SignOut) Links.SignOut();
+    if (how.Quit) {
+        if (!how.OpenUrl.empty()) device.OpenUrl(how.OpenUrl);
+        device.Quit();
+        return;
+    }
+    for (ScreenId id : {ScreenId::Table, ScreenId::Shop, ScreenId::Profile, ScreenId::Ranking,
+                        ScreenId::TopBar, ScreenId::RoomList, ScreenId::Document, ScreenId::AngPoa})
+        if (Screen* s = Screens::Get(id)) s->CloseForSessionEnd();
+    Screen* signIn = Screens::Get(ScreenId::SignIn);
+    if (signIn && !signIn->IsShowing) signIn->Show();
+    if (signIn && how.Notice != SessionNotice::None) signIn->ShowSessionNotice(how.Notice);
+    if (!how.OpenUrl.empty())
+        Engine::Sequences().Start(GetNode(), how.Name + "Open").Wait(1).Do([url = how.OpenUrl] {
+            Platform::Services::Get().Device->OpenUrl(url);
+        });
 }
 
 void GameManager::ShareFB() {

@@ -1,9 +1,43 @@
 #pragma once
 #include "core/Money.h"
+#include "core/Screen.h"
 #include "engine/Node.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// How a session ends. Every road out of a session (log-out, back home, exit,
+// update, the server's throw-outs, the silent link, payment pages) goes
+// through GameManager::EndSession with one of these.
+struct SessionEnd {
+    // The timed sequence that runs the delayed part, on the GameManager's node.
+    std::string Name = "OnQuitGame";
+    // "QUITGAME#" goes to the game server first.
+    bool SayGoodbye = false;
+    // Seconds between the goodbye (and the lobby panels closing) and the rest.
+    float Delay = 0;
+    // False when the server ends the connection itself.
+    bool CloseGameLink = true;
+    bool SignOut = true;
+    // Shown on the sign-in screen.
+    SessionNotice Notice = SessionNotice::None;
+    // Opened in the system browser a second after the sign-in screen shows
+    // (at once when the application quits).
+    std::string OpenUrl;
+    // End the application instead of returning to the sign-in screen.
+    bool Quit = false;
+};
+
+// What the session's end asks of the links and the sign-in providers, which
+// sit above this layer; the composition root fills it in.
+struct SessionLinks {
+    std::function<void()> SayGoodbye;      // "QUITGAME#"
+    std::function<void()> CloseGameLink;   // closed, both reconnect counters cleared
+    std::function<void()> CloseWebService; // "goodbye"
+    std::function<bool()> GameLinkOpen;
+    std::function<void()> SignOut; // Facebook
+};
 
 // The one global record of the running client: build settings, the signed-in
 // player, the room being played, the store flags. Also owns start-up, the
@@ -85,11 +119,14 @@ class GameManager : public Engine::Component {
     static void HideLobbyPanels();
     void QuitGame();
     void OnLogOut();
+    // The one road out of a session.
+    void EndSession(const SessionEnd& how);
+    SessionLinks Links;
     void OnApplicationQuit();
     void ShareFB();
 
     static bool IsGuest(const std::string& facebookId) { return facebookId.find("AD") != std::string::npos; }
 
   private:
-    void StartOnQuitGame();
+    void FinishSession(const SessionEnd& how);
 };

@@ -1,6 +1,53 @@
 #include "core/Screen.h"
 #include "core/GameManager.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
+
+#include <array>
+
+namespace {
+std::array<Screen*, static_cast<size_t>(ScreenId::Count)> gScreens{};
+
+size_t Slot(ScreenId id) {
+    return static_cast<size_t>(id);
+}
+} // namespace
+
+Screen::~Screen() {
+    Screens::Unregister(this);
+}
+
+void Screens::Register(ScreenId id, Screen* screen) {
+    if (id == ScreenId::None || id == ScreenId::Count) return;
+    gScreens[Slot(id)] = screen;
+}
+
+void Screens::Unregister(Screen* screen) {
+    for (auto& s : gScreens)
+        if (s == screen) s = nullptr;
+}
+
+Screen* Screens::Get(ScreenId id) {
+    if (id == ScreenId::None || id == ScreenId::Count) return nullptr;
+    return gScreens[Slot(id)];
+}
+
+bool Screens::Showing(ScreenId id) {
+    const Screen* s = Get(id);
+    return s && s->IsShowing;
+}
+
+bool Screens::PanelActive(ScreenId id) {
+    const Screen* s = Get(id);
+    return s && s->Panel && s->Panel->ActiveSelf();
+}
+
+void Screens::Show(ScreenId id) {
+    if (Screen* s = Get(id)) s->Show();
+}
+
+void Screens::HideIfShowing(ScreenId id) {
+    if (Screen* s = Get(id); s && s->IsShowing) s->Hide();
+}
 
 void Screen::Show() {
     if (Panel) Panel->SetActive(true);

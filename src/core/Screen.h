@@ -1,13 +1,46 @@
 #pragma once
 #include "engine/Node.h"
 
+#include <string>
+
+// Every long-lived screen by its role. The links and the session's end ask
+// which screens show through here instead of knowing the screens' classes.
+enum class ScreenId {
+    None,
+    SignIn,   // DialogLogoGame
+    TopBar,   // DialogTopBar
+    RoomList, // DialogRoom
+    Table,    // DialogGame
+    PlayerInfo,
+    Profile,
+    Shop,
+    Ranking,
+    Document,
+    AngPoa,
+    Ads,
+    FreeMoney,
+    NeedLogin,
+    Winner,
+    LinkID,
+    LogOut,
+    ServerShutdown,
+    ExitGame,
+    Waiting,
+    Count
+};
+
+// What the sign-in screen says when a session ends on the server's word.
+enum class SessionNotice { None, ServerOffline, ServerFull, UserActivating };
+
 // The common shape of every screen, panel and dialog: one long-lived
 // component whose node is its root panel (active means visible).
 class Screen : public Engine::Component {
   public:
     Screen() { RunWhenInactive = true; }
+    ~Screen() override;
     Engine::Node* Panel = nullptr;
     bool IsShowing = false;
+    ScreenId Id = ScreenId::None;
 
     virtual void Show();
     virtual void ShowCompleted();
@@ -16,6 +49,26 @@ class Screen : public Engine::Component {
 
     // Builds the screen's nodes under Panel; called once at creation.
     virtual void Build() {}
+    // The session ended: a showing screen closes (the table also clears its seats).
+    virtual void CloseForSessionEnd() {
+        if (IsShowing) Hide();
+    }
+    // Only the sign-in screen has notices to show.
+    virtual void ShowSessionNotice(SessionNotice) {}
+};
+
+// The registry of screens by role; filled by CreateScreen.
+class Screens {
+  public:
+    static void Register(ScreenId id, Screen* screen);
+    static void Unregister(Screen* screen);
+    static Screen* Get(ScreenId id);
+    // The screen counts as showing (IsShowing).
+    static bool Showing(ScreenId id);
+    // The screen's panel is active, whatever IsShowing says.
+    static bool PanelActive(ScreenId id);
+    static void Show(ScreenId id);
+    static void HideIfShowing(ScreenId id);
 };
 
 // Lobby panels: showing plays the pop-up cue and marks the lobby busy for the
@@ -36,13 +89,17 @@ class LobbyPanel : public Screen {
 // Plain dialogs: show activates, hide deactivates.
 class PlainDialog : public Screen {};
 
-// Makes the root node of a screen under `parent` and puts the component on it.
-template <class T> T* CreateScreen(Engine::Node* parent, const std::string& name) {
+// Makes the root node of a screen under `parent`, puts the component on it
+// and registers it under its role.
+template <class T>
+T* CreateScreen(Engine::Node* parent, const std::string& name, ScreenId id = ScreenId::None) {
     auto* node = parent->Add<Engine::Node>(name);
     node->SetSize({1280, 720});
     node->SetActive(false);
     auto* s = node->AddComponent<T>();
     s->Panel = node;
+    s->Id = id;
+    Screens::Register(id, s);
     static_cast<Screen*>(s)->Build();
     return s;
 }

@@ -18,7 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 
 DialogLogoGame* DialogLogoGame::reference = nullptr;
 
@@ -228,4 +228,20 @@ void DialogLogoGame::OnLogin(const Platform::AppleSignInResult& r) {
 
 void DialogLogoGame::ShowServerOffline() {
     if (PanelOffline) PanelOffline->SetActive(true);
+}
+
+void DialogLogoGame::ShowSessionNotice(SessionNotice notice) {
+    switch (notice) {
+    case SessionNotice::ServerOffline:
+        ShowServerOffline();
+        break;
+    case SessionNotice::ServerFull:
+        if (PanelServerFull) PanelServerFull->SetActive(true);
+        break;
+    case SessionNotice::UserActivating:
+        if (PanelUserActivating) PanelUserActivating->SetActive(true);
+        break;
+    case SessionNotice::None:
+        break;
+    }
 }

@@ -40,6 +40,7 @@ class DialogLogoGame : public Screen {
     void OnLogin(const Platform::AppleSignInResult& result);
     // The link could not open or lost its connection while this screen is up.
     void ShowServerOffline();
+    void ShowSessionNotice(SessionNotice notice) override;
 
     std::string FixedGuestNumber = "100000001";
 

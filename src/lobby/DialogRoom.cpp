@@ -6,7 +6,7 @@
 #include "lobby/ItemRoom.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 
 #include <array>
 

@@ -13,12 +13,12 @@
 #include "lobby/DialogRoom.h"
 #include "lobby/GameFacebook.h"
 #include "net/TcpWeb.h"
-#include "net/WebService.h"
+#include "webservice/WebService.h"
 #include "platform/Attribution.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "seat/DialogProfile.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "store/DialogShop.h"
 
 DialogTopBar* DialogTopBar::reference = nullptr;
@@ -235,20 +235,7 @@ void DialogTopBar::ShowShopIcon() {
 // ---- panels ----
 
 void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url) {
-    HideIfShowing(DialogRoom::reference);
-    HideIfShowing(DialogShop::reference);
-    HideIfShowing(DialogProfile::reference);
-    HideIfShowing(DialogDocument::reference);
-    HideIfShowing(DialogRanking::reference);
-    HideIfShowing(DialogAngPoa::reference);
-    if (WebService::reference) WebService::reference->Disconnect();
-    if (auto* link = TcpWeb::reference) link->CloseLink();
-    if (GameFacebook::reference) GameFacebook::reference->Disconnect();
-    Hide();
-    if (DialogLogoGame::reference) DialogLogoGame::reference->Show();
-    Engine::Sequences().Start(Panel, name).Wait(1).Do([url] {
-        if (!url.empty()) Platform::Services::Get().Device->OpenUrl(url);
-    });
+    if (GameManager::reference) GameManager::reference->EndSession({.Name = name, .OpenUrl = url});
 }
 
 void DialogTopBar::SetActiveDialog(int32_t type) {

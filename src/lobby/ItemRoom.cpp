@@ -6,7 +6,7 @@
 #include "net/Fields.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "table/DialogGame.h"
 
 #include <stdexcept>

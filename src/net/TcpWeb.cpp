@@ -1,24 +1,14 @@
 #include "net/TcpWeb.h"
 #include "packet/NetPacket.h"
-#include "core/DialogDocument.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
-#include "envelope/DialogAngPoa.h"
-#include "lobby/DialogLogoGame.h"
-#include "lobby/DialogRanking.h"
-#include "lobby/DialogRoom.h"
-#include "lobby/DialogTopBar.h"
-#include "lobby/GameFacebook.h"
 #include "net/Guard.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/WebSocketUrl.h"
-#include "seat/DialogProfile.h"
-#include "store/DialogShop.h"
-#include "table/DialogGame.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -34,16 +24,6 @@ constexpr float kTablePingInterval = 5;
 constexpr float kLobbyPingInterval = 20;
 // Unanswered pings after which the connection is replaced.
 constexpr int kMaxUnansweredPings = 5;
-
-bool Showing(const Screen* s) {
-    return s && s->IsShowing;
-}
-bool PanelActive(const Screen* s) {
-    return s && s->Panel && s->Panel->ActiveSelf();
-}
-void HideIfShowing(Screen* s) {
-    if (Showing(s)) s->Hide();
-}
 
 } // namespace
 
@@ -180,12 +160,12 @@ void TcpWeb::OnLinkLost(const std::string& why) {
     // table or lobby on its own, but nothing pings here, and a link that still
     // counted as open would refuse every further sign-in.
     if (mClosedByClient || !IsConnect) return;
-    auto* logo = DialogLogoGame::reference;
+    Screen* logo = Screens::Get(ScreenId::SignIn);
     if (!logo || !logo->IsShowing) return;
     IsConnect = false;
     ResetCounters();
     if (DialogWaiting::reference) DialogWaiting::reference->Hide();
-    logo->ShowServerOffline();
+    logo->ShowSessionNotice(SessionNotice::ServerOffline);
 }
 
 void TcpWeb::SendStringTCP(const std::string& msg) {
@@ -227,16 +207,16 @@ void TcpWeb::CloseLink() {
 
 void TcpWeb::FixedUpdate() {
     const float now = Now();
-    if ((PanelActive(DialogGame::reference) || PanelActive(DialogRoom::reference) ||
-         PanelActive(DialogRanking::reference)) &&
+    if ((Screens::PanelActive(ScreenId::Table) || Screens::PanelActive(ScreenId::RoomList) ||
+         Screens::PanelActive(ScreenId::Ranking)) &&
         now - mPingTime >= kSilenceLimit)
         LogOutSilentLink();
 
     float interval = 0;
-    if (Showing(DialogGame::reference))
+    if (Screens::Showing(ScreenId::Table))
         interval = kTablePingInterval;
-    else if (Showing(DialogRoom::reference) || Showing(DialogProfile::reference) ||
-             Showing(DialogRanking::reference))
+    else if (Screens::Showing(ScreenId::RoomList) || Screens::Showing(ScreenId::Profile) ||
+             Screens::Showing(ScreenId::Ranking))
         interval = kLobbyPingInterval;
     if (interval > 0 && now - mPingRecheckTime > interval) {
         mPingRecheckTime = now;
@@ -248,20 +228,10 @@ void TcpWeb::LogOutSilentLink() {
     Platform::Log::Write("TcpWeb : no word from the server for " +
                          std::to_string(static_cast<int>(kSilenceLimit)) + " s, back to the sign-in screen");
     mPingTime = Now();
-    CloseLink();
-    if (GameFacebook::reference) GameFacebook::reference->Disconnect();
-    if (auto* table = DialogGame::reference; Showing(table)) {
-        table->ClearRoom();
-        table->Hide(false);
-    }
-    HideIfShowing(DialogShop::reference);
-    HideIfShowing(DialogProfile::reference);
-    HideIfShowing(DialogRanking::reference);
-    HideIfShowing(DialogTopBar::reference);
-    HideIfShowing(DialogRoom::reference);
-    HideIfShowing(DialogDocument::reference);
-    HideIfShowing(DialogAngPoa::reference);
-    if (auto* logo = DialogLogoGame::reference; logo && !logo->IsShowing) logo->Show();
+    if (auto* gm = GameManager::reference)
+        gm->EndSession({.Name = "SilentLink"});
+    else
+        CloseLink();
 }
 
 void TcpWeb::SendPingReconnect() {
@@ -290,101 +260,15 @@ void TcpWeb::HandlePing(const std::string&) {
 
 void TcpWeb::HandlePingReconnect(const std::string&) {
     ResetCounters();
-    if (auto* logo = DialogLogoGame::reference; Showing(logo)) logo->Hide();
+    Screens::HideIfShowing(ScreenId::SignIn);
 }
 
 // ---- dispatch ----
-
-const TcpWeb::Route* TcpWeb::FindRoute(std::string_view word) {
-#define ROUTE(word, fn)                                                                                      \
-    {                                                                                                        \
-        word, Route {                                                                                        \
-            &TcpWeb::fn, #fn "()"                                                                            \
-        }                                                                                                    \
-    }
-    static const std::unordered_map<std::string_view, Route> kRoutes = {
-        ROUTE("PING", HandlePing),
-        ROUTE("PINGRECONNECT", HandlePingReconnect),
-        ROUTE("LOGIN", HandleLogin),
-        ROUTE("RECONNECT", HandleReconnect),
-        ROUTE("OLDVERSION", HandleOldVersion),
-        ROUTE("USERINFO", HandleUserInfo),
-        ROUTE("USERINFO2", HandleUserInfo2),
-        ROUTE("USERALLINFO", HandleUserAllInfo),
-        ROUTE("DISCONNECT", HandleDisconnect),
-        ROUTE("USERFORCEDISCONNECT", HandleUserForceDisconnect),
-        ROUTE("USERACTIVATING", HandleUserActivating),
-        ROUTE("SERVERFULL", HandleServerFull),
-        ROUTE("SERVERSHUTDOWN", HandleServerShutdown),
-        ROUTE("SERVERCLOSE", HandleServerClose),
-        ROUTE("SERVERCLOSE11", HandleServerClose11),
-        ROUTE("GAMEERROR", HandleGameError),
-        ROUTE("GMRESULT", HandleGMResult),
-        ROUTE("GAMESERVER1", HandleGameServer1),
-        ROUTE("GAMESERVER2", HandleGameServer2),
-        ROUTE("GAMESERVER3", HandleGameServer3),
-        ROUTE("GAMESERVER4", HandleGameServer4),
-        ROUTE("GAMESERVER5", HandleGameServer5),
-        ROUTE("GAMESERVER6", HandleGameServer6),
-        ROUTE("GAMESERVER7", HandleGameServer7),
-        ROUTE("GAMESERVER8", HandleGameServer8),
-        ROUTE("GAMESERVER9", HandleGameServer9),
-        ROUTE("GAMESERVER10", HandleGameServer10),
-        ROUTE("GAMESERVER11", HandleGameServer11),
-        ROUTE("ROOMLIST", HandleRoomList),
-        ROUTE("ROOMJOIN", HandleRoomJoin),
-        ROUTE("SIT", HandleSit),
-        ROUTE("STAND", HandleStand),
-        ROUTE("BACKTOLOBBY", HandleBackToLobby),
-        ROUTE("PLAYERCOUNT", HandlePlayerCount),
-        ROUTE("INVITEFRIEND", HandleInviteFriend),
-        ROUTE("ROOMSTART", HandleRoomStart),
-        ROUTE("ROOMGIVEDECK", HandleRoomGiveDeck),
-        ROUTE("ROOM2DECKGIVE1", HandleRoom2DeckGive1),
-        ROUTE("ROOM2DECKGIVE2", HandleRoom2DeckGive2),
-        ROUTE("ROOMBETSTART", HandleTurnStart),
-        ROUTE("ROOMTURNACTION", HandleTurnAction),
-        ROUTE("ROOMTURN1DECK", HandleTurn1Deck),
-        ROUTE("ROOMBETKEEPMONEY", HandleBetKeepMoney),
-        ROUTE("ROOMREMAINONE", HandleRemainOne),
-        ROUTE("ROOMSHOWPLAYERDECK", HandleShowPlayerDeck),
-        ROUTE("ROOMGIVEMONEYTOWINNER", HandleGiveMoneyToWinner),
-        ROUTE("ROOMKEEPALLDECK", HandleKeepAllDeck),
-        ROUTE("ROOMCLEARANDRESET", HandleClearAndReset),
-        ROUTE("ROOMSPECIALPLAY", HandleSpecialPlay),
-        ROUTE("ROOMGAMETYPESELECTOR", HandleGameTypeSelector),
-        ROUTE("ROOMGAMETYPEWAITOR", HandleGameTypeWaitor),
-        ROUTE("ROOMGAMETYPERESULT", HandleGameTypeResult),
-        ROUTE("ROOMGAMETYPEHIDE", HandleGameTypeHide),
-        ROUTE("ROOMOPENDECK", HandleRoomOpenDeck),
-        ROUTE("ROOMOPENDECKAGAIN", HandleRoomOpenDeckAgain),
-        ROUTE("ROOMOPENOWN2DECK", HandleRoomOpenOwn2Deck),
-        ROUTE("ROOM2DECKOPEN1", HandleRoom2DeckOpen1),
-        ROUTE("ROOM2DECKOPEN2", HandleRoom2DeckOpen2),
-        ROUTE("ROOMOPENOWNLASTDECK", HandleRoomOpenOwnLastDeck),
-        ROUTE("ROOMOPENLASTDECK", HandleRoomOpenLastDeck),
-        ROUTE("ROOMOPENOWN1DECK", HandleRoomOwn1Deck),
-        ROUTE("ROOMSHOW1DECK", HandleRoomShow1Deck),
-        ROUTE("ROOMSHOWALL1DECK", HandleRoomShowAll1Deck),
-        ROUTE("CHAT", HandleChat),
-        ROUTE("EMOTION", HandleEmotion),
-        ROUTE("GIFT", HandleGift),
-        ROUTE("TICKER", HandleTicker),
-        ROUTE("SMS", HandleSMS),
-        ROUTE("BUYAPPSTORE", HandleBuyAppStore),
-        ROUTE("GOOGLEPLAYBUY", HandleStoreOK),
-        ROUTE("SHOPVISIBLE", HandleShopVisible),
-    };
-#undef ROUTE
-    if (word.empty()) return nullptr;
-    const auto it = kRoutes.find(word);
-    return it == kRoutes.end() ? nullptr : &it->second;
-}
 
 void TcpWeb::WsTextMessage(const std::string& msg) {
     mPingTime = Now();
     Platform::Log::Write("WsTextMessage() : " + msg);
     const std::string_view text = msg;
     const std::string_view word = text.substr(0, text.find('#'));
-    if (const Route* route = FindRoute(word)) Net::Guard(route->Tag, [&] { (this->*route->Fn)(msg); });
+    Routes.Dispatch(*this, word, msg);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Money.h"
 #include "engine/Node.h"
+#include "net/RouteTable.h"
 #include "platform/WebSocket.h"
 
 #include <array>
@@ -19,10 +20,14 @@ class Scene;
 // between the eleven game servers, keeps itself alive with a ping watchdog on
 // the fixed tick, and dispatches every received command to its handler.
 //
-// Handlers (Handle*) receive the whole message. The dispatcher runs each one
-// inside Net::Guard under the handler's name ("HandleRoomJoin()"), so a handler
-// simply reads its fields with Net::Fields and lets a bad field throw: what it
-// stored before stays, the rest of the command is skipped, the link carries on.
+// Handlers (Handle*) receive the whole message. The route table (filled by
+// the composition root) runs each one inside one guard under its tag
+// ("HandleRoomJoin()"), so a handler simply reads its fields with Net::Fields
+// and lets a bad field throw: what it stored before stays, the rest of the
+// command is skipped, the link carries on. The link's own handlers (pings)
+// live here; the others live beside the screens they drive: the session's and
+// the lobby's in src/lobby, the hand's in src/table, chat and gestures in
+// src/social, the store's in src/store.
 namespace Brindle {
 class NetPacket;
 }
@@ -94,6 +99,8 @@ class TcpWeb : public Engine::Component {
     void SendTCP(Brindle::NetPacket& pkg);
     void SendPingReconnect();
     void WsTextMessage(const std::string& msg);
+    // Every word this link understands.
+    Net::RouteTable<TcpWeb> Routes;
 
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
     // The game server (1 to 11) of a room class; 0 when the class has none.
@@ -214,20 +221,14 @@ class TcpWeb : public Engine::Component {
     void HandleStoreOK(const std::string& msg);
     void HandleShopVisible(const std::string& msg);
 
-  private:
-    using Handler = void (TcpWeb::*)(const std::string&);
-    struct Route {
-        Handler Fn;
-        const char* Tag; // the handler's name with "()", for failure reports
-    };
-    static const Route* FindRoute(std::string_view word);
+    void ResetCounters() { mReconnectID = mReconnectIDLast = 0; }
 
+  private:
     void WireSocket(Platform::IWebSocket& socket);
     // The socket failed or the server ended the connection.
     void OnLinkLost(const std::string& why);
     // The silence rule: back to the sign-in screen.
     void LogOutSilentLink();
-    void ResetCounters() { mReconnectID = mReconnectIDLast = 0; }
     static float Now();
 
     int mPumpId = 0;

@@ -1,6 +1,6 @@
 #include "seat/ButtonHideRealName.h"
 #include "seat/DialogProfile.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 
 void ButtonHideRealName::OnChangeToggle() {
     DialogProfile::FlipHideRealName();

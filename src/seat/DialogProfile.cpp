@@ -7,7 +7,7 @@
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/PictureLoader.h"
 
 DialogProfile* DialogProfile::reference = nullptr;

@@ -6,7 +6,7 @@
 #include "net/Fields.h"
 #include "net/Guard.h"
 #include "platform/Log.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/PictureLoader.h"
 #include "table/DialogGame.h"
 

@@ -6,7 +6,7 @@
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "seat/DeckPicture.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "table/DialogGame.h"
 

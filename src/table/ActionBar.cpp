@@ -4,7 +4,7 @@
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/HidePanelByTime.h"
 #include "table/ButtonCall.h"
 #include "table/ButtonCheck.h"

@@ -1,7 +1,7 @@
 #include "table/ButtonRaise.h"
 #include "core/GameManager.h"
 #include "net/TcpWeb.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/HidePanelByTime.h"
 #include "table/BetPad.h"
 #include "table/DialogGame.h"

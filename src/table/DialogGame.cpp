@@ -7,7 +7,7 @@
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
 #include "seat/BunnyGirl.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "seat/ItemWinner.h"
 #include "seat/PanelMoney.h"
@@ -323,6 +323,12 @@ void DialogGame::HideCompleted() {
     // The table chat closes with the table.
     PanelChat->SetActive(false);
     Engine::TheScene().DestroyAllWithTag("ItemChat");
+}
+
+void DialogGame::CloseForSessionEnd() {
+    if (!IsShowing) return;
+    ClearRoom();
+    Hide(false);
 }
 
 void DialogGame::Hide2() {

@@ -136,6 +136,8 @@ class DialogGame : public Screen {
     void HideCompleted() override;
     // Closes the table and nothing else.
     void Hide2();
+    // The session ended: seats, chips and cards cleared, the table closed without going to the lobby.
+    void CloseForSessionEnd() override;
     void HideCompleted2();
     void Update() override;
 

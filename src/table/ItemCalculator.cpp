@@ -1,5 +1,5 @@
 #include "table/ItemCalculator.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 
 namespace {
 

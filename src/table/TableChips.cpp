@@ -5,7 +5,7 @@
 #include "platform/Attribution.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "table/DialogGame.h"
 

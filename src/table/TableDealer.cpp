@@ -1,7 +1,7 @@
 #include "table/TableDealer.h"
 #include "engine/Scene.h"
 #include "net/Guard.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "table/DialogGame.h"
 

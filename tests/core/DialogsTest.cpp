@@ -4,7 +4,7 @@
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
 #include "lobby/DialogRoom.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "support/GameFixture.h"
 
 class DialogsTest : public GameFixture {};

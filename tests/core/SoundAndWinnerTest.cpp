@@ -1,5 +1,5 @@
 #include "seat/BunnyGirl.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/ItemWinner.h"
 #include "seat/PanelMoney.h"
 #include "seat/PanelWinner.h"

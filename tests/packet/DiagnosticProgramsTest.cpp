@@ -1,4 +1,4 @@
-#include "devserver/DiagnosticPeer.h"
+#include "devserver/peer/DiagnosticPeer.h"
 
 #include "packet/SimpleTCPClient.h"
 #include "packet/TestSocketAsync.h"

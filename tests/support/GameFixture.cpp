@@ -1,5 +1,5 @@
 #include "support/GameFixture.h"
-#include "core/Game.h"
+#include "compose/Game.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "lobby/DialogRoom.h"
 #include "lobby/DialogTopBar.h"
 #include "platform/Settings.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "table/ButtonBacktoLobby.h"
 #include "table/ButtonStand.h"
 #include "table/TableFixture.h"

@@ -1,4 +1,4 @@
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "table/TableFixture.h"
 
 TEST(SeatMoney, TextAndColourFollowTheAmount) {

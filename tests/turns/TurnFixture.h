@@ -1,5 +1,5 @@
 #pragma once
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "table/TableFixture.h"
 
 #include <algorithm>

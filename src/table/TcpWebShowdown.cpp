@@ -1,7 +1,7 @@
 #include "core/GameLanguage.h"
 #include "core/GameManager.h"
 #include "net/Fields.h"
-#include "net/SeatRecord.h"
+#include "seat/SeatRecord.h"
 #include "net/TcpWeb.h"
 #include "seat/DeckPicture.h"
 #include "seat/ItemPlayer.h"

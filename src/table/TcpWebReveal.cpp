@@ -38,11 +38,6 @@ void StoreRating(ItemPlayer& seat, const Net::Fields& f, size_t first) {
     seat.CardBigColor = f.Int(first + 3);
 }
 
-std::string SeatRequest(const char* word, int32_t roomid, int32_t roomlevel, int32_t position) {
-    return std::string(word) + "#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
-           std::to_string(position) + "#";
-}
-
 // The "last card" notice on the game-type result panel: its caption
 // LabelType0 alone, and the whole panel hides itself 2 s later.
 void ShowLastCardNotice() {
@@ -69,16 +64,6 @@ void ShowLastCardNotice() {
 }
 
 } // namespace
-
-void TcpWeb::SendOpenDeck(int32_t roomid, int32_t roomlevel, int32_t position) {
-    Net::Guard("SendOpenDeck()",
-               [&] { SendStringTCP(SeatRequest("ROOMOPENDECK", roomid, roomlevel, position)); });
-}
-
-void TcpWeb::SendShow1Deck(int32_t roomid, int32_t roomlevel, int32_t position) {
-    Net::Guard("SendShow1Deck()",
-               [&] { SendStringTCP(SeatRequest("ROOMSHOW1DECK", roomid, roomlevel, position)); });
-}
 
 void TcpWeb::HandleRoomOpenDeck(const std::string& msg) {
     Net::Fields f(msg);
@@ -127,11 +112,11 @@ void TcpWeb::HandleRoomOpenOwn2Deck(const std::string& msg) {
 }
 
 void TcpWeb::HandleRoom2DeckOpen1(const std::string& msg) {
-    Net::Guard("HandleRoomOpenOwn2Deck()", [&] { StoreOwnTwo(msg).OpenOwn2Deck1(); });
+    StoreOwnTwo(msg).OpenOwn2Deck1();
 }
 
 void TcpWeb::HandleRoom2DeckOpen2(const std::string& msg) {
-    Net::Guard("HandleRoomOpenOwn2Deck()", [&] { StoreLastCard(msg).OpenLast2Deck(); });
+    StoreLastCard(msg).OpenLast2Deck();
 }
 
 void TcpWeb::HandleRoomOpenOwnLastDeck(const std::string& msg) {
@@ -143,14 +128,12 @@ void TcpWeb::HandleRoomOpenLastDeck(const std::string&) {
 }
 
 void TcpWeb::HandleRoomOwn1Deck(const std::string& msg) {
-    Net::Guard("HandleRoomOpenOwn2Deck()", [&] {
-        Net::Fields f(msg);
-        ItemPlayer& seat = SeatAt(f, 1);
-        seat.State = f.Str(2);
-        seat.SubState = f.Str(3);
-        seat.Deck1 = "CardBack";
-        seat.Own1Deck();
-    });
+    Net::Fields f(msg);
+    ItemPlayer& seat = SeatAt(f, 1);
+    seat.State = f.Str(2);
+    seat.SubState = f.Str(3);
+    seat.Deck1 = "CardBack";
+    seat.Own1Deck();
 }
 
 void TcpWeb::HandleRoomShow1Deck(const std::string& msg) {
@@ -160,8 +143,6 @@ void TcpWeb::HandleRoomShow1Deck(const std::string& msg) {
 }
 
 void TcpWeb::HandleRoomShowAll1Deck(const std::string& msg) {
-    Net::Guard("HandleRoomShow1Deck()", [&] {
-        Net::Fields f(msg);
-        static_cast<void>(f.Int(1));
-    });
+    Net::Fields f(msg);
+    static_cast<void>(f.Int(1));
 }

@@ -2,12 +2,13 @@
 #include "net/Fields.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "table/ActionBar.h"
 #include "table/DialogGame.h"
 #include "table/PanelGameTypeResult.h"
 #include "table/PanelGameTypeSelect.h"
+#include "table/TurnReport.h"
 
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,17 @@ void ApplyTurnAction(DialogGame& table, int32_t seat, int32_t havebetx2) {
     }
 }
 
+// The reported seat's state, then the chips, sounds and words of its action.
+void ApplyTurnReport(DialogGame& table, const TurnReport& r) {
+    ItemPlayer& view = table.SeatAt(r.Seat);
+    view.State = r.State;
+    view.SubState = r.SubState;
+    view.Bet = r.Bet;
+    view.Money = r.Money;
+    if (r.Doubled == 1) table.BetSum = r.Pot;
+    ApplyTurnAction(table, r.Seat, r.Doubled);
+}
+
 void SetShown(Engine::Node* n, bool on) {
     if (n) n->SetActive(on);
 }
@@ -89,51 +101,14 @@ void TcpWeb::HandleTurnStart(const std::string& msg) {
     gm.MyBet = 0;
 }
 
-void TcpWeb::SendTurnAction(int32_t roomid, int32_t roomlevel, int32_t position, const std::string& substate,
-                            int64_t bet) {
-    Net::Guard("SendTurnAction()", [&] {
-        SendStringTCP("ROOMTURNACTION#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
-                      std::to_string(position) + "#" + FieldText(substate) + "#" + std::to_string(bet) + "#");
-    });
-}
-
 void TcpWeb::HandleTurnAction(const std::string& msg) {
-    Net::Fields f(msg);
-    const int32_t seat = SeatNumber(f, 1);
-    const std::string state = f.Str(2);
-    const std::string substate = f.Str(3);
-    const int64_t bet = f.Long(4);
-    const int64_t money = f.Long(5);
-    DialogGame& table = Table();
-    ItemPlayer& view = table.SeatAt(seat);
-    view.State = state;
-    view.SubState = substate;
-    view.Bet = bet;
-    view.Money = money;
-    ApplyTurnAction(table, seat, 0);
+    ApplyTurnReport(Table(), TurnReport::Parse(Net::Fields(msg)));
 }
 
 void TcpWeb::HandleTurn1Deck(const std::string& msg) {
     // One-card game: the report also carries the pot, which counts only when
     // the stake was doubled into it.
-    Net::Guard("HandleTurnAction()", [&] {
-        Net::Fields f(msg);
-        const int32_t seat = SeatNumber(f, 1);
-        const std::string state = f.Str(2);
-        const std::string substate = f.Str(3);
-        const int64_t bet = f.Long(4);
-        const int64_t pot = f.Long(5);
-        const int32_t doubled = f.Int(6);
-        const int64_t money = f.Long(7);
-        DialogGame& table = Table();
-        ItemPlayer& view = table.SeatAt(seat);
-        view.State = state;
-        view.SubState = substate;
-        view.Bet = bet;
-        view.Money = money;
-        if (doubled == 1) table.BetSum = pot;
-        ApplyTurnAction(table, seat, doubled);
-    });
+    ApplyTurnReport(Table(), TurnReport::ParseOneCard(Net::Fields(msg)));
 }
 
 void TcpWeb::HandleBetKeepMoney(const std::string& msg) {
@@ -154,72 +129,50 @@ void TcpWeb::HandleRemainOne(const std::string& msg) {
     if (IsLocalPlayer(*table.Players[static_cast<size_t>(seat)])) table.ShowDeckToOtherPlayer(true);
 }
 
-void TcpWeb::SendRemainOne(int32_t roomid, int32_t roomlevel, int32_t position, bool isshow) {
-    Net::Guard("SendRemainOne()", [&] {
-        SendStringTCP("ROOMREMAINONE#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
-                      std::to_string(position) + "#" + (isshow ? "True" : "False") + "#");
-    });
-}
-
 // ---------------------------------------------------------------- game type
 // These handlers only log their failures; the session's LogDebug is left alone.
 
 void TcpWeb::HandleGameTypeSelector(const std::string& msg) {
-    Net::GuardLogOnly("HandleGameTypeSelector() ", [&] {
-        Net::Fields f(msg);
-        (void)f.Int(1);
-        DialogGame& table = Table();
-        table.PanelGameType->SetActive(true);
-        if (PanelGameTypeSelect::reference) PanelGameTypeSelect::reference->Show();
-    });
+    Net::Fields f(msg);
+    (void)f.Int(1);
+    DialogGame& table = Table();
+    table.PanelGameType->SetActive(true);
+    if (PanelGameTypeSelect::reference) PanelGameTypeSelect::reference->Show();
 }
 
 void TcpWeb::HandleGameTypeWaitor(const std::string& msg) {
-    Net::GuardLogOnly("HandleGameTypeWaitor() ", [&] {
-        Net::Fields f(msg);
-        (void)f.Int(1);
-        Table().PanelGameTypeWaiting->SetActive(true);
-    });
+    Net::Fields f(msg);
+    (void)f.Int(1);
+    Table().PanelGameTypeWaiting->SetActive(true);
 }
 
 void TcpWeb::HandleGameTypeResult(const std::string& msg) {
-    Net::GuardLogOnly("HandleGameTypeResult() ", [&] {
-        Net::Fields f(msg);
-        const int32_t type = f.Int(1);
-        DialogGame& table = Table();
-        GameManager::reference->GameType = type;
-        table.PanelGameType->SetActive(false);
-        table.PanelGameTypeWaiting->SetActive(false);
-        table.PanelGameTypeResult->SetActive(true);
-        if (auto* result = PanelGameTypeResult::reference) {
-            if (result->Panel) result->Panel->SetActive(true);
-            result->ShowType(type);
-        }
-    });
+    Net::Fields f(msg);
+    const int32_t type = f.Int(1);
+    DialogGame& table = Table();
+    GameManager::reference->GameType = type;
+    table.PanelGameType->SetActive(false);
+    table.PanelGameTypeWaiting->SetActive(false);
+    table.PanelGameTypeResult->SetActive(true);
+    if (auto* result = PanelGameTypeResult::reference) {
+        if (result->Panel) result->Panel->SetActive(true);
+        result->ShowType(type);
+    }
 }
 
 void TcpWeb::HandleGameTypeHide(const std::string&) {
-    Net::GuardLogOnly("HandleGameTypeHide() ", [&] {
-        DialogGame& table = Table();
-        const int32_t type = GameManager::reference->GameType;
-        const std::pair<Engine::Label*, int32_t> labels[] = {{table.LabelGameType1, 1},
-                                                             {table.LabelGameType2, 2},
-                                                             {table.LabelGameType4, 4},
-                                                             {table.LabelGameType5, 5}};
-        for (auto [label, t] : labels)
-            SetShown(label, false);
-        for (auto [label, t] : labels)
-            if (t == type) SetShown(label, true);
-        SetShown(table.PanelGameType, false);
-        SetShown(table.PanelGameTypeWaiting, false);
-        if (auto* result = PanelGameTypeResult::reference) result->HideCaptions();
-        SetShown(table.PanelGameTypeResult, false);
-    });
-}
-
-void TcpWeb::SendGameType(int32_t roomid, int32_t roomlevel, int32_t position, int32_t gametype) {
-    Net::GuardLogOnly("", [&] {
-        SendStringTCP("GAMETYPE#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
-                      std::to_string(position) + "#" + std::to_string(gametype) + "#");
-    });
+    DialogGame& table = Table();
+    const int32_t type = GameManager::reference->GameType;
+    const std::pair<Engine::Label*, int32_t> labels[] = {{table.LabelGameType1, 1},
+                                                         {table.LabelGameType2, 2},
+                                                         {table.LabelGameType4, 4},
+                                                         {table.LabelGameType5, 5}};
+    for (auto [label, t] : labels)
+        SetShown(label, false);
+    for (auto [label, t] : labels)
+        if (t == type) SetShown(label, true);
+    SetShown(table.PanelGameType, false);
+    SetShown(table.PanelGameTypeWaiting, false);
+    if (auto* result = PanelGameTypeResult::reference) result->HideCaptions();
+    SetShown(table.PanelGameTypeResult, false);
 }

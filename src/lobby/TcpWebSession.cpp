@@ -9,6 +9,7 @@
 #include "lobby/GameFacebook.h"
 #include "net/Fields.h"
 #include "net/Guard.h"
+#include "net/ProfileRecord.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "seat/DialogProfile.h"
@@ -20,49 +21,6 @@
 
 // Sign-in, profile and account commands.
 
-void TcpWeb::SendQuitGame() {
-    Net::Guard("SendQuitGame()", [&] { SendStringTCP("QUITGAME#"); });
-}
-
-void TcpWeb::SendUserInfo2() {
-    Net::Guard("SendUserInfo2()", [&] { SendStringTCP("USERINFO2#"); });
-}
-
-void TcpWeb::SendReconnect() {
-    Net::Guard("SendReconnect()", [&] {
-        const auto& gm = *GameManager::reference;
-        SendStringTCP("RECONNECT#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
-                      gm.GameVersion + "#");
-        ResetCounters();
-    });
-}
-
-void TcpWeb::HandleLinKID() {
-    Net::Guard("HandleLinKID()", [&] {
-        const auto& gm = *GameManager::reference;
-        SendStringTCP("LINKID#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
-                      FieldText(gm.IDGame) + "#" + FieldText(gm.PassWordGame) + "#");
-        ResetCounters();
-    });
-}
-
-void TcpWeb::SendGMResult(int32_t roomid, int32_t roomlevel) {
-    Net::Guard("SendGMResult()", [&] {
-        if (!GameManager::reference->IsGM) return;
-        loghack.clear();
-        SendStringTCP("GMRESULT#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#");
-    });
-}
-
-void TcpWeb::SendGMInRoom(int32_t roomid, int32_t roomlevel, int32_t enable) {
-    Net::Guard("SendGMInRoom()", [&] {
-        if (!GameManager::reference->IsGM) return;
-        loghack.clear();
-        SendStringTCP("GMTOOLOK#" + std::to_string(roomid) + "#" + std::to_string(roomlevel) + "#" +
-                      (enable != 0 ? "1#" : "0#"));
-    });
-}
-
 void TcpWeb::HandleGMResult(const std::string& msg) {
     loghack = msg;
 }
@@ -71,10 +29,6 @@ namespace {
 
 template <class S> bool Showing(S* screen) {
     return screen && screen->IsShowing;
-}
-
-void ShowSignIn() {
-    if (DialogLogoGame::reference) DialogLogoGame::reference->Show();
 }
 
 } // namespace
@@ -99,14 +53,7 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
     auto& gm = *GameManager::reference;
 
     gm.ID = f.Str(1);
-    gm.Level = f.Int(4);
-    gm.Money = f.Long(5);
-    gm.MoneyMax = f.Long(6);
-    gm.Exp = f.Int(7);
-    gm.ExpMax = f.Int(8);
-    gm.GamesCount = f.Int(9);
-    gm.GamesWin = f.Int(10);
-    gm.GamesLose = f.Int(11);
+    ProfileRecord::Parse(f, 4).ApplyTo(gm);
     gm.RoomID = f.Int(19);
     gm.RoomClass = f.Int(20);
     Platform::Log::Write("RoomID : " + std::to_string(gm.RoomID));
@@ -169,49 +116,29 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
 void TcpWeb::HandleUserInfo2(const std::string& msg) {
     Net::Fields f(msg);
     auto& gm = *GameManager::reference;
-    gm.Level = f.Int(1);
-    gm.Money = f.Long(2);
-    gm.MoneyMax = f.Long(3);
-    gm.Exp = f.Int(4);
-    gm.ExpMax = f.Int(5);
-    gm.GamesCount = f.Int(6);
-    gm.GamesWin = f.Int(7);
-    gm.GamesLose = f.Int(8);
+    ProfileRecord::Parse(f, 1).ApplyTo(gm);
     if (DialogProfile::reference) DialogProfile::reference->UpdateUserInfo2();
 }
 
 void TcpWeb::HandleDisconnect(const std::string&) {
+    // The server ends the connection itself once it has the answer.
     SendStringTCP("DISCONNECT#");
     ResetCounters();
-    if (Showing(DialogGame::reference)) DialogGame::reference->Hide(true);
-    if (Showing(DialogTopBar::reference)) DialogTopBar::reference->Hide();
-    if (Showing(DialogProfile::reference)) DialogProfile::reference->Hide();
-    if (Showing(DialogRoom::reference)) DialogRoom::reference->Hide();
-    ShowSignIn();
+    GameManager::reference->EndSession({.Name = "Disconnect", .CloseGameLink = false, .SignOut = false});
 }
 
 void TcpWeb::HandleUserForceDisconnect(const std::string&) {
-    CloseLink();
-    if (GameFacebook::reference) GameFacebook::reference->Disconnect();
-    if (Showing(DialogShop::reference)) DialogShop::reference->Hide();
-    if (Showing(DialogProfile::reference)) DialogProfile::reference->Hide();
-    if (Showing(DialogTopBar::reference)) DialogTopBar::reference->Hide();
-    if (Showing(DialogRoom::reference)) DialogRoom::reference->Hide();
-    if (Showing(DialogDocument::reference)) DialogDocument::reference->Hide();
-    if (Showing(DialogGame::reference)) DialogGame::reference->Hide2();
-    ShowSignIn();
+    GameManager::reference->EndSession({.Name = "UserForceDisconnect"});
 }
 
 void TcpWeb::HandleUserActivating(const std::string&) {
-    CloseLink();
-    if (auto* logo = DialogLogoGame::reference; logo && logo->IsShowing && logo->PanelUserActivating)
-        logo->PanelUserActivating->SetActive(true);
+    GameManager::reference->EndSession(
+        {.Name = "UserActivating", .SignOut = false, .Notice = SessionNotice::UserActivating});
 }
 
 void TcpWeb::HandleServerFull(const std::string&) {
-    if (auto* logo = DialogLogoGame::reference; logo && logo->PanelServerFull)
-        logo->PanelServerFull->SetActive(true);
-    CloseLink();
+    GameManager::reference->EndSession(
+        {.Name = "ServerFull", .SignOut = false, .Notice = SessionNotice::ServerFull});
 }
 
 void TcpWeb::HandleServerShutdown(const std::string&) {

@@ -1,4 +1,4 @@
-#include "core/ButtonExit.h"
+#include "lobby/ButtonExit.h"
 #include "net/TcpWeb.h"
 #include "platform/Device.h"
 #include "platform/Services.h"

@@ -1,3 +1,3 @@
-#include "net/WebService.h"
+#include "webservice/WebService.h"
 
 WebService* WebService::reference = nullptr;

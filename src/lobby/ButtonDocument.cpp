@@ -1,4 +1,4 @@
-#include "core/ButtonDocument.h"
+#include "lobby/ButtonDocument.h"
 #include "lobby/DialogTopBar.h"
 
 void ButtonDocument::OnClick() {

@@ -1,4 +1,5 @@
-#include "core/Game.h"
+#include "compose/Game.h"
+#include "compose/GameRoutes.h"
 #include "art/DialogAds.h"
 #include "envelope/NetAngPoa.h"
 #include "lobby/DialogFreeMoney.h"
@@ -21,12 +22,12 @@
 #include "lobby/DialogTopBar.h"
 #include "lobby/GameFacebook.h"
 #include "net/TcpWeb.h"
-#include "net/WebService.h"
+#include "webservice/WebService.h"
 #include "platform/Services.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "seat/DialogProfile.h"
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "seat/PanelWinner.h"
 #include "store/DialogShop.h"
 #include "table/ButtonHelp1.h"
@@ -51,34 +52,47 @@ void Build(Engine::Scene& scene) {
     game->SetSize({0, 0});
     auto* language = game->AddComponent<GameLanguage>();
     if (!language->Load(Platform::Settings::reference().Language)) language->Load("th");
-    game->AddComponent<GameManager>()->LoadSettings();
+    auto* gm = game->AddComponent<GameManager>();
+    gm->LoadSettings();
     game->AddComponent<GameSound>();
     game->AddComponent<GameFacebook>();
-    game->AddComponent<TcpWeb>();
-    game->AddComponent<WebService>();
+    auto* link = game->AddComponent<TcpWeb>();
+    WireGameRoutes(*link);
+    auto* web = game->AddComponent<WebService>();
     game->AddComponent<NetAngPoa>();
+    auto* facebook = GameFacebook::reference;
+    gm->Links = SessionLinks{
+        .SayGoodbye = [link] { link->SendQuitGame(); },
+        .CloseGameLink = [link] { link->CloseLink(); },
+        .CloseWebService = [web] { web->Disconnect(); },
+        .GameLinkOpen = [link] { return link->IsConnect; },
+        .SignOut =
+            [facebook] {
+                if (facebook) facebook->Disconnect();
+            },
+    };
 
     // Screens, bottom to top.
-    CreateScreen<DialogGame>(root, "DialogGame");
+    CreateScreen<DialogGame>(root, "DialogGame", ScreenId::Table);
     ButtonHelp1::Attach(*DialogGame::reference);
-    CreateScreen<PanelPlayerInfo>(root, "PanelPlayerInfo");
-    CreateScreen<DialogLogoGame>(root, "DialogLogoGame");
-    CreateScreen<DialogTopBar>(root, "DialogTopBar");
-    CreateScreen<DialogRoom>(root, "DialogRoom");
-    CreateScreen<DialogProfile>(root, "DialogProfile");
-    CreateScreen<DialogShop>(root, "DialogShop");
-    CreateScreen<DialogRanking>(root, "DialogRanking");
-    CreateScreen<DialogDocument>(root, "DialogDocument");
-    CreateScreen<DialogAngPoa>(root, "DialogAngPoa");
-    CreateScreen<DialogAds>(root, "DialogAds");
-    CreateScreen<DialogFreeMoney>(root, "DialogFreeMoney");
-    CreateScreen<DialogNeedLogin>(root, "DialogNeedLogin");
-    CreateScreen<PanelWinner>(root, "PanelWinner");
-    CreateScreen<DialogLinkID>(root, "DialogLinkID");
-    CreateScreen<DialogLogOut>(root, "DialogLogOut");
-    CreateScreen<DialogServerShutdown>(root, "DialogServerShutdown");
-    CreateScreen<DialogExitGame>(root, "DialogExitGame");
-    CreateScreen<DialogWaiting>(root, "DialogWaiting");
+    CreateScreen<PanelPlayerInfo>(root, "PanelPlayerInfo", ScreenId::PlayerInfo);
+    CreateScreen<DialogLogoGame>(root, "DialogLogoGame", ScreenId::SignIn);
+    CreateScreen<DialogTopBar>(root, "DialogTopBar", ScreenId::TopBar);
+    CreateScreen<DialogRoom>(root, "DialogRoom", ScreenId::RoomList);
+    CreateScreen<DialogProfile>(root, "DialogProfile", ScreenId::Profile);
+    CreateScreen<DialogShop>(root, "DialogShop", ScreenId::Shop);
+    CreateScreen<DialogRanking>(root, "DialogRanking", ScreenId::Ranking);
+    CreateScreen<DialogDocument>(root, "DialogDocument", ScreenId::Document);
+    CreateScreen<DialogAngPoa>(root, "DialogAngPoa", ScreenId::AngPoa);
+    CreateScreen<DialogAds>(root, "DialogAds", ScreenId::Ads);
+    CreateScreen<DialogFreeMoney>(root, "DialogFreeMoney", ScreenId::FreeMoney);
+    CreateScreen<DialogNeedLogin>(root, "DialogNeedLogin", ScreenId::NeedLogin);
+    CreateScreen<PanelWinner>(root, "PanelWinner", ScreenId::Winner);
+    CreateScreen<DialogLinkID>(root, "DialogLinkID", ScreenId::LinkID);
+    CreateScreen<DialogLogOut>(root, "DialogLogOut", ScreenId::LogOut);
+    CreateScreen<DialogServerShutdown>(root, "DialogServerShutdown", ScreenId::ServerShutdown);
+    CreateScreen<DialogExitGame>(root, "DialogExitGame", ScreenId::ExitGame);
+    CreateScreen<DialogWaiting>(root, "DialogWaiting", ScreenId::Waiting);
 }
 
 void OnApplicationQuit() {

@@ -1,4 +1,4 @@
-#include "net/SeatRecord.h"
+#include "seat/SeatRecord.h"
 #include "net/Fields.h"
 #include "seat/ItemPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "core/ButtonDisconnect.h"
+#include "lobby/ButtonDisconnect.h"
 #include "net/TcpWeb.h"
 
 void ButtonDisconnect::OnClick() {

@@ -1,4 +1,4 @@
-#include "seat/GameSound.h"
+#include "core/GameSound.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
