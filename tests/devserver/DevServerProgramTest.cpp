@@ -1,5 +1,5 @@
 #include "devserver/DevServerProcess.h"
-#include "devserver/WsTestClient.h"
+#include "support/WsTestClient.h"
 
 #include <gtest/gtest.h>
 

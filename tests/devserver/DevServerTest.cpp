@@ -1,7 +1,7 @@
 #include "devserver/DevControl.h"
 #include "devserver/DevGame.h"
 #include "devserver/DevServer.h"
-#include "devserver/WsTestClient.h"
+#include "support/WsTestClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/DesktopDevice.h"
 #include "platform/FilePrefs.h"
 #include "platform/Log.h"
-#include "platform/MemoryPrefs.h"
+#include "support/fakes/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
 

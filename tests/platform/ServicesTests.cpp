@@ -1,7 +1,7 @@
-#include "platform/FakeServices.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ using namespace Platform;
 TEST(Services, FakesAreReachableAndSocketsTracked) {
     Services::Install(nullptr);
     EXPECT_THROW(Services::Get(), std::logic_error);
-    Services::Install(Services::MakeFake());
+    auto fakes = TestSupport::InstallFakeServices();
     Services& s = Services::Get();
-    ASSERT_TRUE(s.Fakes);
-    FakeServices& f = *s.Fakes;
+    ASSERT_TRUE(fakes);
+    FakeServices& f = *fakes;
     EXPECT_EQ(f.Http, s.Http.get());
     EXPECT_EQ(f.Device, s.Device.get());
 
@@ -55,7 +55,6 @@ TEST(Services, RealSetWorksWithoutDevicesAndRefusesPhoneServices) {
     settings.Headless = true;
     {
         auto s = Services::MakeReal(settings);
-        EXPECT_FALSE(s->Fakes);
         EXPECT_EQ(s->Device->DeviceId().size(), 32u);
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "prefs.json"));
         auto ws = s->NewWebSocket();

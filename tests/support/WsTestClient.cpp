@@ -1,4 +1,4 @@
-#include "devserver/WsTestClient.h"
+#include "support/WsTestClient.h"
 
 #include <utility> // before Asio under C++20
 
