@@ -56,12 +56,13 @@ bool Sequence::Guarded(const std::function<void()>& step) {
 
 bool Sequence::Run(double now, uint64_t frame) {
     while (!mDone && mCursor < mSteps.size()) {
-        // A wait that is still running needs no look at the owner yet.
-        if (mWaitLen >= 0 && now - mStepStart < mWaitLen - 1e-9) return false;
+        // The owner check is O(1), so a sequence ends at the first update
+        // after its owner dies, even in the middle of a wait.
         if (!OwnerAlive()) {
             mDone = true;
             break;
         }
+        if (mWaitLen >= 0 && now - mStepStart < mWaitLen - 1e-9) return false;
         Step& s = mSteps[mCursor];
         bool advance = true;
         switch (s.Kind) {
