@@ -30,6 +30,8 @@ struct DevServer::Network {
     std::unique_ptr<DevHttp> Http;
     std::unique_ptr<tcp::acceptor> HttpAcceptor;
     int HttpPort = 0;
+    std::unique_ptr<tcp::acceptor> WebAcceptor;
+    int WebPort = 0;
     std::vector<std::weak_ptr<DevHttpSession>> HttpSessions;
     net::steady_timer PingTimer{Io};
     net::steady_timer TableTimer{Io};
@@ -46,6 +48,18 @@ struct DevServer::Network {
                 std::make_shared<DevSession>(std::move(socket), server, *Hub)->Start();
             }
             Accept(server);
+        });
+    }
+
+    void AcceptWeb() {
+        WebAcceptor->async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !WebAcceptor->is_open()) return;
+            if (ec) {
+                DevLog()->warn("[web] accept failed: {}", ec.message());
+            } else {
+                std::make_shared<DevSession>(std::move(socket), DevHub::WebServer, *Hub)->Start();
+            }
+            AcceptWeb();
         });
     }
 
@@ -151,6 +165,9 @@ bool DevServer::Start(const DevServerConfig& config) {
     network->HttpAcceptor = listen(config.EphemeralGamePorts ? 0 : config.HttpPort, "http");
     if (!network->HttpAcceptor) return false;
     network->HttpPort = network->HttpAcceptor->local_endpoint().port();
+    network->WebAcceptor = listen(config.EphemeralGamePorts ? 0 : config.WebPort, "web");
+    if (!network->WebAcceptor) return false;
+    network->WebPort = network->WebAcceptor->local_endpoint().port();
 
     DevGameSettings settings;
     const std::string& advertised = config.AdvertiseHost.empty() ? config.Host : config.AdvertiseHost;
@@ -161,7 +178,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
     settings.Dealing = config.Dealing;
-    network->Hub = std::make_unique<DevHub>(std::move(settings));
+    network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web);
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;
     httpSettings.FbName = config.FbName;
@@ -174,6 +191,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     for (int server = 0; server <= GameServerCount; ++server)
         network->Accept(server);
     network->AcceptHttp();
+    network->AcceptWeb();
     network->SchedulePing();
     if (config.Dealing.Deal) network->ScheduleTables();
     network->Thread = std::thread([io = &network->Io] { io->run(); });
@@ -190,6 +208,7 @@ void DevServer::Stop() {
         }
         boost::system::error_code ignored;
         net->HttpAcceptor->close(ignored);
+        net->WebAcceptor->close(ignored);
         for (const auto& weak : net->HttpSessions) {
             if (auto session = weak.lock()) session->Close();
         }
@@ -220,12 +239,17 @@ int DevServer::HttpPort() const {
     return mNetwork ? mNetwork->HttpPort : 0;
 }
 
+int DevServer::WebPort() const {
+    return mNetwork ? mNetwork->WebPort : 0;
+}
+
 std::vector<std::string> DevServer::PortLines() const {
     std::vector<std::string> lines;
     if (!mNetwork) return lines;
     for (int server = 0; server <= GameServerCount; ++server)
         lines.push_back(DevGame::ServerName(server) + " " + std::to_string(mNetwork->Ports[server]));
     lines.push_back("http " + std::to_string(mNetwork->HttpPort));
+    lines.push_back("web " + std::to_string(mNetwork->WebPort));
     return lines;
 }
 

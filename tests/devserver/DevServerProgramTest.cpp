@@ -36,13 +36,14 @@ TEST(DevServerProgramTest, PrintsItsPortsAndKeepsRunningAfterStdinEnds) {
     ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0", "--ports-file", portsFile.string()}, false));
 
     const auto lines = ReadUntilReady(process);
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0].rfind("first ", 0), 0u);
     for (int n = 1; n <= 11; ++n)
         EXPECT_EQ(lines[n].rfind("game" + std::to_string(n) + " ", 0), 0u);
     EXPECT_EQ(lines[12].rfind("http ", 0), 0u);
-    EXPECT_EQ(lines[13], "ready");
-    for (int i = 0; i < 13; ++i)
+    EXPECT_EQ(lines[13].rfind("web ", 0), 0u);
+    EXPECT_EQ(lines[14], "ready");
+    for (int i = 0; i < 14; ++i)
         EXPECT_GT(PortOf(lines[i]), 0) << lines[i];
 
     std::ifstream in(portsFile);
@@ -68,7 +69,7 @@ TEST(DevServerProgramTest, ObeysControlWordsOnStdin) {
     DevServerProcess process;
     ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0"}, true));
     const auto lines = ReadUntilReady(process);
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 15u);
 
     WsTestClient client;
     ASSERT_TRUE(client.Connect("127.0.0.1", PortOf(lines[0])));
@@ -85,8 +86,8 @@ TEST(DevServerProgramTest, GraphHostLineNamesTheHttpStandIn) {
     DevServerProcess process;
     ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0", "--graph-host"}, false));
     const auto lines = ReadUntilReady(process);
-    ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(lines[13], "graph-host 127.0.0.1:" + std::to_string(PortOf(lines[12])));
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[14], "graph-host 127.0.0.1:" + std::to_string(PortOf(lines[12])));
     process.Signal(SIGTERM);
     EXPECT_EQ(process.WaitExit(10s), 0);
 }
