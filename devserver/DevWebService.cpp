@@ -21,13 +21,14 @@ std::string Sha1(const std::string& data) {
 std::optional<std::string> Base64(std::string_view text) {
     if (text.empty() || text.size() % 4 != 0) return std::nullopt;
     for (char c : text) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                        c == '/' || c == '=';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '+' || c == '/' || c == '=';
         if (!ok) return std::nullopt;
     }
     std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0) return std::nullopt;
     const size_t pad = text.back() == '=' ? (text[text.size() - 2] == '=' ? 2 : 1) : 0;
     out.resize(static_cast<size_t>(n) - pad);
@@ -36,7 +37,8 @@ std::optional<std::string> Base64(std::string_view text) {
 
 std::optional<std::string> Decrypt(const std::string& cipher, const std::string& key, const std::string& iv) {
     if (cipher.empty() || cipher.size() % 16 != 0 || key.size() != 32 || iv.size() != 16) return std::nullopt;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        &EVP_CIPHER_CTX_free);
     if (!ctx) return std::nullopt;
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
@@ -88,7 +90,8 @@ bool DevWebSettings::ReadCipher(const std::string& path, std::string* error) {
     return true;
 }
 
-DevWebService::DevWebService(DevWebSettings settings, DevGame& game) : mSettings(std::move(settings)), mGame(game) {}
+DevWebService::DevWebService(DevWebSettings settings, DevGame& game)
+    : mSettings(std::move(settings)), mGame(game) {}
 
 std::string DevWebService::DeriveKey(const std::string& passPhrase) {
     std::string b = Sha1(passPhrase);
@@ -114,9 +117,9 @@ std::optional<std::string> DevWebService::Decipher(std::string_view frame, const
 
 std::int64_t DevWebService::PackChips(std::string_view productId) {
     static const std::pair<const char*, std::int64_t> kPacks[] = {
-        {"com.brindle.harlowpine.baht30", 300000},    {"com.brindle.harlowpine.baht50", 500000},
-        {"com.brindle.harlowpine.baht90", 900000},    {"com.brindle.harlowpine.baht100", 1000000},
-        {"com.brindle.harlowpine.baht150", 1500000},  {"com.brindle.harlowpine.baht300", 3000000},
+        {"com.brindle.harlowpine.baht30", 300000},   {"com.brindle.harlowpine.baht50", 500000},
+        {"com.brindle.harlowpine.baht90", 900000},   {"com.brindle.harlowpine.baht100", 1000000},
+        {"com.brindle.harlowpine.baht150", 1500000}, {"com.brindle.harlowpine.baht300", 3000000},
     };
     for (const auto& [id, chips] : kPacks)
         if (productId == id) return chips;
@@ -193,7 +196,8 @@ std::string DevWebService::Bonus(std::string_view frame) {
         return "WEBSERVICE-BONUS#" + id + "#READY#0#";
     }
     mGame.SetMoney(id, account->Money + bonus->second);
-    DevLog()->info("[web] {} takes bonus {}: {} chips, now {}", id, bonus->first, bonus->second, account->Money);
+    DevLog()->info("[web] {} takes bonus {}: {} chips, now {}", id, bonus->first, bonus->second,
+                   account->Money);
     return "WEBSERVICE-BONUS#" + id + "#OK#" + std::to_string(bonus->second) + "#";
 }
 
@@ -203,7 +207,8 @@ std::string DevWebService::Purchase(const std::vector<std::string_view>& fields)
     const std::int64_t chips = PackChips(Field(fields, 3));
     if (account == nullptr || chips == 0 || mSettings.GooglePlayEnable == 0) return "GOOGLEPLAYBUY#0#";
     mGame.SetMoney(account->Id, account->Money + chips);
-    DevLog()->info("[web] {} bought {}: {} chips, now {}", account->Id, Field(fields, 3), chips, account->Money);
+    DevLog()->info("[web] {} bought {}: {} chips, now {}", account->Id, Field(fields, 3), chips,
+                   account->Money);
     return "GOOGLEPLAYBUY#1#";
 }
 

@@ -8,7 +8,7 @@
 // client's deployment settings ([cipher] of assets/settings.toml), read from
 // the same file so both ends agree.
 struct DevWebSettings {
-    std::string BonusCommand; // strGetBonus
+    std::string BonusCommand;  // strGetBonus
     std::string BonusPassword; // strPassword
     std::string BonusIV;       // initVector, 16 characters
     // Bonus codes and the chips each credits, once per account.

@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
             if (eq == std::string::npos || eq == 0 || s.find_first_of("# \t") < eq)
                 return std::string("expected CODE=AMOUNT (a code without \"#\" or spaces)");
             const auto [ptr, ec] = std::from_chars(s.data() + eq + 1, end, amount);
-            if (ec != std::errc{} || ptr != end || amount <= 0) return std::string("the amount must be above 0");
+            if (ec != std::errc{} || ptr != end || amount <= 0)
+                return std::string("the amount must be above 0");
             return std::string();
         });
     app.add_option("--google-play", config.Web.GooglePlayEnable, "GooglePlayEnable the web service reports")

@@ -16,7 +16,8 @@ Bounds Full(const Canvas& c) {
 // A medal disc at (cx, cy): a rim, a face lit from the top left and a shine.
 void Disc(Canvas& c, float cx, float cy, float r, const RankPainter::Metal& m) {
     const Bounds all = Full(c);
-    c.Fill([=](float x, float y) { return Circle(x, y, cx, cy + 2, r); }, Solid{Rgba{0, 0, 0, 0.45f}}, all, 3);
+    c.Fill([=](float x, float y) { return Circle(x, y, cx, cy + 2, r); }, Solid{Rgba{0, 0, 0, 0.45f}}, all,
+           3);
     c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, r); },
            Linear{cx - r, cy - r, cx + r, cy + r, m.Light, m.Dark}, all);
     c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, r * 0.8f); },
@@ -30,8 +31,9 @@ void Disc(Canvas& c, float cx, float cy, float r, const RankPainter::Metal& m) {
             return Len(along, Len(x - cx, y - cy) - r * 0.9f) - r * 0.055f;
         },
         Solid{Lighten(m.Light, 0.3f)}, all);
-    c.Fill([=](float x, float y) { return Ellipse(x, y, cx - r * 0.25f, cy - r * 0.38f, r * 0.45f, r * 0.22f); },
-           Solid{Rgba{1, 1, 1, 0.35f}}, all, 3);
+    c.Fill(
+        [=](float x, float y) { return Ellipse(x, y, cx - r * 0.25f, cy - r * 0.38f, r * 0.45f, r * 0.22f); },
+        Solid{Rgba{1, 1, 1, 0.35f}}, all, 3);
 }
 
 } // namespace
@@ -58,8 +60,8 @@ void RankPainter::PaintRow(Canvas& c, int place) {
     const float w = c.Width(), h = c.Height();
     const float cx = w / 2, cy = h / 2, hw = w / 2 - 4, hh = h / 2 - 4, r = 18;
     const Bounds all = Full(c);
-    c.Fill([=](float x, float y) { return RoundBox(x, y, cx, cy + 2, hw, hh, r); }, Solid{Rgba{0, 0, 0, 0.5f}},
-           all, 4);
+    c.Fill([=](float x, float y) { return RoundBox(x, y, cx, cy + 2, hw, hh, r); },
+           Solid{Rgba{0, 0, 0, 0.5f}}, all, 4);
     c.Fill([=](float x, float y) { return RoundBox(x, y, cx, cy, hw, hh, r); },
            Linear{0, 0, w, h, m.Edge, Darken(m.Edge, 0.45f)}, all);
     c.Fill([=](float x, float y) { return RoundBox(x, y, cx, cy, hw - 2.5f, hh - 2.5f, r - 2.5f); },
@@ -78,7 +80,9 @@ void RankPainter::PaintRow(Canvas& c, int place) {
     const float mx = 48;
     if (place >= 1) {
         // ribbon tails behind the medal
-        const Rgba ribbon = place == 1 ? Rgba::Hex(0xc8283a) : place == 2 ? Rgba::Hex(0x2f6fd8) : Rgba::Hex(0x2a9a52);
+        const Rgba ribbon = place == 1   ? Rgba::Hex(0xc8283a)
+                            : place == 2 ? Rgba::Hex(0x2f6fd8)
+                                         : Rgba::Hex(0x2a9a52);
         for (float side : {-1.f, 1.f}) {
             c.Fill(
                 [=](float x, float y) {
@@ -109,7 +113,8 @@ void RankPainter::PaintCheck(Canvas& c) {
     const float s = c.Width(), m = s / 2;
     const Bounds all = Full(c);
     const Rgba green = Rgba::Hex(0x22a45d);
-    c.Fill([=](float x, float y) { return Circle(x, y, m, m + 2, m - 4); }, Solid{Rgba{0, 0, 0, 0.45f}}, all, 4);
+    c.Fill([=](float x, float y) { return Circle(x, y, m, m + 2, m - 4); }, Solid{Rgba{0, 0, 0, 0.45f}}, all,
+           4);
     c.Fill([=](float x, float y) { return Circle(x, y, m, m, m - 4); }, Solid{Darken(green, 0.45f)}, all);
     c.Fill([=](float x, float y) { return Circle(x, y, m, m - 1, m - 6); },
            Vertical(4, 2 * m - 6, Lighten(green, 0.3f), Darken(green, 0.15f)), all);

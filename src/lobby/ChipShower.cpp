@@ -22,16 +22,17 @@ ChipShower* ChipShower::Make(Engine::Node* parent, Engine::Vec2 area, int count)
     node->SetSize(area);
     auto* shower = node->AddComponent<ChipShower>();
     shower->mArea = area;
-    static const char* const kSprites[] = {"chip/1", "icon/coin", "chip/2", "chip/3", "icon/coin", "chip/4",
-                                           "chip/5"};
+    static const char* const kSprites[] = {"chip/1",    "icon/coin", "chip/2", "chip/3",
+                                           "icon/coin", "chip/4",    "chip/5"};
     for (int i = 0; i < count; ++i) {
         auto* piece = node->Add<Engine::Picture>("Piece" + std::to_string(i + 1));
         piece->SetSprite(kSprites[i % 7]);
         const float size = 30 + 22 * Spread(i, 1);
         piece->SetSize({size, size});
         shower->mPieces.push_back(piece);
-        shower->mFalls.push_back({(Spread(i, 2) - 0.5f) * area.X, 1.4f * Spread(i, 3), 230 + 220 * Spread(i, 4),
-                                  (Spread(i, 5) - 0.5f) * 540, 10 + 25 * Spread(i, 6)});
+        shower->mFalls.push_back({(Spread(i, 2) - 0.5f) * area.X, 1.4f * Spread(i, 3),
+                                  230 + 220 * Spread(i, 4), (Spread(i, 5) - 0.5f) * 540,
+                                  10 + 25 * Spread(i, 6)});
     }
     node->SetActive(false);
     return shower;

@@ -13,7 +13,8 @@ void DialogFreeBonus::Build() {
     auto* box = Ui::DialogBox(Panel, Ui::Tr("FreeBonusTitle"), {580, 330});
     Ui::Panel(box, "Stack", "chip/stack", {-150, 25}, {110, 110})->RaycastTarget = false;
     Ui::Panel(box, "Gift", "icon/gift", {150, 30}, {100, 100})->RaycastTarget = false;
-    Ui::Text(box, "LabelText", Ui::Tr("FreeBonusText"), {0, 55}, {200, 40}, 22, Engine::Color(1, 1, 1, 0.85f));
+    Ui::Text(box, "LabelText", Ui::Tr("FreeBonusText"), {0, 55}, {200, 40}, 22,
+             Engine::Color(1, 1, 1, 0.85f));
     LabelChip = Ui::Text(box, "LabelChip", "", {0, -50}, {520, 64}, 46, Engine::Color::Rgb(0xffd75e));
     LabelChip->SetBold(true);
     LabelChip->SetOutline(true);

@@ -14,5 +14,7 @@ void DialogFreeBonusNo::Build() {
 
 void DialogFreeBonusNo::Show() {
     Panel->SetActive(true);
-    Engine::Sequences().Start(Panel, "HideFreeBonusNo").Wait(HideAfter).Do([this] { Panel->SetActive(false); });
+    Engine::Sequences().Start(Panel, "HideFreeBonusNo").Wait(HideAfter).Do([this] {
+        Panel->SetActive(false);
+    });
 }

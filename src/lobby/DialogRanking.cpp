@@ -75,10 +75,10 @@ void DialogRanking::Build() {
 }
 
 void DialogRanking::BuildCodeEntry(Engine::Node* box) {
-    Ui::Text(box, "LabelCodeHint", Ui::Tr("RankBonusHint"), {-150, -260}, {520, 36}, 20, Color(1, 1, 1, 0.75f),
-             Engine::Align::Right);
-    auto* open = Ui::Button(box, "ButtonBonus", "button/gold", Ui::Tr("BonusTitle"), {240, -260}, {240, 56}, {},
-                            22);
+    Ui::Text(box, "LabelCodeHint", Ui::Tr("RankBonusHint"), {-150, -260}, {520, 36}, 20,
+             Color(1, 1, 1, 0.75f), Engine::Align::Right);
+    auto* open =
+        Ui::Button(box, "ButtonBonus", "button/gold", Ui::Tr("BonusTitle"), {240, -260}, {240, 56}, {}, 22);
     Ui::Panel(open, "Gift", "icon/gift", {-92, 0}, {42, 42})->RaycastTarget = false;
 
     PanelCode = Panel->Add<Engine::Node>("PanelCode");
@@ -93,7 +93,8 @@ void DialogRanking::BuildCodeEntry(Engine::Node* box) {
     input->MaxLength = 32;
     input->SetText("0");
     auto* enter = Ui::Button(entry, "ButtonEnterCode", "button/green", Ui::Tr("OK"), {-120, -100}, {200, 70});
-    auto* cancel = Ui::Button(entry, "ButtonCancelCode", "button/red", Ui::Tr("Cancel"), {120, -100}, {200, 70});
+    auto* cancel =
+        Ui::Button(entry, "ButtonCancelCode", "button/red", Ui::Tr("Cancel"), {120, -100}, {200, 70});
     PanelCode->SetActive(false);
 
     auto* b = open->AddComponent<ButtonBonus>();

@@ -71,6 +71,7 @@ void DialogTopBar::BuildBar() {
     summary->SetLocalPosition({-470, 0});
     Ui::Fill(summary, "Plate", Engine::Color(0, 0, 0, 0.35f), {40, 0}, {330, 74}, 37);
     PictureLobby = Ui::Panel(summary, "PictureLobby", "avatar/placeholder", {-90, 0}, {66, 66});
+    PictureLobby->SetRadius(33);
     Ui::Panel(summary, "Frame", "seat/frame", {-90, 0}, {74, 74});
     LabelNameLobby = Ui::Text(summary, "LabelNameLobby", "", {55, 16}, {220, 30}, 21, Engine::Color::White(),
                               Engine::Align::Left);

@@ -46,8 +46,8 @@ void ItemRank::SetValueMoney(const std::string& place, const std::string& facebo
     FillRow(place, facebookId, name, chips);
 }
 
-void ItemRank::SetValueLevel(const std::string& place, const std::string& facebookId, const std::string& chips,
-                             const std::string& name) {
+void ItemRank::SetValueLevel(const std::string& place, const std::string& facebookId,
+                             const std::string& chips, const std::string& name) {
     FillRow(place, facebookId, name, chips);
 }
 
@@ -63,9 +63,9 @@ void ItemRank::SetValueLobby(const std::string&, const std::string& facebookId, 
 
 void ItemRank::LoadPicture() {
     Platform::Log::Write("Load Picture");
-    PictureLoader::LoadPictureWWW(GetNode(), Picture,
-                                  PictureLoader::PictureAddress(FacebookId, PictureLoader::PictureSize::Small),
-                                  PictureLoader::LoadOptions{.WaitFirst = 0, .BogusTest = true});
+    PictureLoader::LoadPictureWWW(
+        GetNode(), Picture, PictureLoader::PictureAddress(FacebookId, PictureLoader::PictureSize::Small),
+        PictureLoader::LoadOptions{.WaitFirst = 0, .BogusTest = true});
 }
 
 void ItemRank::StopBeforeDestroy() {
@@ -97,12 +97,11 @@ Engine::Node* ItemRank::MakeTemplate(Engine::Node* parent) {
     picture->SetRadius(31);
     picture->RaycastTarget = false;
     Ui::Panel(row, "Frame", "seat/frame", {-300, 0}, {76, 76})->RaycastTarget = false;
-    auto* name =
-        Ui::Text(row, "LabelName", "", {-20, 14}, {500, 32}, 24, Color::White(), Engine::Align::Left);
+    auto* name = Ui::Text(row, "LabelName", "", {10, 14}, {480, 32}, 24, Color::White(), Engine::Align::Left);
     name->SetBold(true);
-    Ui::Panel(row, "Coin", "icon/coin", {-255, -17}, {26, 26})->RaycastTarget = false;
+    Ui::Panel(row, "Coin", "icon/coin", {-215, -17}, {26, 26})->RaycastTarget = false;
     auto* money =
-        Ui::Text(row, "LabelMoney", "", {-10, -17}, {470, 28}, 21, Color(1, 1, 0, 1), Engine::Align::Left);
+        Ui::Text(row, "LabelMoney", "", {30, -17}, {450, 28}, 21, Color(1, 1, 0, 1), Engine::Align::Left);
     money->SetBold(true);
 
     auto* item = row->AddComponent<ItemRank>();
@@ -126,10 +125,11 @@ ItemRank* ItemRank::MakeLobbyEntry(Engine::Node* parent, int place, Engine::Vec2
     picture->SetRadius(21);
     picture->RaycastTarget = false;
     Ui::Panel(row, "Frame", "seat/frame", {-67, 0}, {52, 52})->RaycastTarget = false;
-    auto* name = Ui::Text(row, "LabelName", "-", {40, 10}, {162, 24}, 16, Color::White(), Engine::Align::Left);
+    auto* name =
+        Ui::Text(row, "LabelName", "-", {47, 10}, {150, 24}, 16, Color::White(), Engine::Align::Left);
     name->SetBold(true);
-    auto* money = Ui::Text(row, "LabelMoney", "", {40, -13}, {162, 22}, 16, Color(1, 1, 0, 1),
-                           Engine::Align::Left);
+    auto* money =
+        Ui::Text(row, "LabelMoney", "", {47, -13}, {150, 22}, 16, Color(1, 1, 0, 1), Engine::Align::Left);
     money->SetBold(true);
     auto* item = row->AddComponent<ItemRank>();
     item->LabelNumber = number;

@@ -19,10 +19,8 @@ WebService::WebService() {
     RunWhenInactive = true;
     Engine::Inspect::AddState("WebService", [this] {
         return nlohmann::json{
-            {"IsConnect", IsConnect},
-            {"SocketOpen", mWebSocket && mWebSocket->IsOpen()},
-            {"mPingTime", mPingTime},
-            {"mPingCallbackTime", mPingCallbackTime},
+            {"IsConnect", IsConnect},           {"SocketOpen", mWebSocket && mWebSocket->IsOpen()},
+            {"mPingTime", mPingTime},           {"mPingCallbackTime", mPingCallbackTime},
             {"PendingFrames", mPending.size()},
         };
     });
@@ -87,8 +85,8 @@ void WebService::Connect() {
     const auto& s = Platform::Settings::reference();
     const auto* gm = GameManager::reference;
     const bool test = gm ? gm->IsWebServerTest : s.IsWebServerTest;
-    const std::string& host = test ? (gm ? gm->IpWebServerTest : s.IpWebServerTest)
-                                   : (gm ? gm->IpWebServer : s.IpWebServer);
+    const std::string& host =
+        test ? (gm ? gm->IpWebServerTest : s.IpWebServerTest) : (gm ? gm->IpWebServer : s.IpWebServer);
     const int port = test ? s.WebPortTest : s.WebPort;
     if (Open("ws://" + host + ":" + std::to_string(port))) Platform::Log::Write("WebService::Connect");
 }
@@ -169,7 +167,11 @@ std::vector<uint8_t> WebService::Utf32Le(const std::string& utf8) {
     out.reserve(utf8.size() * 4);
     for (size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const size_t length = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
         if (length == 0 || i + length > utf8.size())
             throw std::invalid_argument("the text is not UTF-8 at byte " + std::to_string(i));
         uint32_t cp = length == 1 ? lead : lead & (0x7f >> length);
@@ -256,8 +258,8 @@ void WebService::SendGooglePlayCanBuy(int32_t packType) {
 void WebService::SendGooglePlayPurchaseOk(const std::string& productId, const std::string& canonicalId) {
     const auto* gm = GameManager::reference;
     SendStringTCP("GOOGLEPLAYPURCHASEOK#" + TcpWeb::FieldText(gm ? gm->FacebookID : "") + "#" +
-                  TcpWeb::FieldText(productId) + "#" + TcpWeb::FieldText(canonicalId) + "#" + LocalDateTime() +
-                  "#");
+                  TcpWeb::FieldText(productId) + "#" + TcpWeb::FieldText(canonicalId) + "#" +
+                  LocalDateTime() + "#");
 }
 
 void WebService::GetBonus(const std::string& code) {

@@ -113,7 +113,8 @@ TEST(DevHttpServerTest, ServesOnItsOwnPort) {
     ASSERT_TRUE(server.Start(config));
     ASSERT_GT(server.HttpPort(), 0);
     const auto lines = server.PortLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "http " + std::to_string(server.HttpPort())), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "http " + std::to_string(server.HttpPort())),
+              lines.end());
 
     const std::string me = Fetch(server.HttpPort(), "/me");
     EXPECT_EQ(me.rfind("HTTP/1.1 200", 0), 0u) << me;
