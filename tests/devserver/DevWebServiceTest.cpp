@@ -2,7 +2,7 @@
 #include "devserver/DevHub.h"
 #include "devserver/DevServer.h"
 #include "devserver/DevWebService.h"
-#include "devserver/WsTestClient.h"
+#include "support/WsTestClient.h"
 #include "webservice/WebService.h"
 
 #include <gtest/gtest.h>
