@@ -3,6 +3,7 @@
 #include "app/CardPainter.h"
 #include "app/FigurePainter.h"
 #include "app/SocialPainter.h"
+#include "app/RankPainter.h"
 #include "app/TablePainter.h"
 #include "app/UiPainter.h"
 
@@ -22,6 +23,7 @@ std::vector<ArtJob> ProceduralArt::Jobs() {
     UiPainter::AddJobs(text, jobs);
     FigurePainter::AddJobs(text, jobs);
     SocialPainter::AddJobs(text, jobs);
+    RankPainter::AddJobs(text, jobs);
     return jobs;
 }
 

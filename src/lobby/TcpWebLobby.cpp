@@ -7,7 +7,9 @@
 #include "net/Fields.h"
 #include "net/Guard.h"
 #include "seat/SeatRecord.h"
+#include "net/ProfileRecord.h"
 #include "net/TcpWeb.h"
+#include "table/RoomLine.h"
 #include "platform/Attribution.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -39,28 +41,8 @@ ItemPlayer& SeatView(int32_t seat) {
     return *view;
 }
 
-const std::string& RoomNameAt(int32_t index) {
-    const auto& names = GameLanguage::reference->RoomName;
-    if (index < 0 || static_cast<size_t>(index) >= names.size())
-        throw std::out_of_range("room name index " + std::to_string(index) + " is outside the table");
-    return names[static_cast<size_t>(index)];
-}
-
 bool IsLocal(const ItemPlayer& seat) {
     return seat.FacebookID == GameManager::reference->FacebookID;
-}
-
-bool NoHandUnderWay(const std::string& state) {
-    return state == "WaitPlayer" || state == "RoomGameWarm";
-}
-
-// The full seat record, eleven "&" sub-fields. Every sub-field is read before
-// the seat changes, so a bad record leaves the seat as it was.
-ItemPlayer& StoreFullSeat(std::string_view record) {
-    const SeatRecord r = SeatRecord::Parse(record);
-    ItemPlayer& seat = SeatView(r.Seat);
-    r.ApplyTo(seat);
-    return seat;
 }
 
 // The eight short seat fields starting at field `first` of a command.
@@ -82,13 +64,26 @@ ItemPlayer& StoreShortSeat(const Net::Fields& f, size_t first) {
     return seat;
 }
 
+// The count of full seat records at `countField` and the records after it,
+// all read (and their seats checked) before any seat changes.
+std::vector<SeatRecord> ParseSeats(const Net::Fields& f, size_t countField) {
+    const int32_t n = f.Int(countField);
+    if (n < 0) throw std::out_of_range("negative seat count " + std::to_string(n));
+    std::vector<SeatRecord> seats;
+    for (int32_t i = 0; i < n; ++i) {
+        seats.push_back(SeatRecord::Parse(f.View(countField + 1 + static_cast<size_t>(i))));
+        SeatView(seats.back().Seat);
+    }
+    return seats;
+}
+
 // Applies the seat records of a join or re-entry; returns whether one of
 // them is the local player's.
-bool ApplySeats(const Net::Fields& f, size_t countField, bool resetPicture) {
-    const int32_t n = f.Int(countField);
+bool ApplySeats(const std::vector<SeatRecord>& records, bool resetPicture) {
     bool foundLocal = false;
-    for (int32_t i = 0; i < n; ++i) {
-        ItemPlayer& seat = StoreFullSeat(f.View(countField + 1 + static_cast<size_t>(i)));
+    for (const SeatRecord& r : records) {
+        ItemPlayer& seat = SeatView(r.Seat);
+        r.ApplyTo(seat);
         if (resetPicture) seat.ResetPlayerPicture();
         seat.UpdatePlayerDetail();
         seat.ResetReload();
@@ -119,33 +114,29 @@ void TrackRoomClass(int32_t roomClass) {
         TrackEvent("RoomGroup2Card");
 }
 
-// Fields 2 and 5 to 12 of "USERALLINFO" into the session record.
-void StoreProfile(const Net::Fields& f) {
-    auto& gm = *GameManager::reference;
-    gm.ID = f.Str(2);
-    gm.Level = f.Int(5);
-    gm.Money = f.Long(6);
-    gm.MoneyMax = f.Long(7);
-    gm.Exp = f.Int(8);
-    gm.ExpMax = f.Int(9);
-    gm.GamesCount = f.Int(10);
-    gm.GamesWin = f.Int(11);
-    gm.GamesLose = f.Int(12);
-    if (DialogProfile::reference) DialogProfile::reference->UpdateUserLobby();
-}
+// The table form of "USERALLINFO": the id (field 2), the profile (5 to 12),
+// the room line (13 to 20) and the seats (count in 21), all read first.
+struct TableState {
+    std::string ID;
+    ProfileRecord Profile;
+    RoomLine Room;
+    std::vector<SeatRecord> Seats;
 
-// Fields 13 to 20 of "USERALLINFO": the room, its pot and the room line.
-void StoreRoom(const Net::Fields& f) {
-    auto& table = Table();
-    table.RoomID = f.Int(13);
-    table.RoomLevel = f.Int(14);
-    table.RoomName = RoomNameAt(f.Int(15));
-    table.MinBet = f.Long(16);
-    table.PlayerCount = f.Int(17);
-    table.UserCount = f.Int(18);
-    table.BetSum = f.Long(19);
-    if (!NoHandUnderWay(f.Str(20))) table.CreateBetSumObject();
-    table.UpdateRoomDetail();
+    static TableState Parse(const Net::Fields& f) {
+        TableState t;
+        t.ID = f.Str(2);
+        t.Profile = ProfileRecord::Parse(f, 5);
+        t.Room = RoomLine::Parse(f, 13);
+        t.Seats = ParseSeats(f, 21);
+        return t;
+    }
+};
+
+void StoreProfile(const std::string& id, const ProfileRecord& profile) {
+    auto& gm = *GameManager::reference;
+    gm.ID = id;
+    profile.ApplyTo(gm);
+    if (DialogProfile::reference) DialogProfile::reference->UpdateUserLobby();
 }
 
 template <class S> void HideIfShowing(S* screen) {
@@ -175,8 +166,12 @@ void TcpWeb::HandleRoomList(const std::string& msg) {
 }
 
 void TcpWeb::HandleRoomJoin(const std::string& msg) {
+    // Everything is read before the table changes: a bad field leaves the
+    // lobby as it was.
     Net::Fields f(msg);
     (void)f.Int(1);
+    const RoomLine room = RoomLine::Parse(f, 2);
+    const std::vector<SeatRecord> seats = ParseSeats(f, 10);
     auto& table = Table();
     if (DialogTopBar::reference) DialogTopBar::reference->Hide();
     if (DialogRoom::reference) DialogRoom::reference->Hide();
@@ -187,17 +182,9 @@ void TcpWeb::HandleRoomJoin(const std::string& msg) {
         seat->FacebookID = "x";
         seat->UpdatePlayerDetail();
     }
-    table.RoomID = f.Int(2);
-    table.RoomLevel = f.Int(3);
-    table.RoomName = RoomNameAt(f.Int(4));
-    table.MinBet = f.Long(5);
-    table.PlayerCount = f.Int(6);
-    table.UserCount = f.Int(7);
-    table.BetSum = f.Long(8);
-    TrackRoomClass(table.RoomLevel);
-    if (!NoHandUnderWay(f.Str(9))) table.CreateBetSumObject();
-    table.UpdateRoomDetail();
-    ApplySeats(f, 10, true);
+    TrackRoomClass(room.RoomLevel);
+    room.ApplyTo(table);
+    ApplySeats(seats, true);
 }
 
 void TcpWeb::HandleSit(const std::string& msg) {
@@ -315,28 +302,30 @@ void TcpWeb::HandleUserAllInfo(const std::string& msg) {
     const int32_t form = f.Int(1);
     if (form == 1) {
         // In the lobby.
-        StoreProfile(f);
+        const std::string id = f.Str(2);
+        StoreProfile(id, ProfileRecord::Parse(f, 5));
         if (DialogLogoGame::reference && DialogLogoGame::reference->IsShowing)
             DialogLogoGame::reference->Hide();
         return;
     }
     if (form != 2) return;
+    const TableState state = TableState::Parse(f);
     auto& table = Table();
     if (table.IsShowing) {
-        StoreProfile(f);
-        StoreRoom(f);
-        ApplySeats(f, 21, false);
+        StoreProfile(state.ID, state.Profile);
+        state.Room.ApplyTo(table);
+        ApplySeats(state.Seats, false);
         return;
     }
     // Back into the room after a reconnect or a fresh sign-in.
-    StoreProfile(f);
+    StoreProfile(state.ID, state.Profile);
     if (DialogLogoGame::reference && DialogLogoGame::reference->IsShowing) DialogLogoGame::reference->Hide2();
     HideIfShowing(DialogTopBar::reference);
     HideIfShowing(DialogRoom::reference);
     HideIfShowing(DialogProfile::reference);
     if (!table.IsShowing) table.Show();
-    StoreRoom(f);
-    if (!ApplySeats(f, 21, false)) {
+    state.Room.ApplyTo(table);
+    if (!ApplySeats(state.Seats, false)) {
         table.RotatePlayerBack();
         GameManager::reference->MyPlayerID = -1;
     }

@@ -9,6 +9,7 @@
 #include "lobby/GameFacebook.h"
 #include "net/Fields.h"
 #include "net/Guard.h"
+#include "net/ProfileRecord.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "seat/DialogProfile.h"
@@ -52,14 +53,7 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
     auto& gm = *GameManager::reference;
 
     gm.ID = f.Str(1);
-    gm.Level = f.Int(4);
-    gm.Money = f.Long(5);
-    gm.MoneyMax = f.Long(6);
-    gm.Exp = f.Int(7);
-    gm.ExpMax = f.Int(8);
-    gm.GamesCount = f.Int(9);
-    gm.GamesWin = f.Int(10);
-    gm.GamesLose = f.Int(11);
+    ProfileRecord::Parse(f, 4).ApplyTo(gm);
     gm.RoomID = f.Int(19);
     gm.RoomClass = f.Int(20);
     Platform::Log::Write("RoomID : " + std::to_string(gm.RoomID));
@@ -122,14 +116,7 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
 void TcpWeb::HandleUserInfo2(const std::string& msg) {
     Net::Fields f(msg);
     auto& gm = *GameManager::reference;
-    gm.Level = f.Int(1);
-    gm.Money = f.Long(2);
-    gm.MoneyMax = f.Long(3);
-    gm.Exp = f.Int(4);
-    gm.ExpMax = f.Int(5);
-    gm.GamesCount = f.Int(6);
-    gm.GamesWin = f.Int(7);
-    gm.GamesLose = f.Int(8);
+    ProfileRecord::Parse(f, 1).ApplyTo(gm);
     if (DialogProfile::reference) DialogProfile::reference->UpdateUserInfo2();
 }
 

@@ -11,7 +11,7 @@ void ItemTicker::SetPic() {
         float To, Seconds;
     };
     static constexpr Step kSteps[] = {{1, 0.3f}, {0.5f, 0.3f}, {1, 0.3f}, {0.5f, 0.3f}, {1, 0.3f}, {0, 1.0f}};
-    auto& seq = tw.Sequence(Img);
+    auto seq = tw.Sequence(Img);
     for (const Step& s : kSteps)
         seq.Append(tw.Scale(Img, s.To, s.Seconds).SetEase(Engine::Ease::Linear));
     Engine::Sequences().Start(root, "ItemTicker").Wait(Life).Do([root] { root->Destroy(); });

@@ -8,6 +8,7 @@
 #include "table/DialogGame.h"
 #include "table/PanelGameTypeResult.h"
 #include "table/PanelGameTypeSelect.h"
+#include "table/TurnReport.h"
 
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,17 @@ void ApplyTurnAction(DialogGame& table, int32_t seat, int32_t havebetx2) {
     }
 }
 
+// The reported seat's state, then the chips, sounds and words of its action.
+void ApplyTurnReport(DialogGame& table, const TurnReport& r) {
+    ItemPlayer& view = table.SeatAt(r.Seat);
+    view.State = r.State;
+    view.SubState = r.SubState;
+    view.Bet = r.Bet;
+    view.Money = r.Money;
+    if (r.Doubled == 1) table.BetSum = r.Pot;
+    ApplyTurnAction(table, r.Seat, r.Doubled);
+}
+
 void SetShown(Engine::Node* n, bool on) {
     if (n) n->SetActive(on);
 }
@@ -90,40 +102,13 @@ void TcpWeb::HandleTurnStart(const std::string& msg) {
 }
 
 void TcpWeb::HandleTurnAction(const std::string& msg) {
-    Net::Fields f(msg);
-    const int32_t seat = SeatNumber(f, 1);
-    const std::string state = f.Str(2);
-    const std::string substate = f.Str(3);
-    const int64_t bet = f.Long(4);
-    const int64_t money = f.Long(5);
-    DialogGame& table = Table();
-    ItemPlayer& view = table.SeatAt(seat);
-    view.State = state;
-    view.SubState = substate;
-    view.Bet = bet;
-    view.Money = money;
-    ApplyTurnAction(table, seat, 0);
+    ApplyTurnReport(Table(), TurnReport::Parse(Net::Fields(msg)));
 }
 
 void TcpWeb::HandleTurn1Deck(const std::string& msg) {
     // One-card game: the report also carries the pot, which counts only when
     // the stake was doubled into it.
-    Net::Fields f(msg);
-    const int32_t seat = SeatNumber(f, 1);
-    const std::string state = f.Str(2);
-    const std::string substate = f.Str(3);
-    const int64_t bet = f.Long(4);
-    const int64_t pot = f.Long(5);
-    const int32_t doubled = f.Int(6);
-    const int64_t money = f.Long(7);
-    DialogGame& table = Table();
-    ItemPlayer& view = table.SeatAt(seat);
-    view.State = state;
-    view.SubState = substate;
-    view.Bet = bet;
-    view.Money = money;
-    if (doubled == 1) table.BetSum = pot;
-    ApplyTurnAction(table, seat, doubled);
+    ApplyTurnReport(Table(), TurnReport::ParseOneCard(Net::Fields(msg)));
 }
 
 void TcpWeb::HandleBetKeepMoney(const std::string& msg) {

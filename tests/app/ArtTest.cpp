@@ -58,6 +58,11 @@ std::vector<Expected> DocumentedSprites() {
     for (const auto& g : SocialKinds::Gifts())
         for (int f = 0; f < g.Frames; ++f)
             v.push_back({SocialKinds::GiftFrame(g.Name, f), 128, 128});
+    for (int place = 0; place <= 3; ++place)
+        v.push_back({"rank/row" + std::to_string(place), 880, 80});
+    for (int place = 1; place <= 3; ++place)
+        v.push_back({"badge/rank" + std::to_string(place), 56, 56});
+    v.push_back({"icon/check", 64, 64});
     return v;
 }
 

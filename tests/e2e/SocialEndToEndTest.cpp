@@ -2,6 +2,8 @@
 // signed-in player and a guest. A line typed by one shows as a bubble and in
 // the history of both, a forbidden word arriving as "-0-"; an emotion, a
 // sticker and a gift from one are drawn by both.
+#include "support/Deadline.h"
+#include "support/DevServerChild.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -19,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::Process;
-using TestSupport::Quote;
-using TestSupport::ReadAll;
 
 constexpr int kRoom = 301; // class 3, no bots
 const char* const kGrid = "DialogRoom/PanelList/Content/GridRoom";
@@ -47,24 +47,30 @@ const nlohmann::json* Child(const nlohmann::json& node, const std::string& name)
 class Client {
   public:
     Client(const TestSupport::TempDir& dir, const std::string& name, const std::string& server,
-           const std::string& graph) {
+           const std::string& graph, const TestSupport::Deadline& time)
+        : mTime(time) {
         const std::string data = dir / ("data-" + name);
         fs::create_directories(data);
-        std::string command = "HARLOWPINE_DATA_DIR=" + Quote(data) + " exec " + Quote(HP_CLIENT_BIN) +
-                              " --headless --server " + server + " --script -";
-        if (!graph.empty()) command += " --graph " + graph;
+        std::vector<std::string> argv = {"/usr/bin/env", "HARLOWPINE_DATA_DIR=" + data,
+                                         HP_CLIENT_BIN,  "--headless",
+                                         "--server",     server,
+                                         "--script",     "-"};
+        if (!graph.empty()) {
+            argv.push_back("--graph");
+            argv.push_back(graph);
+        }
         Process::Options options;
         options.KeepStdinOpen = true;
-        mProcess = Process::Spawn({"/bin/sh", "-c", command}, options);
+        mProcess = Process::Spawn(argv, options);
     }
     explicit operator bool() const { return mProcess != nullptr; }
     void Say(const std::string& lines) { mProcess->Write(lines); }
     // Runs `lines`, then prints the state; true once that state arrived (every
     // line before it succeeded) within the bound.
-    bool Done(const std::string& lines, std::chrono::seconds bound = 30s) {
+    bool Done(const std::string& lines, std::chrono::milliseconds bound = 30s) {
         const size_t before = JsonLines(mProcess->Stdout()).size();
         Say(lines + "state\n");
-        const auto end = std::chrono::steady_clock::now() + bound;
+        const auto end = std::chrono::steady_clock::now() + mTime.Cap(bound);
         while (std::chrono::steady_clock::now() < end) {
             if (mProcess->Wait(100ms).has_value()) return false; // a failed line ends the script
             const auto json = JsonLines(mProcess->Stdout());
@@ -99,12 +105,13 @@ class Client {
     std::string Stderr() const { return mProcess->Stderr(); }
     std::optional<int> Quit() {
         Say("quit\n");
-        return mProcess->WaitOrKill(20s);
+        return mProcess->WaitOrKill(mTime.Cap(20s));
     }
 
     nlohmann::json State;
 
   private:
+    const TestSupport::Deadline& mTime;
     std::unique_ptr<Process> mProcess;
 };
 
@@ -137,31 +144,24 @@ bool TakeSeat(Client& c, int seat) {
 TEST(SocialEndToEnd, TwoPlayersAtOneTableSeeEachOthersChatAndGestures) {
     ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
     ASSERT_TRUE(fs::exists(HP_DEVSERVER_BIN)) << HP_DEVSERVER_BIN;
+    const TestSupport::Deadline time(95s);
     TestSupport::TempDir dir("hp-social-e2e");
-    const std::string log = dir / "devserver.log", ports = dir / "ports";
-    Process::Options serverOptions;
-    serverOptions.KeepStdinOpen = true;
-    serverOptions.Capture = false;
-    auto server = Process::Spawn({"/bin/sh", "-c",
-                                  "exec " + Quote(HP_DEVSERVER_BIN) + " --port 0 --ports-file " +
-                                      Quote(ports) + " --quiet-bots >/dev/null 2>" + Quote(log)},
-                                 serverOptions);
-    ASSERT_TRUE(server);
-    const auto first = TestSupport::WaitForLine(ports, "first ", 10s);
-    const auto http = TestSupport::WaitForLine(ports, "http ", 10s);
-    ASSERT_TRUE(first && http);
-    const std::string address = "127.0.0.1:" + *first;
+    TestSupport::DevServerChild server({"--quiet-bots"},
+                                       time.Cap(TestSupport::DevServerChild::DefaultReadyBound));
+    ASSERT_TRUE(server.Ready()) << server.Error();
+    const std::string address = server.Address();
+    const std::string graph = "http://127.0.0.1:" + std::to_string(server.Port("http"));
 
     // The guest sits at seat 5; the signed-in player (who can open another
     // player's panel, where gifts are picked) at seat 1.
-    Client guest(dir, "guest", address, "");
+    Client guest(dir, "guest", address, "", time);
     ASSERT_TRUE(guest);
     ASSERT_TRUE(guest.Done("until DialogLogoGame active\n"
                            "click DialogLogoGame/GoogleButton/ButtonLoginGuest\n"
                            "until DialogLogoGame inactive 15\n"))
         << guest.Stderr();
     ASSERT_TRUE(TakeSeat(guest, 5)) << guest.Stderr();
-    Client player(dir, "player", address, "http://127.0.0.1:" + *http);
+    Client player(dir, "player", address, graph, time);
     ASSERT_TRUE(player);
     ASSERT_TRUE(player.Done("until DialogLogoGame active\n"
                             "click DialogLogoGame/GoogleButton/ButtonLoginFacebook\n"
@@ -210,7 +210,7 @@ TEST(SocialEndToEnd, TwoPlayersAtOneTableSeeEachOthersChatAndGestures) {
         player.Say("wait 3.2\n");
     }
 
-    const std::string serverLog = ReadAll(log);
+    const std::string serverLog = server.Log();
     EXPECT_NE(serverLog.find("<- CHAT#301#3#1#สวัสดี -0-#0#"), std::string::npos) << serverLog;
     EXPECT_NE(serverLog.find("<- GIFT#301#3#"), std::string::npos) << serverLog;
     EXPECT_EQ(serverLog.find("dropped"), std::string::npos) << serverLog;

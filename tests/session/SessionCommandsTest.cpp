@@ -122,8 +122,9 @@ TEST_F(SessionTest, ANonNumericFieldStopsTheCommandThere) {
     bad.replace(bad.find("#2500000#"), 9, "#lots#");
     Receive(bad);
     Frame();
+    // The id comes before the profile record; the record is read whole or not at all.
     EXPECT_EQ(Gm().ID, "77");
-    EXPECT_EQ(Gm().Level, 12);
+    EXPECT_EQ(Gm().Level, 0);
     EXPECT_EQ(Gm().Money, 0);
     EXPECT_EQ(Gm().LogDebug, "HandleUserInfo()");
     EXPECT_TRUE(DialogLogoGame::reference->IsShowing);
@@ -253,7 +254,7 @@ TEST_F(SessionTest, ForcedDisconnectSignsOutAndReturnsToSignIn) {
     EXPECT_TRUE(Active("DialogLogoGame"));
 }
 
-TEST_F(SessionTest, FreshParticularsAreStoredUntilABadField) {
+TEST_F(SessionTest, FreshParticularsAreStoredWholeOrNotAtAll) {
     SignedIn();
     Receive("USERINFO2#15#3000000#9000000#10#20#61#31#30#");
     Frame();
@@ -262,7 +263,7 @@ TEST_F(SessionTest, FreshParticularsAreStoredUntilABadField) {
     EXPECT_EQ(Gm().GamesCount, 61);
     Receive("USERINFO2#16#x#");
     Frame();
-    EXPECT_EQ(Gm().Level, 16);
+    EXPECT_EQ(Gm().Level, 15);
     EXPECT_EQ(Gm().Money, 3000000);
     EXPECT_EQ(Gm().LogDebug, "HandleUserInfo2()");
 }

@@ -1,13 +1,13 @@
 #include "support/GameFixture.h"
 #include "compose/Game.h"
+#include "net/TcpWeb.h"
+#include "webservice/WebService.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
 void GameFixture::SetUp() {
     Platform::Log::SetCapture(&mLog);
-    auto services = Platform::Services::MakeFake();
-    mFakes = services->Fakes;
-    Platform::Services::Install(std::move(services));
+    mFakes = TestSupport::InstallFakeServices();
     Platform::Settings::reference() = Platform::Settings{};
     mScene = std::make_unique<Engine::Scene>();
     Game::Build(*mScene);
@@ -18,6 +18,17 @@ void GameFixture::TearDown() {
     mScene.reset();
     Platform::Services::Install(nullptr);
     Platform::Log::SetCapture(nullptr);
+}
+
+Platform::FakeWebSocket* GameFixture::Socket() {
+    if (TcpWeb::reference && TcpWeb::reference->mWebSocket)
+        return dynamic_cast<Platform::FakeWebSocket*>(TcpWeb::reference->mWebSocket.get());
+    return mFakes->LastWebSocket();
+}
+
+Platform::FakeWebSocket* GameFixture::WebSocket() {
+    if (!WebService::reference || !WebService::reference->mWebSocket) return nullptr;
+    return dynamic_cast<Platform::FakeWebSocket*>(WebService::reference->mWebSocket.get());
 }
 
 std::vector<std::string> GameFixture::Sent() {
