@@ -44,10 +44,10 @@ std::unique_ptr<Engine::Component> ItemGift::Clone(const Engine::CloneMap& map) 
 Engine::Node* ItemGift::MakeTemplate(Engine::Node* parent, int32_t id, std::vector<std::string> frames,
                                      std::string sound) {
     auto* root = parent->Add<Engine::Node>("ItemGift");
-    root->SetSize({110, 110});
+    root->SetSize({128, 128});
     root->SetTag("ItemGift");
     auto* img = root->Add<Engine::Picture>("Img");
-    img->SetSize({110, 110});
+    img->SetSize({128, 128});
     if (!frames.empty()) img->SetSprite(frames.front());
     auto* gift = root->AddComponent<ItemGift>();
     gift->Parent = root;

@@ -187,7 +187,7 @@ void TableSocial::BuildChat(DialogGame& table) {
 
 void TableSocial::BuildGiftButtons(Engine::Node* parent) {
     auto* row = parent->Add<Engine::Node>("GiftRow");
-    row->SetLocalPosition({0, -140});
+    row->SetLocalPosition({0, -134});
     row->SetSize({600, 70});
     const auto& gifts = SocialKinds::Gifts();
     for (size_t i = 0; i < gifts.size(); ++i) {
