@@ -121,6 +121,9 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         HandleStand(state, fields);
     } else if (onGameServer && command == "BACKTOLOBBY") {
         HandleBackToLobby(state, fields);
+    } else if (onGameServer &&
+               (command == "CHAT" || command == "EMOTION" || command == "TICKER" || command == "GIFT")) {
+        HandleSocial(state, command, fields);
     } else if (onGameServer && (command == "ROOMTURNACTION" || command == "ROOMREMAINONE" ||
                                 command == "GAMETYPE" || command == "ROOMSHOW1DECK")) {
         HandleHandRequest(state, command, fields);
@@ -260,6 +263,15 @@ bool DevGame::SetLevel(std::string_view id, int level) {
         if (seat >= 0) room->Seats[static_cast<std::size_t>(seat)]->Level = level;
     }
     return true;
+}
+
+const DevAccount* DevGame::LatestAccountAt(std::string_view address) {
+    const PeerState* latest = nullptr;
+    for (const auto& [id, state] : mPeers) {
+        if (state.AccountId.empty() || state.Peer->Address() != address) continue;
+        if (!latest || id > latest->Peer->PeerId()) latest = &state;
+    }
+    return latest ? mAccounts.Find(latest->AccountId) : nullptr;
 }
 
 std::vector<std::string> DevGame::UserInfoFields(const DevAccount& account, std::int64_t freeChips) const {

@@ -2,6 +2,7 @@
 
 #include "DevEnvelope.h"
 #include "DevGame.h"
+#include "DevWebService.h"
 
 #include <atomic>
 #include <cstddef>
@@ -19,13 +20,17 @@ class DevSession;
 // network thread.
 class DevHub {
   public:
-    // The server number of the red-envelope server's connections (the first
-    // server is 0, the game servers 1 to 11).
+    // The server number of the web service's connections (the first server
+    // is 0, the game servers 1 to 11).
+    static constexpr int WebServer = 12;
+
+    // The server number of the red-envelope server's connections.
     static constexpr int EnvelopeServer = 13;
 
-    explicit DevHub(DevGameSettings settings, DevEnvelopeSettings envelope = {});
+    explicit DevHub(DevGameSettings settings, DevWebSettings web = {}, DevEnvelopeSettings envelope = {});
 
     DevGame& Game() { return mGame; }
+    DevWebService& Web() { return mWeb; }
     DevEnvelope& Envelope() { return mEnvelope; }
 
     bool IsSilent() const { return mSilent; }
@@ -53,6 +58,7 @@ class DevHub {
     static constexpr std::size_t MaxRecorded = 10000;
 
     DevGame mGame;
+    DevWebService mWeb;
     DevEnvelope mEnvelope;
     std::atomic<bool> mSilent{false};
     std::atomic<bool> mStopping{false};

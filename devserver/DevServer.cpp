@@ -34,6 +34,8 @@ struct DevServer::Network {
     std::unique_ptr<DevHttp> Http;
     std::unique_ptr<tcp::acceptor> HttpAcceptor;
     int HttpPort = 0;
+    std::unique_ptr<tcp::acceptor> WebAcceptor;
+    int WebPort = 0;
     std::unique_ptr<tcp::acceptor> EnvelopeAcceptor;
     int EnvelopePort = 0;
     std::vector<std::weak_ptr<DevHttpSession>> HttpSessions;
@@ -60,6 +62,18 @@ struct DevServer::Network {
                 std::make_shared<DevSession>(std::move(socket), server, *Hub)->Start();
             }
             Accept(server);
+        });
+    }
+
+    void AcceptWeb() {
+        WebAcceptor->async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+            if (Stopping() || ec == net::error::operation_aborted || !WebAcceptor->is_open()) return;
+            if (ec) {
+                DevLog()->warn("[web] accept failed: {}", ec.message());
+            } else {
+                std::make_shared<DevSession>(std::move(socket), DevHub::WebServer, *Hub)->Start();
+            }
+            AcceptWeb();
         });
     }
 
@@ -118,7 +132,8 @@ struct DevServer::Network {
         for (auto& acceptor : Acceptors)
             acceptor->close(ignored);
         HttpAcceptor->close(ignored);
-        EnvelopeAcceptor->close(ignored);
+        if (WebAcceptor) WebAcceptor->close(ignored);
+        if (EnvelopeAcceptor) EnvelopeAcceptor->close(ignored);
         for (const auto& weak : HttpSessions) {
             if (auto session = weak.lock()) session->Close();
         }
@@ -215,6 +230,9 @@ bool DevServer::Start(const DevServerConfig& config) {
     network->HttpAcceptor = listen(config.EphemeralGamePorts ? 0 : config.HttpPort, "http");
     if (!network->HttpAcceptor) return false;
     network->HttpPort = network->HttpAcceptor->local_endpoint().port();
+    network->WebAcceptor = listen(config.EphemeralGamePorts ? 0 : config.WebPort, "web");
+    if (!network->WebAcceptor) return false;
+    network->WebPort = network->WebAcceptor->local_endpoint().port();
     network->EnvelopeAcceptor = listen(config.EphemeralGamePorts ? 0 : config.EnvelopePort, "envelope");
     if (!network->EnvelopeAcceptor) return false;
     network->EnvelopePort = network->EnvelopeAcceptor->local_endpoint().port();
@@ -232,7 +250,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
     settings.Dealing = config.Dealing;
-    network->Hub = std::make_unique<DevHub>(std::move(settings), config.Envelope);
+    network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web, config.Envelope);
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;
     httpSettings.FbName = config.FbName;
@@ -244,6 +262,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     for (int server = 0; server <= GameServerCount; ++server)
         network->Accept(server);
     network->AcceptHttp();
+    network->AcceptWeb();
     network->AcceptEnvelope();
     network->SchedulePing();
     if (config.Dealing.Deal) network->ScheduleTables();
@@ -313,6 +332,11 @@ int DevServer::HttpPort() const {
     return mNetwork ? mNetwork->HttpPort : 0;
 }
 
+int DevServer::WebPort() const {
+    std::shared_lock lifetime(mLifetime);
+    return mNetwork ? mNetwork->WebPort : 0;
+}
+
 int DevServer::EnvelopePort() const {
     std::shared_lock lifetime(mLifetime);
     return mNetwork ? mNetwork->EnvelopePort : 0;
@@ -325,6 +349,7 @@ std::vector<std::string> DevServer::PortLines() const {
     for (int server = 0; server <= GameServerCount; ++server)
         lines.push_back(DevGame::ServerName(server) + " " + std::to_string(mNetwork->Ports[server]));
     lines.push_back("http " + std::to_string(mNetwork->HttpPort));
+    lines.push_back("web " + std::to_string(mNetwork->WebPort));
     lines.push_back("envelope " + std::to_string(mNetwork->EnvelopePort));
     return lines;
 }

@@ -2,6 +2,7 @@
 
 #include "DevEnvelopeSettings.h"
 #include "DevGameSettings.h"
+#include "DevWebSettings.h"
 
 #include <chrono>
 #include <cstddef>
@@ -17,6 +18,7 @@ struct DevServerConfig {
     bool EphemeralGamePorts = false;
     int GamePortBase = 5101; // game server n listens on GamePortBase + n - 1
     int HttpPort = 5200;     // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
+    int WebPort = 5009;      // the web service; 0 with EphemeralGamePorts too
     int EnvelopePort = 5002; // the red-envelope server; 0 with EphemeralGamePorts too
     std::string MinVersion = "0";
     // Host written into the addresses handed to clients; empty uses Host.
@@ -35,6 +37,8 @@ struct DevServerConfig {
     std::string FbName = "Somchai Dev";
     // Whether and how the tables deal hands.
     DevDealSettings Dealing;
+    // What the web service answers (bonus codes, the cipher, store flags).
+    DevWebSettings Web;
     // What the red-envelope server hands out.
     DevEnvelopeSettings Envelope;
 };
@@ -71,9 +75,12 @@ class DevServer {
     int GamePort(int n) const;
     // Port of the HTTP stand-in; 0 when not running.
     int HttpPort() const;
+    // Port of the web service; 0 when not running.
+    int WebPort() const;
     // Port of the red-envelope server; 0 when not running.
     int EnvelopePort() const;
-    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>", "envelope <port>".
+    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>", "web <port>",
+    // "envelope <port>".
     std::vector<std::string> PortLines() const;
 
     // Silent: nothing is answered or sent (no greetings, no pings); sockets stay open.

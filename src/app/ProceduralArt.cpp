@@ -3,6 +3,8 @@
 #include "app/CardPainter.h"
 #include "app/EnvelopePainter.h"
 #include "app/FigurePainter.h"
+#include "app/SocialPainter.h"
+#include "app/RankPainter.h"
 #include "app/TablePainter.h"
 #include "app/UiPainter.h"
 
@@ -21,6 +23,8 @@ std::vector<ArtJob> ProceduralArt::Jobs() {
     TablePainter::AddJobs(text, jobs);
     UiPainter::AddJobs(text, jobs);
     FigurePainter::AddJobs(text, jobs);
+    SocialPainter::AddJobs(text, jobs);
+    RankPainter::AddJobs(text, jobs);
     EnvelopePainter::AddJobs(jobs);
     return jobs;
 }

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "envelope/AngPoaReply.h"
 #include "envelope/NetAngPoa.h"
+#include "lobby/DialogFreeBonus.h"
 #include "net/Fields.h"
 #include "platform/Log.h"
 
@@ -26,9 +27,12 @@ void SetShown(Engine::Node* n, bool on) {
     if (n) n->SetActive(on);
 }
 
-// The chips-won notice.
+// The chips-won notice; shown again even while it shows, with the new amount.
 void ShowPrizeDialog(const std::string& amount) {
-    Platform::Log::Write("AngPoa : won " + amount);
+    auto* dialog = DialogFreeBonus::reference;
+    if (!dialog) return;
+    dialog->Show();
+    if (dialog->LabelChip) dialog->LabelChip->SetText(amount);
 }
 
 } // namespace
@@ -56,8 +60,8 @@ void DialogAngPoa::Build() {
     for (size_t i = 0; i < AngPoaReply::Classes.size(); ++i) {
         const int32_t value = AngPoaReply::Classes[i];
         const float x = -432.f + 144.f * static_cast<float>(i);
-        auto* b = Ui::Button(classes, "Button" + std::to_string(value), "envelope/class", std::to_string(value),
-                             {x, 10}, {128, 168}, {}, 34);
+        auto* b = Ui::Button(classes, "Button" + std::to_string(value), "envelope/class",
+                             std::to_string(value), {x, 10}, {128, 168}, {}, 34);
         b->AddComponent<ButtonAngPoaType>()->type = value;
         Ui::Panel(b, "CountTag", "envelope/counttag", {0, -104}, {104, 40})->RaycastTarget = false;
         auto* count = Ui::Text(b, "LabelCount" + std::to_string(value), "0", {0, -104}, {96, 36}, 24, kCream);
@@ -101,7 +105,8 @@ std::array<Engine::Button*, 5> DialogAngPoa::Cards() const {
 }
 
 std::array<Engine::Label*, 7> DialogAngPoa::CountLabels() const {
-    return {LabelCount50, LabelCount90, LabelCount100, LabelCount150, LabelCount300, LabelCount500, LabelCount1000};
+    return {LabelCount50,  LabelCount90,  LabelCount100, LabelCount150,
+            LabelCount300, LabelCount500, LabelCount1000};
 }
 
 void DialogAngPoa::Show() {
@@ -203,7 +208,8 @@ void DialogAngPoa::OnLinkLost() {
 }
 
 void DialogAngPoa::Reveal(Engine::Button* card, int32_t prizeKind) {
-    if (prizeKind >= 0 && static_cast<size_t>(prizeKind) < AngPoa2.size()) card->SetSprite(AngPoa2[prizeKind]);
+    if (prizeKind >= 0 && static_cast<size_t>(prizeKind) < AngPoa2.size())
+        card->SetSprite(AngPoa2[prizeKind]);
     // The second half of a flip: the opened envelope turns in from its edge
     // with a burst of light behind it.
     card->SetScale(Engine::Vec2{0.05f, 1.f});

@@ -32,15 +32,36 @@ TEST_F(AngPoaDrawTest, TheResultOpensTheEnvelopeThenGivesTheClassesBack) {
     EXPECT_EQ(CardSprite(2), "envelope/open3");
     EXPECT_EQ(Label("DialogAngPoa/ButtonAngPoa2/LabelPrize"), "+2.50M");
     EXPECT_EQ(CardSprite(1), "envelope/red");
-    Advance(3.0);
-    EXPECT_TRUE(Logged("AngPoa : won 2.50M"));
+    EXPECT_FALSE(BonusShowing());
+    Advance(2.9);
+    EXPECT_FALSE(BonusShowing()) << "3.05 s: not yet";
+    Advance(0.1);
+    EXPECT_TRUE(BonusShowing());
+    EXPECT_EQ(BonusAmount(), "2.50M") << "the scaled amount";
     EXPECT_TRUE(Blocked());
-    Advance(3.8);
+    Advance(3.0);
+    EXPECT_FALSE(BonusShowing()) << "the dialog hides itself after 3 s";
+    Advance(0.8);
     EXPECT_TRUE(Blocked()) << "7.0 s: still under way";
     Advance(0.2);
     EXPECT_FALSE(Blocked());
     EXPECT_FALSE(CardsShowing());
     EXPECT_TRUE(ClassesShowing());
+}
+
+TEST_F(AngPoaDrawTest, TheChipsWonDialogShowsAgainWhileShowingAndKeepsItsFirstHideTime) {
+    OpenDraw();
+    Draw(3);
+    Say(DrawReply(Me(), 2, "999"));
+    Advance(2.0);
+    // A bonus code's chips are on screen when the envelope's come.
+    DialogFreeBonus::reference->Show();
+    DialogFreeBonus::reference->LabelChip->SetText("25,000");
+    Advance(1.2);
+    EXPECT_TRUE(BonusShowing());
+    EXPECT_EQ(BonusAmount(), "999");
+    Advance(1.9);
+    EXPECT_FALSE(BonusShowing()) << "hidden 3 s after the first Show";
 }
 
 TEST_F(AngPoaDrawTest, ADrawThatEndsWithoutAPrizeGivesTheScreenBack) {
@@ -78,7 +99,7 @@ TEST_F(AngPoaDrawTest, ADrawThatEndsWithoutAPrizeGivesTheScreenBack) {
         EXPECT_EQ(CardSprite(4), "envelope/red");
         EXPECT_EQ(Label("DialogAngPoa/Classes/Button50/LabelCount50"), "3") << "counts untouched";
         Advance(4);
-        EXPECT_FALSE(Logged("AngPoa : won 2.50M"));
+        EXPECT_EQ(BonusAmount(), "") << "no chips-won dialog";
     }
 }
 
@@ -117,7 +138,7 @@ TEST_F(AngPoaDrawTest, ClosingStopsTheResultSoTheNextVisitIsNotReshuffled) {
     ASSERT_TRUE(CardsShowing());
     Advance(7);
     EXPECT_TRUE(CardsShowing()) << "the old visit's result must not put the classes back";
-    EXPECT_FALSE(Logged("AngPoa : won 2.50M"));
+    EXPECT_EQ(BonusAmount(), "") << "nor show its chips";
 }
 
 TEST_F(AngPoaDrawTest, ClosingAfterAZeroCountShowsTheButtonAgain) {

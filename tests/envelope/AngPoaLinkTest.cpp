@@ -64,7 +64,7 @@ TEST_F(AngPoaLinkTest, AFailedConnectOrAClosedSocketLetsTheButtonTryAgain) {
         TearDown();
         SetUp();
         TapProfileButton();
-        auto* socket = Fakes().LastWebSocket();
+        auto* socket = LastEnvelopeSocket();
         if (failOnConnect) {
             socket->ServerFail("connection refused");
         } else {
@@ -88,16 +88,16 @@ TEST_F(AngPoaLinkTest, WatchdogPingsAndReplacesASilentLinkOnlyFromTheLobby) {
     EXPECT_TRUE(SentOnEnvelope("PING"));
     Say("PING");
     Advance(40);
-    EXPECT_EQ(Fakes().LastWebSocket(), Envelope()) << "answered pings keep the link";
+    EXPECT_EQ(LastEnvelopeSocket(), Envelope()) << "answered pings keep the link";
     Advance(21);
-    EXPECT_NE(Fakes().LastWebSocket(), Envelope()) << "a minute of silence replaces it";
+    EXPECT_NE(LastEnvelopeSocket(), Envelope()) << "a minute of silence replaces it";
     EXPECT_TRUE(Link().IsConnect);
 
     // Without the top bar (or after a zero-count reply) nothing reconnects.
     DialogTopBar::reference->Hide();
-    auto* replaced = Fakes().LastWebSocket();
+    auto* replaced = LastEnvelopeSocket();
     Advance(62);
-    EXPECT_EQ(Fakes().LastWebSocket(), replaced);
+    EXPECT_EQ(LastEnvelopeSocket(), replaced);
     EXPECT_FALSE(Link().IsConnect);
 }
 

@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "envelope/DialogAngPoa.h"
 #include "envelope/NetAngPoa.h"
+#include "lobby/DialogFreeBonus.h"
 #include "platform/Settings.h"
 #include "support/GameFixture.h"
 
@@ -25,6 +26,14 @@ class EnvelopeFixture : public GameFixture {
     DialogAngPoa& Screen() { return *DialogAngPoa::reference; }
     const std::string& Me() { return GameManager::reference->FacebookID; }
     Platform::FakeWebSocket* Envelope() { return mEnvelope; }
+    // The newest socket made for the red-envelope server (the lobby's web
+    // service makes sockets of its own).
+    Platform::FakeWebSocket* LastEnvelopeSocket() {
+        const auto& all = Fakes().WebSockets;
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (!(*it)->Connected.empty() && (*it)->Connected.back() == NetAngPoa::Url()) return *it;
+        return nullptr;
+    }
 
     // Taps the profile's button, lets the server accept and greet.
     void TapProfileButton() {
@@ -35,7 +44,7 @@ class EnvelopeFixture : public GameFixture {
     }
     void OpenLink() {
         TapProfileButton();
-        mEnvelope = Fakes().LastWebSocket();
+        mEnvelope = LastEnvelopeSocket();
         ASSERT_NE(mEnvelope, mGameSocket);
         mEnvelope->ServerOpen();
         mEnvelope->ServerText("ANGPOA-CONNECTED");
@@ -61,7 +70,8 @@ class EnvelopeFixture : public GameFixture {
     }
     static std::string DrawReply(const std::string& id, int kind = 3, const std::string& amount = "2500000",
                                  const std::string& tail = "") {
-        return "ANGPOA-GIVEANGPOA#1#" + id + "#2#0#2#0#0#0#1#" + std::to_string(kind) + "#" + amount + "#" + tail;
+        return "ANGPOA-GIVEANGPOA#1#" + id + "#2#0#2#0#0#0#1#" + std::to_string(kind) + "#" + amount + "#" +
+               tail;
     }
     bool SentOnEnvelope(const std::string& text) {
         const auto& s = mEnvelope->SentText;
@@ -69,14 +79,16 @@ class EnvelopeFixture : public GameFixture {
     }
     bool Logged(const std::string& line) { return std::find(mLog.begin(), mLog.end(), line) != mLog.end(); }
     bool CardsShowing() { return Active("DialogAngPoa/ButtonAngPoa1"); }
+    // The chips-won dialog, and the amount it was last given (empty until then).
+    bool BonusShowing() { return Active("DialogFreeBonus"); }
+    std::string BonusAmount() { return Label("DialogFreeBonus/Box/LabelChip"); }
     bool ClassesShowing() { return Active("DialogAngPoa/Classes/Button50"); }
     bool Blocked() { return Active("DialogAngPoa/BlockClick"); }
     std::string CardSprite(int card) {
-        return static_cast<Engine::Picture*>(Find("DialogAngPoa/ButtonAngPoa" + std::to_string(card)))->Sprite();
+        return static_cast<Engine::Picture*>(Find("DialogAngPoa/ButtonAngPoa" + std::to_string(card)))
+            ->Sprite();
     }
-    std::string Label(const std::string& path) {
-        return static_cast<Engine::Label*>(Find(path))->Text();
-    }
+    std::string Label(const std::string& path) { return static_cast<Engine::Label*>(Find(path))->Text(); }
 
     Platform::FakeWebSocket* mGameSocket = nullptr;
     Platform::FakeWebSocket* mEnvelope = nullptr;
