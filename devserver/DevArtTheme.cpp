@@ -58,7 +58,7 @@ void Firework(C& c, float cx, float cy, float r, Rgba color, int rays, std::uint
     c.FillAround(
         cx, cy, r * 1.2f, [=](float x, float y) { return C::Circle(x, y, cx, cy, r * 0.9f); },
         [=](float x, float y) {
-            return C::Radial(x, y, cx, cy, r * 0.9f, color.WithAlpha(0.28f), color.WithAlpha(0));
+            return C::Radial(x, y, cx, cy, r * 0.9f, color.WithAlpha(0.34f), color.WithAlpha(0));
         },
         r * 0.6f);
     for (int k = 0; k < rays; ++k) {
@@ -68,7 +68,7 @@ void Firework(C& c, float cx, float cy, float r, Rgba color, int rays, std::uint
             const float t = static_cast<float>(s) / 6.f;
             const float px = cx + std::cos(a) * len * t, py = cy + std::sin(a) * len * t;
             const float size = 1.2f + 2.6f * t;
-            const Rgba spark = Rgba::Mix(Rgba{1, 1, 0.9f, 1}, color, t).WithAlpha(1.f - 0.55f * t);
+            const Rgba spark = Rgba::Mix(Rgba{1, 1, 0.9f, 1}, color, t).WithAlpha(1.f - 0.4f * t);
             c.FillAround(
                 px, py, size + 3, [=](float x, float y) { return C::Circle(x, y, px, py, size); },
                 Solid(spark), 1.4f);
@@ -230,8 +230,9 @@ void Lobby(C& c) {
                                  {760, 640, 12}, {240, 660, 10}};
     for (const auto& l : lanterns)
         SkyLantern(c, l[0], l[1], l[2], 0.95f);
-    Bunting(c, 86, 22, 24, 30, 2);
-    Bunting(c, 92, 46, 34, 42, 0);
+    // below the lobby's top bar and the line of the player's id under it
+    Bunting(c, 106, 22, 24, 30, 2);
+    Bunting(c, 112, 46, 34, 42, 0);
     Vignette(c, 0.45f);
 }
 

@@ -8,6 +8,7 @@
 #include "net/Fields.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <exception>
 
 DialogAngPoa* DialogAngPoa::reference = nullptr;
@@ -18,6 +19,10 @@ using Engine::Color;
 
 const Color kGold{1.f, 0.84f, 0.36f, 1.f};
 const Color kCream{1.f, 0.95f, 0.82f, 1.f};
+const Color kSpent{0.5f, 0.45f, 0.45f, 1.f};
+// The burst behind an opening envelope, and half the width of the screen's frame.
+constexpr float kBurstSize = 380;
+constexpr float kScreenHalfWidth = 530;
 
 void ButtonCue() {
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
@@ -71,7 +76,7 @@ void DialogAngPoa::Build() {
     }
 
     // A sunburst shown behind an envelope as it opens.
-    mBurst = Ui::Panel(Panel, "Burst", "winner/rays", {0, -20}, {420, 420});
+    mBurst = Ui::Panel(Panel, "Burst", "winner/rays", {0, -20}, {kBurstSize, kBurstSize});
     mBurst->RaycastTarget = false;
     mBurst->SetActive(false);
 
@@ -82,7 +87,8 @@ void DialogAngPoa::Build() {
         auto* c = Ui::Button(Panel, "ButtonAngPoa" + std::to_string(i + 1), AngPoa2[0], "",
                              {-400.f + 200.f * static_cast<float>(i), -20}, {168, 210});
         c->AddComponent<ButtonAngPoaCard>()->id = i + 1;
-        auto* prize = Ui::Text(c, "LabelPrize", "", {0, -64}, {160, 44}, 30, kGold);
+        // Wider than the envelope: "+999,999" stays on one line.
+        auto* prize = Ui::Text(c, "LabelPrize", "", {0, -64}, {230, 44}, 28, kGold);
         prize->SetBold(true);
         prize->SetOutline(true);
         prize->SetActive(false);
@@ -145,8 +151,12 @@ void DialogAngPoa::BackToClasses() {
 
 void DialogAngPoa::SetCounts(const std::array<int32_t, 7>& counts) {
     const auto labels = CountLabels();
-    for (size_t i = 0; i < labels.size(); ++i)
+    const auto buttons = ClassButtons();
+    for (size_t i = 0; i < labels.size(); ++i) {
         if (labels[i]) labels[i]->SetText(std::to_string(counts[i]));
+        // A class with nothing left is drawn dimmed; its tap still plays the cue.
+        if (buttons[i]) buttons[i]->SetColor(counts[i] > 0 ? Color::White() : kSpent);
+    }
 }
 
 void DialogAngPoa::EnableButtonMoney(bool on) {
@@ -215,7 +225,10 @@ void DialogAngPoa::Reveal(Engine::Button* card, int32_t prizeKind) {
     card->SetScale(Engine::Vec2{0.05f, 1.f});
     Engine::Tweens().Scale(card, Engine::Vec2{1.f, 1.f}, 0.3f).SetEase(Engine::Ease::OutBack);
     if (mBurst) {
-        mBurst->SetLocalPosition(card->LocalPosition());
+        // Behind the card, but kept within the screen's frame at the two ends.
+        const float reach = kScreenHalfWidth - kBurstSize / 2;
+        const Engine::Vec2 at = card->LocalPosition();
+        mBurst->SetLocalPosition({std::clamp(at.X, -reach, reach), at.Y});
         mBurst->SetScale(0.3f);
         mBurst->SetActive(true);
         Engine::Tweens().Scale(mBurst, 1.f, 0.5f).SetEase(Engine::Ease::OutCubic);

@@ -4,6 +4,8 @@ class AngPoaDrawTest : public EnvelopeFixture {};
 
 TEST_F(AngPoaDrawTest, AClassWithNoDrawsLeftIsNotChosen) {
     OpenDraw("3#0#2#0#0#0#1");
+    EXPECT_LT(Screen().Button90->GetColor().R, 0.6f) << "drawn dimmed";
+    EXPECT_EQ(Screen().Button100->GetColor().R, 1.f);
     Click("DialogAngPoa/Classes/Button90"); // reads 0
     EXPECT_FALSE(CardsShowing());
     EXPECT_TRUE(ClassesShowing());
