@@ -106,8 +106,10 @@ void WireEnvelopeRoutes(NetAngPoa& link) {
     using R = NetAngPoa;
     link.Routes.Add("PING", &R::HandlePing, "HandlePing()", Net::OnFailure::LogOnly);
     link.Routes.Add("ANGPOA-CONNECTED", &R::HandleConnected, "HandleConnected()", Net::OnFailure::LogOnly);
-    link.Routes.Add("ANGPOA-CHECKCOUNT", &R::ReceivedCheckCount, "ReceivedCheckCount()", Net::OnFailure::LogOnly);
-    link.Routes.Add("ANGPOA-GIVEANGPOA", &R::ReceivedGetAngPoa, "ReceivedGetAngPoa()", Net::OnFailure::LogOnly);
+    link.Routes.Add("ANGPOA-CHECKCOUNT", &R::ReceivedCheckCount, "ReceivedCheckCount()",
+                    Net::OnFailure::LogOnly);
+    link.Routes.Add("ANGPOA-GIVEANGPOA", &R::ReceivedGetAngPoa, "ReceivedGetAngPoa()",
+                    Net::OnFailure::LogOnly);
 }
 
 } // namespace Game

@@ -133,7 +133,8 @@ void NetAngPoa::Reset() {
 
 void NetAngPoa::SendStringTCP(const std::string& msg) {
     if (!IsConnect || !mWebSocket) return;
-    if (!mWebSocket->SendText(msg)) Platform::Log::Write("AngPoaServer::SendStringTCP : link not open, lost " + msg);
+    if (!mWebSocket->SendText(msg))
+        Platform::Log::Write("AngPoaServer::SendStringTCP : link not open, lost " + msg);
 }
 
 void NetAngPoa::SendCheckCount() {
