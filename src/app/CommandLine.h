@@ -8,6 +8,7 @@ namespace App {
 struct CommandLine {
     std::optional<std::string> ServerHost; // --server HOST:PORT
     std::optional<std::string> GraphBase;  // --graph http://HOST:PORT
+    std::optional<std::string> TopUpBase;  // --topup http://HOST:PORT
     std::optional<int> ServerPort;
     bool Headless = false;
     std::string Script; // file or "-"

@@ -147,6 +147,7 @@ int Shell::Run() {
     Platform::Settings::Overrides o;
     if (mOptions.ServerHost) o.GameHost = mOptions.ServerHost;
     if (mOptions.GraphBase) o.GraphBase = mOptions.GraphBase;
+    if (mOptions.TopUpBase) o.TopUpBase = mOptions.TopUpBase;
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
     if (mOptions.Language) o.Language = mOptions.Language;
     if (mOptions.Headless) o.Headless = true;

@@ -30,6 +30,8 @@
 #include "core/GameSound.h"
 #include "seat/PanelWinner.h"
 #include "store/DialogShop.h"
+#include "store/GameEasy2Pay.h"
+#include "store/IAPManager.h"
 #include "table/ButtonHelp1.h"
 #include "table/DialogGame.h"
 
@@ -60,6 +62,8 @@ void Build(Engine::Scene& scene) {
     WireGameRoutes(*link);
     auto* web = game->AddComponent<WebService>();
     game->AddComponent<NetAngPoa>();
+    game->AddComponent<IAPManager>();
+    game->AddComponent<GameEasy2Pay>();
     auto* facebook = GameFacebook::reference;
     gm->Links = SessionLinks{
         .SayGoodbye = [link] { link->SendQuitGame(); },

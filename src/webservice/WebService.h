@@ -23,5 +23,14 @@ class WebService : public Engine::Component {
     void GetTopMoney() {}
     // Redeems a bonus code.
     void GetBonus(const std::string& code) { (void)code; }
+    // True while the socket is open and frames go out at once.
+    bool IsOpen() const { return false; }
+    void SendStringTCP(const std::string& text) { (void)text; }
+    // Asks for the store and carrier flags.
+    void GetGooglePlay() {}
+    // The store's pack check.
+    void SendGooglePlayCanBuy(int32_t packType) { (void)packType; }
+    // The device's local date and time, short date and long time.
+    static std::string LocalDateTime() { return {}; }
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
 };

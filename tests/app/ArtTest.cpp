@@ -47,6 +47,14 @@ std::vector<Expected> DocumentedSprites() {
     v.push_back({"envelope/red", 160, 200});
     v.push_back({"winner/rays", 256, 256});
     v.push_back({"winner/badge", 110, 110});
+    v.push_back({"store/card", 300, 350});
+    v.push_back({"store/tab", 256, 72});
+    v.push_back({"store/tab-on", 256, 72});
+    for (const char* n : {"store/pack1", "store/pack2", "store/pack3"})
+        v.push_back({n, 250, 170});
+    for (const char* n : {"store/logo-store", "store/logo-12call", "store/logo-truemoney", "store/logo-mol",
+                          "store/logo-zest"})
+        v.push_back({n, 128, 128});
     return v;
 }
 
