@@ -168,6 +168,7 @@ void DevGame::HandleLogin(PeerState& state, const FieldList& fields) {
     }
     if (peer.Server() == 0) {
         peer.Send(Join(UserInfoFields(account, signIn.FreeChips)));
+        if (mSettings.ShopVisible) peer.Send("SHOPVISIBLE#1#");
     } else {
         HandleGameServerLogin(state, account);
     }

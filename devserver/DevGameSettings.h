@@ -25,4 +25,6 @@ struct DevGameSettings {
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
     DevDealSettings Dealing;
+    // The first server follows its sign-in answer with "SHOPVISIBLE#1#".
+    bool ShopVisible = false;
 };

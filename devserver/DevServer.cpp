@@ -161,10 +161,12 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
     settings.Dealing = config.Dealing;
+    settings.ShopVisible = config.Shop;
     network->Hub = std::make_unique<DevHub>(std::move(settings));
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;
     httpSettings.FbName = config.FbName;
+    httpSettings.TopUpOpen = !config.TopUpClosed;
     const bool v6 = advertised.find(':') != std::string::npos;
     httpSettings.PublicBase =
         "http://" + (v6 ? "[" + advertised + "]" : advertised) + ":" + std::to_string(network->HttpPort);

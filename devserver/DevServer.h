@@ -29,6 +29,10 @@ struct DevServerConfig {
     std::string FbName = "Somchai Dev";
     // Whether and how the tables deal hands.
     DevDealSettings Dealing;
+    // Whether the first server tells a signed-in player to show the shop icon.
+    bool Shop = false;
+    // Whether the top-up status pages say the channels are closed.
+    bool TopUpClosed = false;
 };
 
 // The local stand-in for the first server and the eleven game servers. Start

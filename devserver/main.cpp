@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
     app.add_option("--hand-pause", config.Dealing.HandPause, "seconds between the end of a hand and the next")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 600.0));
+    app.add_flag("--shop", config.Shop, "tell signed-in players to show the shop icon (SHOPVISIBLE#1#)");
+    app.add_flag("--topup-closed", config.TopUpClosed,
+                 "the top-up status pages answer \"0\" (channel closed) instead of \"1\"");
     CLI11_PARSE(app, argc, argv);
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
