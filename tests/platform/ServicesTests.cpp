@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "support/TempDir.h"
 #include "support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +49,14 @@ TEST(Services, FakesAreReachableAndSocketsTracked) {
 }
 
 TEST(Services, RealSetWorksWithoutDevicesAndRefusesPhoneServices) {
-    std::string dir = (std::filesystem::temp_directory_path() / "hp-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    setenv("HARLOWPINE_DATA_DIR", dir.c_str(), 1);
+    TestSupport::TempDir dir("hp-services");
+    setenv("HARLOWPINE_DATA_DIR", dir.Path().c_str(), 1);
     Settings settings;
     settings.Headless = true;
     {
         auto s = Services::MakeReal(settings);
         EXPECT_EQ(s->Device->DeviceId().size(), 32u);
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "prefs.json"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
         auto ws = s->NewWebSocket();
         EXPECT_FALSE(ws->IsOpen());
 
@@ -83,12 +83,11 @@ TEST(Services, RealSetWorksWithoutDevicesAndRefusesPhoneServices) {
         s->Store->RemoveListener(&listener);
     }
     unsetenv("HARLOWPINE_DATA_DIR");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Log, CapturesLinesAndWritesTheFile) {
-    std::string path = (std::filesystem::temp_directory_path() / "hp-log-test.txt").string();
-    std::filesystem::remove(path);
+    TestSupport::TempDir dir("hp-log");
+    const std::string path = dir / "log.txt";
     std::vector<std::string> lines;
     Log::SetCapture(&lines);
     Log::Init(path, false);
@@ -105,5 +104,4 @@ TEST(Log, CapturesLinesAndWritesTheFile) {
     EXPECT_NE(text.find(" HandleRoomJoin()\n"), std::string::npos);
     EXPECT_NE(text.find(" error: purchase failed\n"), std::string::npos);
     EXPECT_NE(text.find(" not captured\n"), std::string::npos);
-    std::filesystem::remove(path);
 }
