@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevGameSettings.h"
+#include "DevWebSettings.h"
 
 #include <chrono>
 #include <cstddef>
@@ -16,6 +17,7 @@ struct DevServerConfig {
     bool EphemeralGamePorts = false;
     int GamePortBase = 5101; // game server n listens on GamePortBase + n - 1
     int HttpPort = 5200;     // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
+    int WebPort = 5009;      // the web service; 0 with EphemeralGamePorts too
     std::string MinVersion = "0";
     // Host written into the addresses handed to clients; empty uses Host.
     std::string AdvertiseHost;
@@ -30,6 +32,8 @@ struct DevServerConfig {
     std::string FbName = "Somchai Dev";
     // Whether and how the tables deal hands.
     DevDealSettings Dealing;
+    // What the web service answers (bonus codes, the cipher, store flags).
+    DevWebSettings Web;
     // Whether the first server tells a signed-in player to show the shop icon.
     bool Shop = false;
     // Whether the top-up status pages say the channels are closed.
@@ -68,7 +72,9 @@ class DevServer {
     int GamePort(int n) const;
     // Port of the HTTP stand-in; 0 when not running.
     int HttpPort() const;
-    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>".
+    // Port of the web service; 0 when not running.
+    int WebPort() const;
+    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>", "web <port>".
     std::vector<std::string> PortLines() const;
 
     // Silent: nothing is answered or sent (no greetings, no pings); sockets stay open.

@@ -149,6 +149,8 @@ int Shell::Run() {
     if (mOptions.GraphBase) o.GraphBase = mOptions.GraphBase;
     if (mOptions.TopUpBase) o.TopUpBase = mOptions.TopUpBase;
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
+    if (mOptions.WebHost) o.WebHost = mOptions.WebHost;
+    if (mOptions.WebPort) o.WebPort = mOptions.WebPort;
     if (mOptions.Language) o.Language = mOptions.Language;
     if (mOptions.Headless) o.Headless = true;
     settings.ApplyOverrides(o);

@@ -77,10 +77,10 @@ class ItemPlayer : public Engine::Component {
     Engine::Picture* BGRank = nullptr;
     Engine::Node* NumberRankBG = nullptr;
     Engine::Label* NumberRank = nullptr;
-    std::array<std::string, 3> BGRankSprite{"badge/rank", "badge/rank", "badge/rank"};
-    // The medal's tint for places 1, 2 and 3 (gold, silver, bronze).
-    std::array<Engine::Color, 3> BGRankTint{Engine::Color::Rgb(0xffd34d), Engine::Color::Rgb(0xd8dde6),
-                                            Engine::Color::Rgb(0xe09a5a)};
+    // The gold, silver and bronze medals of places 1, 2 and 3.
+    std::array<std::string, 3> BGRankSprite{"badge/rank1", "badge/rank2", "badge/rank3"};
+    std::array<Engine::Color, 3> BGRankTint{Engine::Color::White(), Engine::Color::White(),
+                                            Engine::Color::White()};
 
     void UpdatePlayerDetail();
     void UpdatePlayerAction();
