@@ -19,7 +19,9 @@ constexpr int UserAllInfoLobbyFieldCount = 13;
 } // namespace
 
 DevGame::DevGame(DevGameSettings settings)
-    : mSettings(std::move(settings)), mAccounts(mSettings.StartingChips, mSettings.WelcomeChips) {}
+    : mSettings(std::move(settings)), mAccounts(mSettings.StartingChips, mSettings.WelcomeChips) {
+    mAccounts.SetStartingLevel(mSettings.StartingLevel);
+}
 
 std::string DevGame::ServerName(int server) {
     return server == 0 ? std::string("first") : "game" + std::to_string(server);

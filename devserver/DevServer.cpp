@@ -227,6 +227,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.MinVersion = config.MinVersion;
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
+    settings.StartingLevel = config.StartingLevel;
     settings.Dealing = config.Dealing;
     settings.ShopVisible = config.Shop;
     network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web);

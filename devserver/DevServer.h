@@ -26,6 +26,7 @@ struct DevServerConfig {
     std::string ArtBaseUrl;
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
+    int StartingLevel = 1;
     std::chrono::milliseconds PingInterval{10000};
     // The Facebook profile the HTTP stand-in's "/me" reports.
     std::string FbId = "10001234";

@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     app.add_option("--welcome-chips", config.WelcomeChips, "free chips granted at an account's first sign-in")
         ->capture_default_str()
         ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::int32_t>::max()}));
+    app.add_option("--starting-level", config.StartingLevel, "level of a new account")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 999));
     double pingSeconds = 10;
     app.add_option("--ping-interval", pingSeconds, "seconds between the servers' PING to each client")
         ->capture_default_str()

@@ -156,12 +156,6 @@ void StorePainter::PaintCard(Canvas& c) {
     c.Fill([=](float x,
                float y) { return std::max(RoundBox(x, y, cx, cy, hw - 3, hh - 3, r - 3), (h - 96) - y); },
            Solid{Rgba{0, 0, 0, 0.28f}}, all);
-    c.Fill(
-        [=](float x, float y) {
-            const float d = RoundBox(x, y, cx, cy, hw - 6, hh - 6, r - 6);
-            return std::max(std::fabs(d) - 0.8f, y - (cy - hh + 40));
-        },
-        Solid{Rgba{1, 1, 1, 0.25f}}, all);
 }
 
 void StorePainter::PaintTab(Canvas& c, bool on) {

@@ -181,7 +181,7 @@ void DesktopStore::ShowSheet(const StoreProduct& product) {
     handle->SetLocalPosition({0, 172});
     handle->SetSize({64, 6});
     const Color ink = Color::Rgb(0x1f2328), grey = Color::Rgb(0x5f6670);
-    AddText(box, "LabelStore", "Desktop Store", {-230, 140}, {260, 28}, 17, grey, Engine::Align::Left);
+    AddText(box, "LabelStore", "Desktop Store", {-210, 140}, {260, 28}, 17, grey, Engine::Align::Left);
     auto* icon = box->Add<Engine::Picture>("Icon");
     icon->SetSprite("icon/coin");
     icon->SetLocalPosition({-305, 80});
@@ -195,15 +195,15 @@ void DesktopStore::ShowSheet(const StoreProduct& product) {
         ->SetBold(true);
     auto* rule = box->Add<Engine::Picture>("Rule");
     rule->SetColor(Color::Rgb(0xdfe2e6));
-    rule->SetLocalPosition({0, 26});
+    rule->SetLocalPosition({0, 30});
     rule->SetSize({680, 2});
-    AddText(box, "LabelNote", "A test store on this computer: no money is charged.", {0, -2}, {680, 26}, 16,
+    AddText(box, "LabelNote", "A test store on this computer: no money is charged.", {0, 6}, {680, 26}, 16,
             grey);
-    AddButton(box, "ButtonBuy", "Buy", Color::Rgb(0x0b8a5f), Color::White(), {0, -62}, {680, 66},
+    AddButton(box, "ButtonBuy", "Buy", Color::Rgb(0x0b8a5f), Color::White(), {0, -50}, {680, 66},
               [this] { Buy(); });
-    AddButton(box, "ButtonLater", "Pay later", Color::Rgb(0xe8ebef), ink, {-172, -138}, {336, 52},
+    AddButton(box, "ButtonLater", "Pay later", Color::Rgb(0xe8ebef), ink, {-172, -122}, {336, 52},
               [this] { Later(); });
-    AddButton(box, "ButtonCancel", "Cancel", Color::Rgb(0xe8ebef), ink, {172, -138}, {336, 52},
+    AddButton(box, "ButtonCancel", "Cancel", Color::Rgb(0xe8ebef), ink, {172, -122}, {336, 52},
               [this] { Cancel(); });
     Log::Write("desktop store: sheet for " + product.Definition.Id);
 }

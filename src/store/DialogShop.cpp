@@ -50,7 +50,6 @@ void DialogShop::Build() {
     Ui::Shade(Panel, 0.55f);
     auto* box = Ui::DialogBox(Panel, Ui::Tr("Shop"), {1140, 590});
     box->SetLocalPosition({0, -40});
-    Ui::Panel(box, "Coin", "icon/coin", {-250, 263}, {40, 40})->RaycastTarget = false;
     Ui::Button(box, "ButtonClose", "icon/close", "", {540, 266}, {56, 56}, [this] { Hide(); });
 
     auto* tabs = box->Add<Engine::Node>("ButtonMoneyRefill");
