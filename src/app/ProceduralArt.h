@@ -38,6 +38,7 @@ namespace App {
 //   store/pack1 store/pack2 store/pack3   chip piles growing with the price (250x170)
 //   store/logo-store store/logo-12call store/logo-truemoney store/logo-mol
 //   store/logo-zest   the channels' marks (128x128)
+//   store/closed      a clock: the closed-channel notice (128x128)
 class ProceduralArt {
   public:
     struct Entry {

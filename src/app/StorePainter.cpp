@@ -220,6 +220,33 @@ void StorePainter::PaintPile(Canvas& c, int pack) {
     }
 }
 
+// A clock on an amber disc: the channel is closed for now, come back later.
+void PaintClosed(Canvas& c) {
+    Medal(c, Rgba::Hex(0xffc247), Rgba::Hex(0xe07b12), Rgba::Hex(0x8a4a06));
+    const float m = c.Width() / 2;
+    const Bounds all = Full(c);
+    auto face = [=](float x, float y) { return Circle(x, y, m, m + 1, 34); };
+    c.Fill([&](float x, float y) { return face(x, y - 2); }, Solid{Rgba{0, 0, 0, 0.3f}}, all, 3);
+    c.Fill(face, Vertical(m - 34, m + 34, Rgba::Hex(0xffffff), Rgba::Hex(0xe9edf3)), all);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * kPi / 6;
+        const float r0 = i % 3 == 0 ? 24.f : 27.f;
+        c.Fill(
+            [=](float x, float y) {
+                return Segment(x, y, {m + r0 * std::cos(a), m + 1 + r0 * std::sin(a)},
+                               {m + 30 * std::cos(a), m + 1 + 30 * std::sin(a)}, 1.6f);
+            },
+            Solid{Rgba::Hex(0x6b4a1a)}, all);
+    }
+    c.Fill(
+        [=](float x, float y) {
+            return std::min(Segment(x, y, {m, m + 1}, {m, m - 21}, 3),
+                            Segment(x, y, {m, m + 1}, {m + 15, m + 9}, 3));
+        },
+        Solid{Rgba::Hex(0x3a2a10)}, all);
+    c.Fill([=](float x, float y) { return Circle(x, y, m, m + 1, 4); }, Solid{Rgba::Hex(0xd9373e)}, all);
+}
+
 void StorePainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
     jobs.push_back({"store/card", 300, 350, 1.5f, {40, 40, 40, 110}, PaintCard});
     jobs.push_back({"store/tab", 256, 72, 1.5f, {24, 24, 24, 24}, [](Canvas& c) { PaintTab(c, false); }});
@@ -231,6 +258,7 @@ void StorePainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
     const float density = 2;
     jobs.push_back({"store/logo-store", 128, 128, density, {}, PaintStoreMark});
     jobs.push_back({"store/logo-truemoney", 128, 128, density, {}, PaintWallet});
+    jobs.push_back({"store/closed", 128, 128, density, {}, PaintClosed});
     // Marks with letters: the masks are rendered here, on the art thread.
     auto twelve = std::make_shared<Mask>(text.Render("12", static_cast<int>(46 * density), true));
     auto call = std::make_shared<Mask>(text.Render("call", static_cast<int>(20 * density), true));

@@ -76,7 +76,7 @@ void DialogShop::Build() {
     MoneyRefill->DisableAll();
     MoneyRefill->Panel1->SetActive(true);
 
-    PanelMOLError = BuildNotice(Panel, "PanelMOLError", "ShopClosedTitle", "ShopClosedText", "icon/settings");
+    PanelMOLError = BuildNotice(Panel, "PanelMOLError", "ShopClosedTitle", "ShopClosedText", "store/closed");
     PanelStoreError =
         BuildNotice(Panel, "PanelStoreError", "ShopStoreErrorTitle", "ShopStoreErrorText", "icon/shop");
 

@@ -58,7 +58,7 @@ std::vector<Expected> DocumentedSprites() {
     for (const char* n : {"store/pack1", "store/pack2", "store/pack3"})
         v.push_back({n, 250, 170});
     for (const char* n : {"store/logo-store", "store/logo-12call", "store/logo-truemoney", "store/logo-mol",
-                          "store/logo-zest"})
+                          "store/logo-zest", "store/closed"})
         v.push_back({n, 128, 128});
     return v;
 }

@@ -68,7 +68,8 @@ TEST(DevStoreTest, TheStatusPagesAnswerOneOrZero) {
 TEST(DevStoreTest, ThePaymentPageShowsTheOrderItReceivedDecodedAndEscaped) {
     const auto page = Http(true).Get(
         "/web/index.php?r=site/index&merchantid=100200&mref_id=M133612345678901234AN100001&gameid=20"
-        "&cus_id=a%3Cb%3E%26c&channel=12call&back_url=http%3A%2F%2F127.0.0.1%3A5200%2Fppp%2FMerchant_site_back.aspx");
+        "&cus_id=a%3Cb%3E%26c&channel=12call&back_url=http%3A%2F%2F127.0.0.1%3A5200%2Fppp%2FMerchant_site_"
+        "back.aspx");
     EXPECT_EQ(page.Status, 200);
     EXPECT_EQ(page.ContentType.rfind("text/html", 0), 0u);
     const std::string& b = page.Body;

@@ -24,7 +24,8 @@ class ConfirmationQueueTest : public StoreFixture {
     // Buys a pack with the lobby open and the web service not answering.
     void BuyWhileTheLinkIsDown(const std::string& product) {
         Iap().PurchaseButtonClick(product);
-        ASSERT_EQ(Store().CompletePurchase(product, "T-" + product), Platform::PurchaseProcessingResult::Complete);
+        ASSERT_EQ(Store().CompletePurchase(product, "T-" + product),
+                  Platform::PurchaseProcessingResult::Complete);
     }
     // A new client on the same prefs file: a new scene and a fresh read of the file.
     void Restart() {

@@ -40,7 +40,8 @@ class DesktopStoreTest : public StoreFixture {
 TEST_F(DesktopStoreTest, BuyOnTheSheetCompletesOnTheMainThreadAndIsConfirmed) {
     Build({});
     ASSERT_TRUE(Iap().isInit);
-    auto* price = dynamic_cast<Engine::Label*>(Find(std::string(kShop) + "/Panel1/GooglePanel/ButtonChip2/Price/LabelPrice"));
+    auto* price = dynamic_cast<Engine::Label*>(
+        Find(std::string(kShop) + "/Panel1/GooglePanel/ButtonChip2/Price/LabelPrice"));
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->Text(), "\u0e3f150.00") << "the store's own price";
     ClickPack(2);
@@ -53,7 +54,8 @@ TEST_F(DesktopStoreTest, BuyOnTheSheetCompletesOnTheMainThreadAndIsConfirmed) {
     Frame();
     EXPECT_EQ(Find("StoreSheet"), nullptr);
     EXPECT_FALSE(Iap().m_PurchaseInProgress);
-    EXPECT_EQ(WebSentStarting("GOOGLEPLAYPURCHASEOK#10001234#150Baht#com.brindle.harlowpine.baht150#").size(), 1u);
+    EXPECT_EQ(WebSentStarting("GOOGLEPLAYPURCHASEOK#10001234#150Baht#com.brindle.harlowpine.baht150#").size(),
+              1u);
     EXPECT_EQ(Desktop().PendingPurchases(), 0u) << "consumed at once";
 }
 

@@ -40,8 +40,9 @@ TEST_F(PurchaseTest, TheProductTableIsRegisteredOnceAsGooglePlayConsumables) {
     EXPECT_EQ(Iap().m_Controller, &Store());
     EXPECT_EQ(LogText(), "OnInitialized");
     EXPECT_TRUE(Logged("Available items:"));
-    EXPECT_TRUE(Logged("id: 150Baht\nstore-specific id: com.brindle.harlowpine.baht150\ntype: Consumable\nenabled: "
-                       "enabled\n"));
+    EXPECT_TRUE(
+        Logged("id: 150Baht\nstore-specific id: com.brindle.harlowpine.baht150\ntype: Consumable\nenabled: "
+               "enabled\n"));
 }
 
 TEST_F(PurchaseTest, CanonicalIdsOfTheStoreAndTheAppStoreProducts) {
@@ -145,9 +146,10 @@ TEST_F(PurchaseTest, AFailedPurchaseSaysSoAndFreesTheShop) {
     ClickPack(1);
     Store().FailPurchase({"90Baht", PurchaseFailureReason::UserCancelled, "4", ""});
     EXPECT_FALSE(LoggedContaining("Purchase failure description message: \n"));
-    EXPECT_EQ(std::count_if(mLog.begin(), mLog.end(),
-                            [](const std::string& l) { return l.starts_with("Purchase failure description"); }),
-              1);
+    EXPECT_EQ(
+        std::count_if(mLog.begin(), mLog.end(),
+                      [](const std::string& l) { return l.starts_with("Purchase failure description"); }),
+        1);
 }
 
 TEST_F(PurchaseTest, ADeferredPurchaseFreesTheShopAndStillCompletesLater) {
@@ -178,9 +180,11 @@ TEST_F(PurchaseTest, AFailedInitialisationSaysWhy) {
         {InitializationFailureReason::PurchasingUnavailable, "Billing disabled!", "Billing disabled!"},
         {InitializationFailureReason::NoProductsAvailable, "No products available for purchase!",
          "No products available for purchase!"},
-        {InitializationFailureReason::AppNotKnown, "Is your App correctly uploaded on the relevant publisher console?",
+        {InitializationFailureReason::AppNotKnown,
+         "Is your App correctly uploaded on the relevant publisher console?",
          "error: Is your App correctly uploaded on the relevant publisher console?"},
-        {InitializationFailureReason::Other, "Billing failed to initialize!", "Billing failed to initialize!"},
+        {InitializationFailureReason::Other, "Billing failed to initialize!",
+         "Billing failed to initialize!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);

@@ -26,8 +26,10 @@ TEST_F(StoreCommandsTest, TheSmsCodeGoesOutAsOneField) {
     auto* input = dynamic_cast<Engine::TextInput*>(Find(std::string(kShop) + "/Panel2/PanelSide/InputSMS"));
     ASSERT_NE(input, nullptr);
     Click(std::string(kShop) + "/ButtonAIS");
-    const std::pair<const char*, const char*> cases[] = {
-        {"12345678", "SMS#12345678#"}, {"AB#12#", "SMS#AB12#"}, {"line\nbreak", "SMS#linebreak#"}, {"", "SMS##"}};
+    const std::pair<const char*, const char*> cases[] = {{"12345678", "SMS#12345678#"},
+                                                         {"AB#12#", "SMS#AB12#"},
+                                                         {"line\nbreak", "SMS#linebreak#"},
+                                                         {"", "SMS##"}};
     for (const auto& [typed, sent] : cases) {
         input->SetText(typed);
         Click(std::string(kShop) + "/Panel2/PanelSide/ButtonSMS");

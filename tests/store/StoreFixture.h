@@ -32,7 +32,9 @@ class StoreFixture : public WebFixture {
         Shop().Show();
         Frame();
     }
-    void ClickPack(int n) { Click(std::string(kShop) + "/Panel1/GooglePanel/ButtonChip" + std::to_string(n)); }
+    void ClickPack(int n) {
+        Click(std::string(kShop) + "/Panel1/GooglePanel/ButtonChip" + std::to_string(n));
+    }
     // Texts the client has sent the web service that start with `prefix`.
     std::vector<std::string> WebSentStarting(const std::string& prefix) {
         std::vector<std::string> out;
