@@ -127,6 +127,9 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         HandleStand(state, fields);
     } else if (onGameServer && command == "BACKTOLOBBY") {
         HandleBackToLobby(state, fields);
+    } else if (onGameServer &&
+               (command == "CHAT" || command == "EMOTION" || command == "TICKER" || command == "GIFT")) {
+        HandleSocial(state, command, fields);
     } else if (onGameServer && (command == "ROOMTURNACTION" || command == "ROOMREMAINONE" ||
                                 command == "GAMETYPE" || command == "ROOMSHOW1DECK")) {
         HandleHandRequest(state, command, fields);

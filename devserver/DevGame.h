@@ -5,6 +5,7 @@
 #include "DevLobby.h"
 #include "DevPeer.h"
 #include "DevTable.h"
+#include "DevTableTalk.h"
 
 #include <cstdint>
 #include <map>
@@ -98,6 +99,11 @@ class DevGame {
     DevTable& TableOf(const DevRoom& room);
     void Deliver(const DevRoom& room, DevTable& table);
 
+    // Chat and gestures (DevGameSocial.cpp): relayed after the sender check; the bots' talk.
+    void HandleSocial(PeerState& state, std::string_view command, const FieldList& fields);
+    DevTableTalk& TalkOf(const DevRoom& room);
+    void TickTalk(const DevRoom& room);
+
     DevGameSettings mSettings;
     DevAccounts mAccounts;
     DevLobby mLobby;
@@ -105,5 +111,6 @@ class DevGame {
     bool mServerFull = false;
     bool mUserActivating = false;
     std::map<std::pair<int, int>, DevTable> mTables; // by class and room id
+    std::map<std::pair<int, int>, DevTableTalk> mTalk;
     double mNow = 0;
 };

@@ -10,6 +10,7 @@ struct DevDealSettings {
     std::uint64_t Seed = 1;
     double Think = 1.0;     // seconds a bot waits before it acts
     double HandPause = 3.0; // seconds between a table's reset and its next hand
+    bool QuietBots = false; // the bots keep their chat and gestures to themselves
 };
 
 // What the command handling needs to know about its surroundings.

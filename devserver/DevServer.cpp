@@ -118,7 +118,7 @@ struct DevServer::Network {
         for (auto& acceptor : Acceptors)
             acceptor->close(ignored);
         HttpAcceptor->close(ignored);
-        WebAcceptor->close(ignored);
+        if (WebAcceptor) WebAcceptor->close(ignored);
         for (const auto& weak : HttpSessions) {
             if (auto session = weak.lock()) session->Close();
         }
@@ -314,6 +314,7 @@ int DevServer::HttpPort() const {
 }
 
 int DevServer::WebPort() const {
+    std::shared_lock lifetime(mLifetime);
     return mNetwork ? mNetwork->WebPort : 0;
 }
 

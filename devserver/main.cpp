@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
     app.add_option("--hand-pause", config.Dealing.HandPause, "seconds between the end of a hand and the next")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 600.0));
+    app.add_flag("--quiet-bots", config.Dealing.QuietBots,
+                 "the bots at a dealing table never chat, make emotions or stickers, or send gifts");
     app.add_option("--web-port", config.WebPort, "port of the web service (free port with --port 0)")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));

@@ -75,6 +75,10 @@ bool Shell::StartVideo() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Input methods (Thai, and any with a composition) draw their unfinished
+    // text in our field; long compositions come whole.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Video first; the sound service brings up SDL audio itself before it
     // opens the mixer, and runs muted when there is no device.

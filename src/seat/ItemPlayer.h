@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Money.h"
+#include "engine/NodeRef.h"
 #include "engine/Widgets.h"
 #include "seat/DeckPicture.h"
 #include "seat/ItemPlayerDeck.h"
@@ -50,9 +51,10 @@ class ItemPlayer : public Engine::Component {
     int32_t CardPoint = 0;
     int32_t CardBigPoint = 0;
     int32_t CardBigColor = 0;
-    Engine::Node* Deck1Prefab = nullptr;
-    Engine::Node* Deck2Prefab = nullptr;
-    Engine::Node* Deck3Prefab = nullptr;
+    // The small cards of this hand; the table destroys them by tag.
+    Engine::NodeRef Deck1Prefab;
+    Engine::NodeRef Deck2Prefab;
+    Engine::NodeRef Deck3Prefab;
     Engine::Node* DeckResultBg = nullptr;
     Engine::Label* LabelDeckResult = nullptr;
 

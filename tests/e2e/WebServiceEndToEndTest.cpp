@@ -1,6 +1,7 @@
 // The real client, headless, signed in with the Facebook stand-in, against the
 // development server's web service: both ranking tabs, a bonus code credited
 // once, and the link's goodbye when the lobby closes.
+#include "support/Deadline.h"
 #include "support/DevServerChild.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -20,7 +21,7 @@ using namespace std::chrono_literals;
 using TestSupport::DevServerChild;
 using TestSupport::Process;
 
-constexpr auto kBound = 90s;
+constexpr auto kClientBound = 60s;
 
 std::vector<nlohmann::json> JsonLines(const std::string& out) {
     std::vector<nlohmann::json> lines;
@@ -58,27 +59,27 @@ class WebServiceEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
-        ASSERT_TRUE(fs::exists(HP_DEVSERVER_BIN)) << HP_DEVSERVER_BIN;
-        mServer = std::make_unique<DevServerChild>(std::vector<std::string>{"--bonus", "GOLD=25000"});
+        mServer = std::make_unique<DevServerChild>(std::vector<std::string>{"--bonus", "GOLD=25000"},
+                                                   mTime.Cap(DevServerChild::DefaultReadyBound));
         ASSERT_TRUE(mServer->Ready()) << mServer->Error();
-        mFirst = std::to_string(mServer->Port("first"));
-        mHttp = std::to_string(mServer->Port("http"));
-        mWeb = std::to_string(mServer->Port("web"));
+        ASSERT_GT(mServer->Port("web"), 0);
     }
     std::string ServerLog() const { return mServer->Log(); }
-    bool WaitForLog(const std::string& text, std::chrono::seconds bound) const {
-        return mServer->WaitForLog(text, bound);
-    }
     std::unique_ptr<Process> RunClient(const std::string& script) {
         const std::string path = mDir / "web.script";
         std::ofstream(path) << script;
-        return Process::Spawn({HP_CLIENT_BIN, "--headless", "--server", "127.0.0.1:" + mFirst, "--graph",
-                               "http://127.0.0.1:" + mHttp, "--web", "127.0.0.1:" + mWeb, "--script", path});
+        return Process::Spawn({HP_CLIENT_BIN, "--headless", "--server", mServer->Address(), "--graph",
+                               "http://127.0.0.1:" + std::to_string(mServer->Port("http")), "--web",
+                               "127.0.0.1:" + std::to_string(mServer->Port("web")), "--script", path});
+    }
+    static std::string Tail(const std::string& text) {
+        return text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
     }
 
     TestSupport::TempDir mDir{"hp-web-e2e"};
+    // The whole test's waits, with room left for the tear-down.
+    TestSupport::Deadline mTime{95s};
     std::unique_ptr<DevServerChild> mServer;
-    std::string mFirst, mHttp, mWeb;
 };
 
 const char* const kSignIn = "until DialogLogoGame active 15\n"
@@ -120,12 +121,11 @@ TEST_F(WebServiceEndToEnd, ASignedInPlayerSeesBothRankingTabsFilled) {
                             grid + "\nquit\n");
     ASSERT_TRUE(client);
     // The player climbs to the top of the level list once signed in.
-    ASSERT_TRUE(WaitForLog("<- LOGIN#10001234#", 30s)) << ServerLog();
-    mServer->Control("level 10001234 999");
-    const auto status = client->WaitOrKill(kBound);
+    ASSERT_TRUE(mServer->WaitForLog("<- LOGIN#10001234#", mTime.Cap(30s))) << ServerLog();
+    ASSERT_TRUE(mServer->Control("level 10001234 999"));
+    const auto status = client->WaitOrKill(mTime.Cap(kClientBound));
     ASSERT_TRUE(status) << client->Stderr();
-    ASSERT_EQ(*status, 0) << client->Stderr().substr(
-        client->Stderr().size() > 4000 ? client->Stderr().size() - 4000 : 0);
+    ASSERT_EQ(*status, 0) << Tail(client->Stderr());
     const auto lines = JsonLines(client->Stdout());
     ASSERT_EQ(lines.size(), 3u);
 
@@ -179,10 +179,9 @@ TEST_F(WebServiceEndToEnd, ABonusCodeIsCreditedOnceAndTheChipsArrive) {
                   "state\n"
                   "quit\n");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(kBound);
+    const auto status = client->WaitOrKill(mTime.Cap(kClientBound));
     ASSERT_TRUE(status) << client->Stderr();
-    ASSERT_EQ(*status, 0) << client->Stderr().substr(
-        client->Stderr().size() > 4000 ? client->Stderr().size() - 4000 : 0);
+    ASSERT_EQ(*status, 0) << Tail(client->Stderr());
     const auto lines = JsonLines(client->Stdout());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].value("text", ""), "25,000");
@@ -195,7 +194,7 @@ TEST_F(WebServiceEndToEnd, ABonusCodeIsCreditedOnceAndTheChipsArrive) {
     EXPECT_NE(log.find("-> WEBSERVICE-BONUS#10001234#NO#0#"), std::string::npos);
     // The close frame reached the service before the connection went.
     const std::regex goodbye(R"(\[web\] client \d+ closed the connection)");
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + mTime.Cap(5s);
     while (!std::regex_search(ServerLog(), goodbye) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(std::regex_search(ServerLog(), goodbye)) << ServerLog();
