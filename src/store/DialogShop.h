@@ -61,6 +61,8 @@ class DialogShop : public LobbyPanel {
     void Consume(const std::string& sku);
     void UpdateStoreData();
     void initGooglePlayStore() { ListnersAdded = true; }
+    // Fills the packs' titles and prices from the store once it knows them.
+    void RefreshPrices();
 
   protected:
     void Build() override;
@@ -76,6 +78,4 @@ class DialogShop : public LobbyPanel {
     void BuildSpares(Engine::Node* panel);
     Engine::Node* BuildNotice(Engine::Node* parent, const std::string& name, const std::string& titleKey,
                               const std::string& textKey, const std::string& sprite);
-    // Fills the packs' titles and prices from the store once it knows them.
-    void RefreshPrices();
 };

@@ -3,6 +3,7 @@
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "store/DialogShop.h"
 #include "store/PurchaseConfirmations.h"
 #include "webservice/WebService.h"
 
@@ -78,6 +79,7 @@ void IAPManager::OnInitialized(const std::vector<Platform::StoreProduct>& produc
     isInit = true;
     SetLog("OnInitialized", false);
     m_Controller = mStore;
+    if (DialogShop::reference) DialogShop::reference->RefreshPrices();
     Platform::Log::Write("Available items:");
     for (const auto& p : products) {
         if (!p.AvailableToPurchase) continue;
