@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/Screen.h"
 #include "net/TcpWeb.h"
 #include "platform/Settings.h"
@@ -92,9 +94,11 @@ TEST_F(WebLinkTest, DisconnectSendsTheCloseFrameFirstAndLetsTheSocketGoLater) {
     Advance(WebService::ClosingGrace + 0.5);
     EXPECT_EQ(Fakes().LiveWebSockets(), live - 1);
     // Nothing is sent on a closed link; a second Disconnect does nothing.
+    // (the socket itself is gone now: only the log tells)
     Web().GetTopMoney();
     Web().Disconnect();
-    EXPECT_EQ(socket->Closes.size(), 1u);
+    EXPECT_EQ(std::count(mLog.begin(), mLog.end(), "WebService::DisConnect"), 1);
+    EXPECT_EQ(Fakes().LiveWebSockets(), live - 1);
 }
 
 TEST_F(WebLinkTest, RequestsMadeWhileTheSocketOpensGoOutOnceItOpens) {
