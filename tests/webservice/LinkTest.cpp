@@ -1,9 +1,9 @@
-#include <algorithm>
-
 #include "core/Screen.h"
 #include "net/TcpWeb.h"
 #include "platform/Settings.h"
 #include "webservice/WebFixture.h"
+
+#include <algorithm>
 
 namespace {
 
