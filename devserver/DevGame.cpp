@@ -15,7 +15,9 @@ constexpr int UserAllInfoLobbyFieldCount = 13;
 } // namespace
 
 DevGame::DevGame(DevGameSettings settings)
-    : mSettings(std::move(settings)), mAccounts(mSettings.StartingChips, mSettings.WelcomeChips) {}
+    : mSettings(std::move(settings)), mAccounts(mSettings.StartingChips, mSettings.WelcomeChips) {
+    mAccounts.SetStartingLevel(mSettings.StartingLevel);
+}
 
 std::string DevGame::ServerName(int server) {
     return server == 0 ? std::string("first") : "game" + std::to_string(server);
@@ -167,6 +169,7 @@ void DevGame::HandleLogin(PeerState& state, const FieldList& fields) {
     }
     if (peer.Server() == 0) {
         peer.Send(Join(UserInfoFields(account, signIn.FreeChips)));
+        if (mSettings.ShopVisible) peer.Send("SHOPVISIBLE#1#");
     } else {
         HandleGameServerLogin(state, account);
     }

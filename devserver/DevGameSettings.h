@@ -25,5 +25,8 @@ struct DevGameSettings {
     std::string MinVersion = "0";
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
+    int StartingLevel = 1;
     DevDealSettings Dealing;
+    // The first server follows its sign-in answer with "SHOPVISIBLE#1#".
+    bool ShopVisible = false;
 };

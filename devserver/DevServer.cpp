@@ -249,11 +249,14 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.MinVersion = config.MinVersion;
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
+    settings.StartingLevel = config.StartingLevel;
     settings.Dealing = config.Dealing;
+    settings.ShopVisible = config.Shop;
     network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web, config.Envelope);
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;
     httpSettings.FbName = config.FbName;
+    httpSettings.TopUpOpen = !config.TopUpClosed;
     httpSettings.PublicBase = httpBase;
     httpSettings.ArtTheme = config.ArtTheme;
     network->Http = std::make_unique<DevHttp>(std::move(httpSettings));

@@ -31,6 +31,7 @@ struct DevServerConfig {
     bool ArtTheme = false;
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
+    int StartingLevel = 1;
     std::chrono::milliseconds PingInterval{10000};
     // The Facebook profile the HTTP stand-in's "/me" reports.
     std::string FbId = "10001234";
@@ -39,6 +40,10 @@ struct DevServerConfig {
     DevDealSettings Dealing;
     // What the web service answers (bonus codes, the cipher, store flags).
     DevWebSettings Web;
+    // Whether the first server tells a signed-in player to show the shop icon.
+    bool Shop = false;
+    // Whether the top-up status pages say the channels are closed.
+    bool TopUpClosed = false;
     // What the red-envelope server hands out.
     DevEnvelopeSettings Envelope;
 };

@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     app.add_option("--welcome-chips", config.WelcomeChips, "free chips granted at an account's first sign-in")
         ->capture_default_str()
         ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::int32_t>::max()}));
+    app.add_option("--starting-level", config.StartingLevel, "level of a new account")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 999));
     double pingSeconds = 10;
     app.add_option("--ping-interval", pingSeconds, "seconds between the servers' PING to each client")
         ->capture_default_str()
@@ -151,6 +154,9 @@ int main(int argc, char** argv) {
     app.add_option("--app-store", config.Web.AppStoreEnable, "AppStoreEnable the web service reports")
         ->capture_default_str()
         ->check(CLI::Range(0, 1000));
+    app.add_flag("--shop", config.Shop, "tell signed-in players to show the shop icon (SHOPVISIBLE#1#)");
+    app.add_flag("--topup-closed", config.TopUpClosed,
+                 "the top-up status pages answer \"0\" (channel closed) instead of \"1\"");
     app.add_option("--envelope-port", config.EnvelopePort,
                    "port of the red-envelope server (free port with --port 0)")
         ->capture_default_str()

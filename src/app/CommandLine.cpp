@@ -54,6 +54,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                        ? std::string()
                        : std::string("expected http://HOST[:PORT]");
         });
+    std::string topup;
+    app.add_option(
+           "--topup", topup,
+           "payment page and channel status host, e.g. http://127.0.0.1:8080 (overrides the settings)")
+        ->check([](const std::string& s) {
+            return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0
+                       ? std::string()
+                       : std::string("expected http://HOST[:PORT]");
+        });
     app.add_flag("--headless", cl.Headless, "run without a window (offscreen video, no sound)");
     app.add_option("--script", cl.Script, "automation script to run, a file or - for standard input");
     app.add_option("--lang", lang, "display language")->check(CLI::IsMember({"th", "en"}));
@@ -89,6 +98,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         cl.EnvelopePort = p;
     }
     if (!graph.empty()) cl.GraphBase = graph;
+    if (!topup.empty()) cl.TopUpBase = topup;
     if (!lang.empty()) cl.Language = lang;
     if (width > 0) cl.Width = width;
     if (height > 0) cl.Height = height;

@@ -5,6 +5,7 @@
 #include "app/FigurePainter.h"
 #include "app/SocialPainter.h"
 #include "app/RankPainter.h"
+#include "app/StorePainter.h"
 #include "app/TablePainter.h"
 #include "app/UiPainter.h"
 
@@ -25,6 +26,7 @@ std::vector<ArtJob> ProceduralArt::Jobs() {
     FigurePainter::AddJobs(text, jobs);
     SocialPainter::AddJobs(text, jobs);
     RankPainter::AddJobs(text, jobs);
+    StorePainter::AddJobs(text, jobs);
     EnvelopePainter::AddJobs(jobs);
     return jobs;
 }

@@ -151,6 +151,7 @@ int Shell::Run() {
     Platform::Settings::Overrides o;
     if (mOptions.ServerHost) o.GameHost = mOptions.ServerHost;
     if (mOptions.GraphBase) o.GraphBase = mOptions.GraphBase;
+    if (mOptions.TopUpBase) o.TopUpBase = mOptions.TopUpBase;
     if (mOptions.EnvelopeHost) o.AngPoaHost = mOptions.EnvelopeHost;
     if (mOptions.EnvelopePort) o.AngPoaPort = mOptions.EnvelopePort;
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;

@@ -34,6 +34,8 @@
 #include "core/GameSound.h"
 #include "seat/PanelWinner.h"
 #include "store/DialogShop.h"
+#include "store/GameEasy2Pay.h"
+#include "store/IAPManager.h"
 #include "table/ButtonHelp1.h"
 #include "table/DialogGame.h"
 
@@ -65,6 +67,8 @@ void Build(Engine::Scene& scene) {
     auto* web = game->AddComponent<WebService>();
     WireWebRoutes(*web);
     WireEnvelopeRoutes(*game->AddComponent<NetAngPoa>());
+    game->AddComponent<IAPManager>();
+    game->AddComponent<GameEasy2Pay>();
     auto* facebook = GameFacebook::reference;
     gm->Links = SessionLinks{
         .SayGoodbye = [link] { link->SendQuitGame(); },

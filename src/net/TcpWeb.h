@@ -144,6 +144,14 @@ class TcpWeb : public Engine::Component {
     void SendGift(int32_t roomid, int32_t roomlevel, const std::string& sender, const std::string& receiver,
                   int32_t id);
     static constexpr float GestureWait = 3.0f;
+    // Store requests. Only SendSMS has a caller (the SMS code entry);
+    // SendBuyAppStore sends nothing.
+    void SendSMS(const std::string& msg);
+    void SendAppStore(int32_t type, const std::string& timebuy, const std::string& transaction,
+                      const std::string& count, int32_t isiphone);
+    void SendAppStoreComplete();
+    void SendShopVisible();
+    void SendBuyAppStore(int32_t type);
 
     // Link
     void HandlePing(const std::string& msg);

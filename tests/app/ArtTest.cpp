@@ -68,6 +68,14 @@ std::vector<Expected> DocumentedSprites() {
     for (int place = 1; place <= 3; ++place)
         v.push_back({"badge/rank" + std::to_string(place), 56, 56});
     v.push_back({"icon/check", 64, 64});
+    v.push_back({"store/card", 300, 350});
+    v.push_back({"store/tab", 256, 72});
+    v.push_back({"store/tab-on", 256, 72});
+    for (const char* n : {"store/pack1", "store/pack2", "store/pack3"})
+        v.push_back({n, 250, 170});
+    for (const char* n : {"store/logo-store", "store/logo-12call", "store/logo-truemoney", "store/logo-mol",
+                          "store/logo-zest", "store/closed"})
+        v.push_back({n, 128, 128});
     return v;
 }
 
