@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DevEnvelope.h"
 #include "DevGame.h"
+#include "DevWebService.h"
 
 #include <atomic>
 #include <cstddef>
@@ -18,9 +20,18 @@ class DevSession;
 // network thread.
 class DevHub {
   public:
-    explicit DevHub(DevGameSettings settings);
+    // The server number of the web service's connections (the first server
+    // is 0, the game servers 1 to 11).
+    static constexpr int WebServer = 12;
+
+    // The server number of the red-envelope server's connections.
+    static constexpr int EnvelopeServer = 13;
+
+    explicit DevHub(DevGameSettings settings, DevWebSettings web = {}, DevEnvelopeSettings envelope = {});
 
     DevGame& Game() { return mGame; }
+    DevWebService& Web() { return mWeb; }
+    DevEnvelope& Envelope() { return mEnvelope; }
 
     bool IsSilent() const { return mSilent; }
     void SetSilent(bool silent) { mSilent = silent; }
@@ -47,6 +58,8 @@ class DevHub {
     static constexpr std::size_t MaxRecorded = 10000;
 
     DevGame mGame;
+    DevWebService mWeb;
+    DevEnvelope mEnvelope;
     std::atomic<bool> mSilent{false};
     std::atomic<bool> mStopping{false};
     std::set<DevSession*> mSessions;

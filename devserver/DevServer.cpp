@@ -34,6 +34,10 @@ struct DevServer::Network {
     std::unique_ptr<DevHttp> Http;
     std::unique_ptr<tcp::acceptor> HttpAcceptor;
     int HttpPort = 0;
+    std::unique_ptr<tcp::acceptor> WebAcceptor;
+    int WebPort = 0;
+    std::unique_ptr<tcp::acceptor> EnvelopeAcceptor;
+    int EnvelopePort = 0;
     std::vector<std::weak_ptr<DevHttpSession>> HttpSessions;
     net::steady_timer PingTimer{Io};
     net::steady_timer TableTimer{Io};
@@ -58,6 +62,30 @@ struct DevServer::Network {
                 std::make_shared<DevSession>(std::move(socket), server, *Hub)->Start();
             }
             Accept(server);
+        });
+    }
+
+    void AcceptWeb() {
+        WebAcceptor->async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+            if (Stopping() || ec == net::error::operation_aborted || !WebAcceptor->is_open()) return;
+            if (ec) {
+                DevLog()->warn("[web] accept failed: {}", ec.message());
+            } else {
+                std::make_shared<DevSession>(std::move(socket), DevHub::WebServer, *Hub)->Start();
+            }
+            AcceptWeb();
+        });
+    }
+
+    void AcceptEnvelope() {
+        EnvelopeAcceptor->async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+            if (Stopping() || ec == net::error::operation_aborted || !EnvelopeAcceptor->is_open()) return;
+            if (ec) {
+                DevLog()->warn("[envelope] accept failed: {}", ec.message());
+            } else {
+                std::make_shared<DevSession>(std::move(socket), DevHub::EnvelopeServer, *Hub)->Start();
+            }
+            AcceptEnvelope();
         });
     }
 
@@ -104,6 +132,8 @@ struct DevServer::Network {
         for (auto& acceptor : Acceptors)
             acceptor->close(ignored);
         HttpAcceptor->close(ignored);
+        if (WebAcceptor) WebAcceptor->close(ignored);
+        if (EnvelopeAcceptor) EnvelopeAcceptor->close(ignored);
         for (const auto& weak : HttpSessions) {
             if (auto session = weak.lock()) session->Close();
         }
@@ -200,30 +230,44 @@ bool DevServer::Start(const DevServerConfig& config) {
     network->HttpAcceptor = listen(config.EphemeralGamePorts ? 0 : config.HttpPort, "http");
     if (!network->HttpAcceptor) return false;
     network->HttpPort = network->HttpAcceptor->local_endpoint().port();
+    network->WebAcceptor = listen(config.EphemeralGamePorts ? 0 : config.WebPort, "web");
+    if (!network->WebAcceptor) return false;
+    network->WebPort = network->WebAcceptor->local_endpoint().port();
+    network->EnvelopeAcceptor = listen(config.EphemeralGamePorts ? 0 : config.EnvelopePort, "envelope");
+    if (!network->EnvelopeAcceptor) return false;
+    network->EnvelopePort = network->EnvelopeAcceptor->local_endpoint().port();
 
     DevGameSettings settings;
     const std::string& advertised = config.AdvertiseHost.empty() ? config.Host : config.AdvertiseHost;
     for (int n = 1; n <= GameServerCount; ++n)
         settings.GameServerUrls[n - 1] = WsUrl(advertised, network->Ports[n]);
-    settings.ArtBaseUrl = config.ArtBaseUrl;
+    const bool v6 = advertised.find(':') != std::string::npos;
+    const std::string httpBase =
+        "http://" + (v6 ? "[" + advertised + "]" : advertised) + ":" + std::to_string(network->HttpPort);
+    // The theme lives on the stand-in unless another base is named.
+    settings.ArtBaseUrl = config.ArtTheme && config.ArtBaseUrl.empty() ? httpBase : config.ArtBaseUrl;
     settings.MinVersion = config.MinVersion;
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
+    settings.StartingLevel = config.StartingLevel;
     settings.Dealing = config.Dealing;
     settings.GameMasters.insert(config.GameMasters.begin(), config.GameMasters.end());
-    network->Hub = std::make_unique<DevHub>(std::move(settings));
+    settings.ShopVisible = config.Shop;
+    network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web, config.Envelope);
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;
     httpSettings.FbName = config.FbName;
-    const bool v6 = advertised.find(':') != std::string::npos;
-    httpSettings.PublicBase =
-        "http://" + (v6 ? "[" + advertised + "]" : advertised) + ":" + std::to_string(network->HttpPort);
+    httpSettings.TopUpOpen = !config.TopUpClosed;
+    httpSettings.PublicBase = httpBase;
+    httpSettings.ArtTheme = config.ArtTheme;
     network->Http = std::make_unique<DevHttp>(std::move(httpSettings));
     network->PingInterval = config.PingInterval;
 
     for (int server = 0; server <= GameServerCount; ++server)
         network->Accept(server);
     network->AcceptHttp();
+    network->AcceptWeb();
+    network->AcceptEnvelope();
     network->SchedulePing();
     if (config.Dealing.Deal) network->ScheduleTables();
     network->Thread = std::thread([net = network.get()] {
@@ -292,6 +336,16 @@ int DevServer::HttpPort() const {
     return mNetwork ? mNetwork->HttpPort : 0;
 }
 
+int DevServer::WebPort() const {
+    std::shared_lock lifetime(mLifetime);
+    return mNetwork ? mNetwork->WebPort : 0;
+}
+
+int DevServer::EnvelopePort() const {
+    std::shared_lock lifetime(mLifetime);
+    return mNetwork ? mNetwork->EnvelopePort : 0;
+}
+
 std::vector<std::string> DevServer::PortLines() const {
     std::shared_lock lifetime(mLifetime);
     std::vector<std::string> lines;
@@ -299,6 +353,8 @@ std::vector<std::string> DevServer::PortLines() const {
     for (int server = 0; server <= GameServerCount; ++server)
         lines.push_back(DevGame::ServerName(server) + " " + std::to_string(mNetwork->Ports[server]));
     lines.push_back("http " + std::to_string(mNetwork->HttpPort));
+    lines.push_back("web " + std::to_string(mNetwork->WebPort));
+    lines.push_back("envelope " + std::to_string(mNetwork->EnvelopePort));
     return lines;
 }
 

@@ -8,7 +8,12 @@ namespace App {
 struct CommandLine {
     std::optional<std::string> ServerHost; // --server HOST:PORT
     std::optional<std::string> GraphBase;  // --graph http://HOST:PORT
+    std::optional<std::string> TopUpBase;  // --topup http://HOST:PORT
     std::optional<int> ServerPort;
+    std::optional<std::string> WebHost; // --web HOST:PORT, the web service
+    std::optional<int> WebPort;
+    std::optional<std::string> EnvelopeHost; // --envelope HOST:PORT
+    std::optional<int> EnvelopePort;
     bool Headless = false;
     bool GameMaster = false; // --gm: the game master's table tools are shown
     std::string Script;      // file or "-"

@@ -1,7 +1,11 @@
 #include "compose/Game.h"
 #include "compose/GameRoutes.h"
+#include "compose/WebRoutes.h"
 #include "art/DialogAds.h"
 #include "envelope/NetAngPoa.h"
+#include "lobby/DialogFreeBonus.h"
+#include "lobby/DialogFreeBonusNo.h"
+#include "lobby/DialogFreeBonusReady.h"
 #include "lobby/DialogFreeMoney.h"
 #include "lobby/DialogNeedLogin.h"
 #include "seat/PanelPlayerInfo.h"
@@ -31,6 +35,8 @@
 #include "core/GameSound.h"
 #include "seat/PanelWinner.h"
 #include "store/DialogShop.h"
+#include "store/GameEasy2Pay.h"
+#include "store/IAPManager.h"
 #include "table/ButtonHelp1.h"
 #include "table/DialogGame.h"
 
@@ -60,7 +66,10 @@ void Build(Engine::Scene& scene) {
     auto* link = game->AddComponent<TcpWeb>();
     WireGameRoutes(*link);
     auto* web = game->AddComponent<WebService>();
-    game->AddComponent<NetAngPoa>();
+    WireWebRoutes(*web);
+    WireEnvelopeRoutes(*game->AddComponent<NetAngPoa>());
+    game->AddComponent<IAPManager>();
+    game->AddComponent<GameEasy2Pay>();
     auto* facebook = GameFacebook::reference;
     gm->Links = SessionLinks{
         .SayGoodbye = [link] { link->SendQuitGame(); },
@@ -90,15 +99,21 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogRanking>(root, "DialogRanking", ScreenId::Ranking);
     CreateScreen<DialogDocument>(root, "DialogDocument", ScreenId::Document);
     CreateScreen<DialogAngPoa>(root, "DialogAngPoa", ScreenId::AngPoa);
+    if (auto* button = DialogProfile::reference->ButtonAngPoa) button->AddComponent<ButtonAngPoa>();
     CreateScreen<DialogAds>(root, "DialogAds", ScreenId::Ads);
     CreateScreen<DialogFreeMoney>(root, "DialogFreeMoney", ScreenId::FreeMoney);
     CreateScreen<DialogNeedLogin>(root, "DialogNeedLogin", ScreenId::NeedLogin);
+    CreateScreen<DialogFreeBonus>(root, "DialogFreeBonus", ScreenId::FreeBonus);
+    CreateScreen<DialogFreeBonusReady>(root, "DialogFreeBonusReady", ScreenId::FreeBonusReady);
+    CreateScreen<DialogFreeBonusNo>(root, "DialogFreeBonusNo", ScreenId::FreeBonusNo);
     CreateScreen<PanelWinner>(root, "PanelWinner", ScreenId::Winner);
     CreateScreen<DialogLinkID>(root, "DialogLinkID", ScreenId::LinkID);
     CreateScreen<DialogLogOut>(root, "DialogLogOut", ScreenId::LogOut);
     CreateScreen<DialogServerShutdown>(root, "DialogServerShutdown", ScreenId::ServerShutdown);
     CreateScreen<DialogExitGame>(root, "DialogExitGame", ScreenId::ExitGame);
     CreateScreen<DialogWaiting>(root, "DialogWaiting", ScreenId::Waiting);
+    // The operator's artwork lies over the built-in art of every screen.
+    DialogAds::reference->Attach(root);
 }
 
 void OnApplicationQuit() {

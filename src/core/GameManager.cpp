@@ -73,8 +73,23 @@ void GameManager::Update() {
 }
 
 void GameManager::EscapeKey() {
+    // A panel that takes the key first (a chat panel over the table), then the
+    // topmost dialog, pad or notice, and only then the Back key.
+    const auto takers = mBackTakers; // a taker may remove itself
+    for (const auto& [id, take] : takers)
+        if (take && take()) return;
     if (Overlays::CloseTopmost()) return;
     BackKey();
+}
+
+int GameManager::AddBackTaker(std::function<bool()> take) {
+    const int id = mNextBackTaker++;
+    mBackTakers.emplace_back(id, std::move(take));
+    return id;
+}
+
+void GameManager::RemoveBackTaker(int id) {
+    std::erase_if(mBackTakers, [id](const auto& t) { return t.first == id; });
 }
 
 void GameManager::HideLobbyPanels() {

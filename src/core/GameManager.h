@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // How a session ends. Every road out of a session (log-out, back home, exit,
 // update, the server's throw-outs, the silent link, payment pages) goes
@@ -120,6 +122,10 @@ class GameManager : public Engine::Component {
     void EscapeKey();
     // A session end is waiting for its delay: the lobby takes no more requests.
     bool IsSessionEnding() const { return mSessionEnding; }
+    // Panels that the Back key closes before it does anything else (a chat
+    // panel over the table): each returns true when it took the key.
+    int AddBackTaker(std::function<bool()> take);
+    void RemoveBackTaker(int id);
     // Hides the lobby panels that are showing, in the fixed order.
     static void HideLobbyPanels();
     void QuitGame();
@@ -135,4 +141,6 @@ class GameManager : public Engine::Component {
   private:
     void FinishSession(const SessionEnd& how);
     bool mSessionEnding = false;
+    std::vector<std::pair<int, std::function<bool()>>> mBackTakers;
+    int mNextBackTaker = 1;
 };

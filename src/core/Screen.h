@@ -21,6 +21,9 @@ enum class ScreenId {
     Ads,
     FreeMoney,
     NeedLogin,
+    FreeBonus,      // DialogFreeBonus
+    FreeBonusReady, // DialogFreeBonusReady
+    FreeBonusNo,    // DialogFreeBonusNo
     Winner,
     LinkID,
     LogOut,
