@@ -60,6 +60,8 @@ class Renderer {
 
     // Drawn darker while the pointer holds it down.
     const Engine::Node* Pressed = nullptr;
+    // The control under the pointer, drawn lighter.
+    const Engine::Node* Hovered = nullptr;
     // The text caret of a focused input blinks; the shell flips this.
     bool CaretVisible = true;
 

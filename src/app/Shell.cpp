@@ -245,6 +245,7 @@ int Shell::Run() {
 
 void Shell::DrawFrame() {
     mRenderer->Pressed = mInput->Pressed();
+    mRenderer->Hovered = mInput->Hovered();
     mRenderer->CaretVisible = mCaretOn;
     mRenderer->Draw(*mScene->Root());
     SDL_RenderPresent(mSdl);
@@ -356,6 +357,7 @@ std::optional<Engine::Image> Shell::Capture() {
     if (!mSdl) return std::nullopt;
     // Draw the current frame again and read it before it is presented.
     mRenderer->Pressed = mInput ? mInput->Pressed() : nullptr;
+    mRenderer->Hovered = mInput ? mInput->Hovered() : nullptr;
     mRenderer->Draw(*mScene->Root());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mSdl, &w, &h);

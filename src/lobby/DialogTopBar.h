@@ -26,6 +26,8 @@ class DialogTopBar : public Screen {
     // The first three of the top-money list, filled by the web service.
     std::array<ItemRank*, 3> ItemRankLobby{};
     Engine::Node* PanelRankLobby = nullptr;
+    // In its place for a guest: the first steps and the way to the rules.
+    Engine::Node* PanelGuestLobby = nullptr;
     Engine::Node* BonusButton = nullptr;
     // The player summary of the bar (the lobby copy of the profile draws
     // into the same nodes).

@@ -316,6 +316,25 @@ void DialogGame::BuildNotices() {
     PanelIpFull = MakeNotice("PanelIpFull", Ui::Tr("TableIpFull"), red);
     PanelPlayerFull = MakeNotice("PanelPlayerFull", Ui::Tr("TablePlayerFull"), red);
     PanelSpecialPlay = MakeNotice("PanelSpecialPlay", Ui::Tr("TableSpecialPlay"), gold);
+
+    // A short celebration when the player's level rises: rays, a star and the new level.
+    PanelLevelUp = Panel->Add<Engine::Node>("PanelLevelUp");
+    PanelLevelUp->SetLocalPosition(kNoticeAt);
+    PanelLevelUp->SetSize({420, 100});
+    auto* rays = Ui::Panel(PanelLevelUp, "Rays", "winner/rays", {0, 0}, {240, 240});
+    rays->SetColor(Color(1, 0.85f, 0.3f, 0.7f));
+    rays->RaycastTarget = false;
+    auto* plate = Ui::Fill(PanelLevelUp, "Plate", Color(0.06f, 0.03f, 0.02f, 0.9f), {0, 0}, {420, 100}, 20);
+    plate->RaycastTarget = false;
+    Ui::Fill(plate, "Edge", gold, {0, 42}, {380, 6}, 3);
+    auto* star = Ui::Fill(plate, "Star", Color::Rgb(0x2f7de1), {-150, -4}, {64, 64}, 32);
+    LabelLevelUp = Ui::Text(star, "LabelLevel", "", {0, 1}, {60, 56}, 28, Color::White());
+    LabelLevelUp->SetBold(true);
+    auto* title = Ui::Text(plate, "LabelTitle", Ui::Tr("TableLevelUp"), {40, -4}, {300, 60}, 34,
+                           Color::Rgb(0xffd34d));
+    title->SetBold(true);
+    title->SetOutline(true);
+    PanelLevelUp->SetActive(false);
 }
 
 // ---------------------------------------------------------------- show and hide
@@ -608,6 +627,26 @@ void DialogGame::ShowGift(const std::string& posfbid, const std::string& targetf
 void DialogGame::HideActionBar() {
     for (auto* n : {ButtonCall, ButtonCheck, ButtonFold, ButtonRaise, PanelNumber})
         SetShown(n, false);
+}
+
+void DialogGame::CelebrateLevelUp(int32_t level) {
+    if (!PanelLevelUp) return;
+    LabelLevelUp->SetText(std::to_string(level));
+    PanelLevelUp->SetAsLastSibling();
+    PanelLevelUp->SetActive(true);
+    auto& tweens = Engine::Tweens();
+    tweens.Kill(PanelLevelUp);
+    PanelLevelUp->SetScale(0.5f);
+    tweens.Scale(PanelLevelUp, 1.f, 0.35f).SetEase(Engine::Ease::OutBack);
+    if (auto* rays = PanelLevelUp->Child("Rays")) {
+        tweens.Kill(rays);
+        rays->SetRotation(0);
+        tweens.Rotate(rays, -180, LevelUpTime).SetEase(Engine::Ease::Linear);
+    }
+    if (GameSound::reference) GameSound::reference->PlaySoundWinner();
+    Engine::Sequences().Start(PanelLevelUp, "LevelUp").Wait(LevelUpTime).Do([this] {
+        PanelLevelUp->SetActive(false);
+    });
 }
 
 void DialogGame::ShowNotice(Engine::Node* notice) {

@@ -93,6 +93,12 @@ class DialogGame : public Screen {
     // The game master's tools and the last answer to them.
     Engine::Node* PanelGM = nullptr;
     Engine::Label* LabelGM = nullptr;
+    // The level-up celebration and its level.
+    Engine::Node* PanelLevelUp = nullptr;
+    Engine::Label* LabelLevelUp = nullptr;
+    static constexpr float LevelUpTime = 2.5f;
+    // A short celebration of the player's new level.
+    void CelebrateLevelUp(int32_t level);
     // The amount the Call button would put in, under its word.
     Engine::Label* LabelCallAmount = nullptr;
     Engine::Node* ButtonCheck = nullptr;

@@ -208,6 +208,7 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
         const Engine::Vec2 bottom = table.PlayersPosition[DialogGame::BottomPlace]->WorldPosition();
         if (std::hypot(at.X - bottom.X, at.Y - bottom.Y) > 0.00001f) gm.WaitForRotate = true;
         if (oldLevel == 1 && r.Level == 2) TableChips::TrackEvent("LevelTwo");
+        if (oldLevel > 0 && r.Level > oldLevel) table.CelebrateLevelUp(r.Level);
     }
     if (gm.WaitForRotate) {
         table.RotatePlayer();
