@@ -211,8 +211,9 @@ void ItemPlayer::ClearAll() {
 }
 
 void ItemPlayer::OnClickPlayerInfo() {
+    // Guests too see who sits there; the panel keeps the gifts for members.
     auto* gm = GameManager::reference;
-    if (!gm || GameManager::IsGuest(gm->FacebookID) || FacebookID == "x") return;
+    if (!gm || FacebookID == "x") return;
     if (auto* table = DialogGame::reference) table->ShowPlayerInfo(*this);
 }
 
@@ -338,7 +339,7 @@ Engine::Vec2 ItemPlayer::HandOffset(int place) {
     // left half and of the bottom seat, left of those on the right half; the
     // two lower corners hold theirs above the picture, clear of the action
     // bar and of their neighbours.
-    static constexpr Engine::Vec2 kOffsets[9] = {{114, 0}, {114, -5},  {114, 15},  {0, 104}, {125, 0},
+    static constexpr Engine::Vec2 kOffsets[9] = {{114, 0}, {114, -5},  {114, 15},  {0, 104}, {125, 8},
                                                  {0, 104}, {-114, 15}, {-114, -5}, {-114, 0}};
     if (place < 0 || place >= 9) return kOffsets[BottomPlace];
     return kOffsets[place];

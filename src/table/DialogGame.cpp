@@ -46,8 +46,8 @@ constexpr Vec2 kPlaces[DialogGame::SeatCount] = {{-330, 200},  {-520, 50}, {-470
                                                  {470, -130},  {520, 50},  {330, 200}};
 // Each place's bet: towards the pot, the lower three in a row just above the
 // action bar, none under a seat's picture or cards.
-constexpr Vec2 kBets[DialogGame::SeatCount] = {{-215, 112}, {-295, 25}, {-310, -30}, {-215, -68}, {0, -68},
-                                               {215, -68},  {310, -30}, {295, 25},   {215, 112}};
+constexpr Vec2 kBets[DialogGame::SeatCount] = {{-190, 70}, {-295, 25}, {-310, -30}, {-215, -68}, {0, -68},
+                                               {215, -68}, {310, -30}, {295, 25},   {190, 70}};
 constexpr Vec2 kPotPoint{0, 40};
 // The action bar's row and the place of the table's notices.
 constexpr Vec2 kActionBarAt{0, -120};
