@@ -15,6 +15,7 @@ namespace {
 // on one line before it breaks into two.
 constexpr float kShrinkToFit = 0.78f;
 constexpr float kPressedScale = 0.95f;
+constexpr float kHoverGlow = 0.18f;
 
 // The hover look: lighter, and a faint face a little less faint.
 Engine::Color Lit(Engine::Color c) {
@@ -37,6 +38,19 @@ Uint8 ToByte(float v) {
 Color Shade(Color c, float k) {
     return {c.R * k, c.G * k, c.B * k, c.A};
 }
+
+// Draws one texture with added light while `on`, then puts its blending back.
+struct AdditiveScope {
+    AdditiveScope(SDL_Texture* tex, bool on) : Tex(on ? tex : nullptr) {
+        if (Tex) SDL_SetTextureBlendMode(Tex, SDL_BLENDMODE_ADD);
+    }
+    ~AdditiveScope() {
+        if (Tex) SDL_SetTextureBlendMode(Tex, SDL_BLENDMODE_BLEND);
+    }
+    AdditiveScope(const AdditiveScope&) = delete;
+    AdditiveScope& operator=(const AdditiveScope&) = delete;
+    SDL_Texture* Tex;
+};
 
 bool HasPicture(const Engine::Picture& p) {
     return !p.Sprite().empty() || p.Texture();
@@ -95,7 +109,8 @@ void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const S
     if (!n.ActiveSelf() || n.IsDestroyed()) return;
     Transform2 t = parent * n.LocalTransform();
     // A button held down sinks a little, its caption with it.
-    if (n.Kind() == Engine::NodeKind::Button && Pressed == &n && static_cast<const Engine::Button&>(n).Interactable)
+    if (n.Kind() == Engine::NodeKind::Button && Pressed == &n &&
+        static_cast<const Engine::Button&>(n).Interactable)
         t = t * Transform2::Make({0, 0}, 0, {kPressedScale, kPressedScale});
     SDL_Rect childClip = clip;
     switch (n.Kind()) {
@@ -116,6 +131,12 @@ void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const S
         else if (Hovered == &n)
             tint = Lit(tint);
         DrawPicture(b, t, tint);
+        // A picture face cannot be tinted lighter than itself: the hover adds a glow over it.
+        if (Hovered == &n && Pressed != &n && b.Interactable && HasPicture(b)) {
+            mAdditive = true;
+            DrawPicture(b, t, Color(1, 1, 1, kHoverGlow));
+            mAdditive = false;
+        }
         break;
     }
     case Engine::NodeKind::Switch:
@@ -222,6 +243,7 @@ void Renderer::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, cons
     const SDL_FPoint sc = mView.ToScreen(t.Apply(c));
     SDL_SetTextureColorMod(tex, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
     SDL_SetTextureAlphaMod(tex, ToByte(tint.A));
+    const AdditiveScope additive(tex, mAdditive);
     if (!flip && std::fabs(rot) < 0.01f) {
         // Snap edges to whole pixels so that neighbouring pieces (nine-slice)
         // meet without gaps and text stays sharp.
@@ -352,6 +374,7 @@ void Renderer::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Tra
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    const AdditiveScope additive(tex, mAdditive);
     SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }

@@ -61,14 +61,15 @@ TTF_Font* TextRenderer::Font(bool thai, bool bold, int pixelSize, int outline) {
     return f;
 }
 
-SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w,
-                                  int* h) {
+SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign,
+                                  int* w, int* h) {
     const SDL_Color white{255, 255, 255, 255};
     TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* s =
-        wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+        wrapWidth > 0
+            ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
         : wrapWidth == NewlinesOnly ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!s) return nullptr;
@@ -113,7 +114,9 @@ size_t LetterLength(const std::string& s, size_t i) {
         *len = n;
         return code;
     };
-    auto isMark = [](uint32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); };
+    auto isMark = [](uint32_t c) {
+        return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
+    };
     size_t len = 0;
     codeAt(i, &len);
     size_t end = i + len;

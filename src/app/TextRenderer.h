@@ -36,8 +36,8 @@ class TextRenderer {
     // breaks lines at that width (pixels). The pointer stays valid until the
     // next call.
     // Lines of a wrapped text are set left (0), centred (1) or right (2).
-    const TextTexture* Get(const std::string& text, int pixelSize, bool bold, bool outline,
-                           int wrapWidth = 0, int lineAlign = 0);
+    const TextTexture* Get(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth = 0,
+                           int lineAlign = 0);
     // Width in pixels of a single line.
     int Measure(const std::string& text, int pixelSize, bool bold);
     // Width of part of a line in the font the whole line is drawn with.
@@ -62,7 +62,8 @@ class TextRenderer {
         std::list<Key>::iterator Use;
     };
     TTF_Font* Font(bool thai, bool bold, int pixelSize, int outline);
-    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w, int* h);
+    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w,
+                        int* h);
     void Evict();
 
     SDL_Renderer* mRenderer;

@@ -153,8 +153,8 @@ void DialogTopBar::BuildRankLobby() {
     }
 
     // A guest, who has no ranking, finds the first steps in its place.
-    PanelGuestLobby =
-        Ui::Fill(Panel, "PanelGuestLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90}, {300, 250}, 18);
+    PanelGuestLobby = Ui::Fill(Panel, "PanelGuestLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90},
+                               {300, 250}, 18);
     Ui::Text(PanelGuestLobby, "LabelTitle", Ui::Tr("LobbyGuestTitle"), {0, 100}, {260, 34}, 22, kGold)
         ->SetBold(true);
     const char* steps[] = {"LobbyGuestStep1", "LobbyGuestStep2", "LobbyGuestStep3"};
@@ -163,8 +163,8 @@ void DialogTopBar::BuildRankLobby() {
         auto* dot = Ui::Fill(PanelGuestLobby, "Step" + std::to_string(i + 1), Engine::Color::Rgb(0x2fae4e),
                              {-122, y}, {28, 28}, 14);
         Ui::Text(dot, "Number", std::to_string(i + 1), {0, 1}, {28, 26}, 16)->SetBold(true);
-        Ui::Text(PanelGuestLobby, "LabelStep" + std::to_string(i + 1), Ui::Tr(steps[i]), {16, y}, {236, 44}, 16,
-                 Engine::Color::White(), Engine::Align::Left);
+        Ui::Text(PanelGuestLobby, "LabelStep" + std::to_string(i + 1), Ui::Tr(steps[i]), {16, y}, {236, 44},
+                 16, Engine::Color::White(), Engine::Align::Left);
     }
     Ui::Button(
         PanelGuestLobby, "ButtonHowToPlay", "button/blue", Ui::Tr("RulesTitle"), {0, -92}, {220, 50},

@@ -34,8 +34,8 @@ void PanelPlayerInfo::Build() {
     // The gifts that go to the player shown; a guest, who may not send them,
     // reads why in their place.
     TableSocial::BuildGiftButtons(box);
-    LabelGuestGifts = Ui::Text(box, "LabelGuestGifts", Ui::Tr("PlayerInfoGuestGifts"), {0, -134}, {560, 40}, 20,
-                               Engine::Color(1, 1, 1, 0.75f));
+    LabelGuestGifts = Ui::Text(box, "LabelGuestGifts", Ui::Tr("PlayerInfoGuestGifts"), {0, -134}, {560, 40},
+                               20, Engine::Color(1, 1, 1, 0.75f));
     LabelGuestGifts->SetActive(false);
 }
 

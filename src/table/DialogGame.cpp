@@ -330,8 +330,8 @@ void DialogGame::BuildNotices() {
     auto* star = Ui::Fill(plate, "Star", Color::Rgb(0x2f7de1), {-150, -4}, {64, 64}, 32);
     LabelLevelUp = Ui::Text(star, "LabelLevel", "", {0, 1}, {60, 56}, 28, Color::White());
     LabelLevelUp->SetBold(true);
-    auto* title = Ui::Text(plate, "LabelTitle", Ui::Tr("TableLevelUp"), {40, -4}, {300, 60}, 34,
-                           Color::Rgb(0xffd34d));
+    auto* title =
+        Ui::Text(plate, "LabelTitle", Ui::Tr("TableLevelUp"), {40, -4}, {300, 60}, 34, Color::Rgb(0xffd34d));
     title->SetBold(true);
     title->SetOutline(true);
     PanelLevelUp->SetActive(false);
