@@ -1,6 +1,5 @@
 #include "seat/ItemWinner.h"
 #include "engine/Scene.h"
-#include "engine/Widgets.h"
 
 void ItemWinner::Start() {
     auto& tw = Engine::Tweens();
@@ -30,19 +29,6 @@ Engine::Node* ItemWinner::MakeTemplate(Engine::Node* parent) {
     auto* img = root->Add<Engine::Picture>("Img");
     img->SetSprite("winner/badge");
     img->SetSize({110, 110});
-    // The gain of a seat other than the player's, over the marker's top.
-    auto* amount = root->Add<Engine::Picture>("Amount");
-    amount->SetColor(Engine::Color(0.05f, 0.03f, 0.02f, 0.88f));
-    amount->SetRadius(16);
-    amount->SetSize({150, 34});
-    amount->SetLocalPosition({0, 72});
-    auto* label = amount->Add<Engine::Label>("LabelAmount");
-    label->SetSize({144, 30});
-    label->SetFontSize(22);
-    label->SetBold(true);
-    label->SetOutline(true);
-    label->SetColor(Engine::Color::Rgb(0xffd34d));
-    amount->SetActive(false);
     auto* w = root->AddComponent<ItemWinner>();
     w->BG = bg;
     w->Img = img;

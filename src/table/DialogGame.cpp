@@ -105,6 +105,14 @@ void DialogGame::Build() {
     ItemDeckSmall = card;
     ItemWinnerPrefab = ItemWinner::MakeTemplate(templates);
     ItemWinnerPrefab->SetTag("ItemWinner");
+    auto* amount =
+        Ui::Fill(templates, "WinnerAmount", Color(0.05f, 0.03f, 0.02f, 0.95f), {0, 0}, {156, 52}, 12);
+    Ui::Fill(amount, "Edge", Color::Rgb(0xffd34d), {0, 0}, {156, 52}, 12)
+        ->SetColor(Color::Rgb(0xffd34d, 0.25f));
+    auto* gain = Ui::Text(amount, "LabelAmount", "", {0, 0}, {148, 44}, 26, Color::Rgb(0xffd34d));
+    gain->SetBold(true);
+    gain->SetOutline(true);
+    WinnerAmountPrefab = amount;
     // The seats were built before the templates: hand them their copies' sources now.
     for (auto* p : Players) {
         p->prefabMoney = prefabMoney;
@@ -463,7 +471,7 @@ void DialogGame::ClearRoom() {
         PanelMoney[PotSlot]->SetActive(false);
         auto& scene = Engine::TheScene();
         for (const char* tag : {"ItemChat", "ItemEmotion", "ItemMoney", "ItemMoneyCenter", "ItemWinner",
-                                "ItemDeckSmall", "ItemTicker", "ItemGift"})
+                                WinnerGainTag, "ItemDeckSmall", "ItemTicker", "ItemGift"})
             scene.DestroyAllWithTag(tag);
         for (int i = 0; i < SeatCount; ++i) {
             Players[i]->ClearAll();

@@ -77,6 +77,9 @@ class DialogGame : public Screen {
     Engine::Node* prefabMoney = nullptr;
     Engine::Node* ItemDeckSmall = nullptr;
     Engine::Node* ItemWinnerPrefab = nullptr;
+    // Another winner's gain, put over its name plate, and its tag.
+    Engine::Node* WinnerAmountPrefab = nullptr;
+    static constexpr const char* WinnerGainTag = "ItemWinnerGain";
     // Card pictures by card-picture index (ConvertTextuerCard).
     std::vector<std::string> CardTexture = DeckPicture::MakeCardTexture();
 

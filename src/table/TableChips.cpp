@@ -163,8 +163,14 @@ void TableChips::GiveMoneyToWinner(int32_t winnerid, int64_t gain) {
         marker->SetActive(true);
         marker->SetScale(1.f);
         marker->SetLocalPosition({0, 0});
-        if (auto* amount = marker->Find("Amount")) {
-            amount->SetActive(gain > 0);
+        // Another seat's gain, over its name plate, drawn above the seats; it
+        // goes when the marker goes.
+        if (gain > 0 && mTable.WinnerAmountPrefab) {
+            Engine::Node* seat = mTable.SeatAt(winnerid).GetNode();
+            Engine::Node* amount = Engine::TheScene().Instantiate(*mTable.WinnerAmountPrefab, seat);
+            amount->SetActive(true);
+            amount->SetLocalPosition({0, -80});
+            amount->SetTag(DialogGame::WinnerGainTag);
             if (auto* label = dynamic_cast<Engine::Label*>(amount->Find("LabelAmount")))
                 label->SetText("+" + DialogGame::ConvertMoney(gain));
         }

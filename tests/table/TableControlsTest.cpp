@@ -111,20 +111,19 @@ TEST_F(TableControlsTest, TheLocalTimerCountsItsSecondsAndOthersDoNot) {
 
 TEST_F(TableControlsTest, AnotherWinnersGainStandsBesideItsMarker) {
     SeatedIn(3);
+    auto gains = [&] { return mScene->FindAllWithTag(DialogGame::WinnerGainTag); };
     Say("ROOMGIVEMONEYTOWINNER#2#2#2&7500#4&39000#");
-    auto winners = mScene->FindAllWithTag("ItemWinner");
-    ASSERT_EQ(winners.size(), 1u);
-    auto* amount = winners[0]->Find("Amount");
-    ASSERT_NE(amount, nullptr);
-    EXPECT_TRUE(amount->ActiveSelf());
-    EXPECT_EQ(static_cast<Engine::Label*>(amount->Find("LabelAmount"))->Text(), "+2,500");
-
-    // The player's own win has the banner instead.
+    auto shown = gains();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Parent(), Seat(2).GetNode()) << "on the winner's seat, over its plate";
+    EXPECT_EQ(static_cast<Engine::Label*>(shown[0]->Find("LabelAmount"))->Text(), "+2,500");
+    // It goes with the marker; the player's own win has the banner instead.
     Say("ROOMKEEPALLDECK#");
+    Frame();
+    EXPECT_TRUE(gains().empty());
     Say("ROOMGIVEMONEYTOWINNER#4#2#2&7000#4&41000#");
-    winners = mScene->FindAllWithTag("ItemWinner");
-    ASSERT_EQ(winners.size(), 1u);
-    EXPECT_FALSE(winners[0]->Find("Amount")->ActiveSelf());
+    EXPECT_TRUE(gains().empty());
+    EXPECT_EQ(mScene->FindAllWithTag("ItemWinner").size(), 1u) << "the marker alone";
 }
 
 TEST_F(TableControlsTest, ARisingLevelIsCelebratedBriefly) {
