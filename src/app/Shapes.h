@@ -3,11 +3,19 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
 
 // Signed distance functions (negative inside, in pixels) and paints for the
 // procedural art. Coordinates are canvas pixels, y down.
 namespace App::Shapes {
+
+inline constexpr float Pi = std::numbers::pi_v<float>;
+
+// The whole canvas, in pixels.
+inline Bounds Full(const Canvas& c) {
+    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
+}
 
 struct P {
     float X, Y;

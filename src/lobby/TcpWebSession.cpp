@@ -25,13 +25,7 @@ void TcpWeb::HandleGMResult(const std::string& msg) {
     loghack = msg;
 }
 
-namespace {
-
-template <class S> bool Showing(S* screen) {
-    return screen && screen->IsShowing;
-}
-
-} // namespace
+namespace {} // namespace
 
 void TcpWeb::HandleLogin(const std::string&) {
     const auto& gm = *GameManager::reference;
@@ -41,7 +35,7 @@ void TcpWeb::HandleLogin(const std::string&) {
 }
 
 void TcpWeb::HandleReconnect(const std::string&) {
-    if (Showing(DialogLogoGame::reference)) DialogLogoGame::reference->Hide();
+    if (Screens::Showing(DialogLogoGame::reference)) DialogLogoGame::reference->Hide();
 }
 
 void TcpWeb::HandleOldVersion(const std::string&) {

@@ -2,13 +2,13 @@
 #include "core/GameLanguage.h"
 #include "core/Ui.h"
 #include "table/DialogGame.h"
+#include "core/Palette.h"
 
 using Engine::Color;
 
 namespace {
 
 const Color kCream = Color::Rgb(0xffe9a8);
-const Color kGold = Color::Rgb(0xffd34d);
 // Every hand row of the ranking is drawn alike: no row is singled out.
 const Color kRow{116 / 255.f, 9 / 255.f, 9 / 255.f, 1};
 
@@ -30,7 +30,8 @@ Engine::Node* BuildRanking(DialogGame& table) {
     panel->SetSize({560, 470});
     panel->SetLocalPosition({0, 5});
     static_cast<Engine::Picture*>(panel)->RaycastTarget = true;
-    auto* title = Ui::Text(panel, "LabelTitle", Ui::Tr("CardsHelpTitle"), {0, 200}, {440, 40}, 28, kGold);
+    auto* title =
+        Ui::Text(panel, "LabelTitle", Ui::Tr("CardsHelpTitle"), {0, 200}, {440, 40}, 28, Palette::TableGold);
     title->SetBold(true);
     AddClose(panel, {242, 200});
     for (int i = 0; i < 6; ++i) {
@@ -38,8 +39,8 @@ Engine::Node* BuildRanking(DialogGame& table) {
         if (!row) continue;
         row->SetLocalPosition({0, 140 - 62.f * i});
         row->SetSize({510, 54});
-        auto* name =
-            Ui::Text(row, "LabelHand", HandWord(i + 1), {-160, 0}, {170, 44}, 22, kGold, Engine::Align::Left);
+        auto* name = Ui::Text(row, "LabelHand", HandWord(i + 1), {-160, 0}, {170, 44}, 22, Palette::TableGold,
+                              Engine::Align::Left);
         name->SetBold(true);
         Ui::Text(row, "LabelRule", Ui::Tr("CardsHelpLevel" + std::to_string(i + 1)), {80, 0}, {330, 44}, 17,
                  kCream, Engine::Align::Left);
@@ -52,8 +53,8 @@ Engine::Node* BuildOneCard(DialogGame& table) {
     auto* panel =
         Ui::Fill(table.Panel, "Panel1Deck", Color(0.05f, 0.03f, 0.02f, 0.94f), {0, 5}, {560, 330}, 16);
     panel->RaycastTarget = true;
-    auto* title =
-        Ui::Text(panel, "LabelTitle", Ui::Tr("CardsHelp1DeckTitle"), {0, 130}, {440, 40}, 28, kGold);
+    auto* title = Ui::Text(panel, "LabelTitle", Ui::Tr("CardsHelp1DeckTitle"), {0, 130}, {440, 40}, 28,
+                           Palette::TableGold);
     title->SetBold(true);
     AddClose(panel, {242, 130});
     for (int i = 0; i < 4; ++i) {

@@ -44,7 +44,7 @@ std::string Word(const std::string& line) {
     return Fields(line).front();
 }
 
-DevGameSettings Settings(std::uint64_t seed = 7) {
+DevGameSettings TableSettings(std::uint64_t seed = 7) {
     DevGameSettings settings;
     for (int n = 1; n <= DevGameSettings::GameServerCount; ++n)
         settings.GameServerUrls[n - 1] = "ws://127.0.0.1:" + std::to_string(6100 + n);
@@ -60,7 +60,7 @@ enum class Play { CallOrCheck, Fold, RaiseThenCall, Idle };
 
 class DevTableTest : public ::testing::Test {
   protected:
-    void Use(std::uint64_t seed) { mGame = std::make_unique<DevGame>(Settings(seed)); }
+    void Use(std::uint64_t seed) { mGame = std::make_unique<DevGame>(TableSettings(seed)); }
 
     // Signs a player in on the server of `roomClass`, joins the room and sits; returns the seat.
     int SitDown(HandPeer*& out, const std::string& id, int roomClass, int roomId, std::int64_t chips = 0,
@@ -141,7 +141,7 @@ class DevTableTest : public ::testing::Test {
         return total;
     }
 
-    std::unique_ptr<DevGame> mGame = std::make_unique<DevGame>(Settings());
+    std::unique_ptr<DevGame> mGame = std::make_unique<DevGame>(TableSettings());
     std::vector<std::unique_ptr<HandPeer>> mPeers;
     double mNow = 0;
     int mRoomClass = 0;

@@ -22,7 +22,7 @@ using TestSupport::Process;
 using TestSupport::Quote;
 using TestSupport::ReadAll;
 
-constexpr auto kBound = 60s;
+constexpr auto kSessionBound = 60s;
 // The watchdog gives up on a silent table link after five unanswered pings, five seconds apart.
 constexpr auto kReconnectBound = 100s;
 
@@ -63,7 +63,7 @@ class LobbyDevServer {
 };
 
 // Each line of the client's stdout is one JSON object (dumps and state).
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
+std::vector<nlohmann::json> ClientJsonLines(const std::string& out) {
     std::vector<nlohmann::json> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) {
@@ -133,12 +133,12 @@ TEST_F(LobbyEndToEnd, GuestSitsTurnsToTheBottomStandsAndLeaves) {
                                "quit\n";
     auto client = RunClient(server.Address, script, mDir, "table.script");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(kBound);
+    const auto status = client->WaitOrKill(kSessionBound);
     ASSERT_TRUE(status) << client->Stderr();
     ASSERT_EQ(*status, 0) << client->Stderr().substr(
         client->Stderr().size() > 4000 ? client->Stderr().size() - 4000 : 0);
 
-    const auto lines = JsonLines(client->Stdout());
+    const auto lines = ClientJsonLines(client->Stdout());
     ASSERT_EQ(lines.size(), 4u) << client->Stdout();
     // Seated at seat 1, which is drawn at the bottom place (display position 4).
     EXPECT_TRUE(At(lines[0], 0, -240)) << lines[0]["position"];
@@ -168,10 +168,10 @@ TEST_F(LobbyEndToEnd, AnOldVersionIsRefusedAtSignIn) {
                             "quit\n",
                             mDir, "old.script");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(kBound);
+    const auto status = client->WaitOrKill(kSessionBound);
     ASSERT_TRUE(status) << client->Stderr();
     ASSERT_EQ(*status, 0) << client->Stderr();
-    const auto lines = JsonLines(client->Stdout());
+    const auto lines = ClientJsonLines(client->Stdout());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[1].value("active", false)) << "still on the sign-in screen";
     EXPECT_EQ(lines[0]["GameManager"]["ServerID"], 0) << "never moved to a game server";
@@ -196,7 +196,7 @@ TEST_F(LobbyEndToEnd, ALostConnectionAtTheTableComesBackToTheSameSeat) {
     auto client = RunClient(server.Address, script, mDir, "drop.script");
     ASSERT_TRUE(client);
 
-    const auto end = std::chrono::steady_clock::now() + kBound;
+    const auto end = std::chrono::steady_clock::now() + kSessionBound;
     while (!fs::exists(seated) && client->Running() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(fs::exists(seated)) << client->Stderr();
@@ -213,7 +213,7 @@ TEST_F(LobbyEndToEnd, ALostConnectionAtTheTableComesBackToTheSameSeat) {
     ASSERT_TRUE(status) << "no return to the table within the bound";
     ASSERT_EQ(*status, 0) << client->Stderr().substr(
         client->Stderr().size() > 4000 ? client->Stderr().size() - 4000 : 0);
-    const auto lines = JsonLines(client->Stdout());
+    const auto lines = ClientJsonLines(client->Stdout());
     ASSERT_EQ(lines.size(), 2u) << client->Stdout();
     EXPECT_TRUE(At(lines[0], 0, -240)) << "still drawn at the bottom: " << lines[0]["position"];
     EXPECT_EQ(lines[1]["GameManager"]["MyPlayerID"], 1);
