@@ -19,7 +19,9 @@ constexpr int UserAllInfoLobbyFieldCount = 13;
 } // namespace
 
 DevGame::DevGame(DevGameSettings settings)
-    : mSettings(std::move(settings)), mAccounts(mSettings.StartingChips, mSettings.WelcomeChips) {}
+    : mSettings(std::move(settings)), mAccounts(mSettings.StartingChips, mSettings.WelcomeChips) {
+    mAccounts.SetStartingLevel(mSettings.StartingLevel);
+}
 
 std::string DevGame::ServerName(int server) {
     return server == 0 ? std::string("first") : "game" + std::to_string(server);
@@ -32,6 +34,17 @@ std::string DevGame::Join(const std::vector<std::string>& fields) {
         out += '#';
     }
     return out;
+}
+
+std::string_view DevGame::FieldAt(const std::vector<std::string_view>& fields, std::size_t i) {
+    return i < fields.size() ? fields[i] : std::string_view{};
+}
+
+std::optional<int> DevGame::ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 std::vector<std::string_view> DevGame::Split(std::string_view line) {
@@ -125,6 +138,9 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         HandleStand(state, fields);
     } else if (onGameServer && command == "BACKTOLOBBY") {
         HandleBackToLobby(state, fields);
+    } else if (onGameServer &&
+               (command == "CHAT" || command == "EMOTION" || command == "TICKER" || command == "GIFT")) {
+        HandleSocial(state, command, fields);
     } else if (onGameServer && (command == "ROOMTURNACTION" || command == "ROOMREMAINONE" ||
                                 command == "GAMETYPE" || command == "ROOMSHOW1DECK")) {
         HandleHandRequest(state, command, fields);
@@ -168,6 +184,7 @@ void DevGame::HandleLogin(PeerState& state, const FieldList& fields) {
     }
     if (peer.Server() == 0) {
         peer.Send(Join(UserInfoFields(account, signIn.FreeChips)));
+        if (mSettings.ShopVisible) peer.Send("SHOPVISIBLE#1#");
     } else {
         HandleGameServerLogin(state, account);
     }
@@ -248,6 +265,15 @@ bool DevGame::SetLevel(std::string_view id, int level) {
         if (seat >= 0) room->Seats[static_cast<std::size_t>(seat)]->Level = level;
     }
     return true;
+}
+
+const DevAccount* DevGame::LatestAccountAt(std::string_view address) {
+    const PeerState* latest = nullptr;
+    for (const auto& [id, state] : mPeers) {
+        if (state.AccountId.empty() || state.Peer->Address() != address) continue;
+        if (!latest || id > latest->Peer->PeerId()) latest = &state;
+    }
+    return latest ? mAccounts.Find(latest->AccountId) : nullptr;
 }
 
 std::vector<std::string> DevGame::UserInfoFields(const DevAccount& account, std::int64_t freeChips) const {

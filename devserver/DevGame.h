@@ -5,9 +5,11 @@
 #include "DevLobby.h"
 #include "DevPeer.h"
 #include "DevTable.h"
+#include "DevTableTalk.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,9 @@ class DevGame {
     // Changes an account's chips or level (also on its seat); false for an unknown id.
     bool SetMoney(std::string_view id, std::int64_t money);
     bool SetLevel(std::string_view id, int level);
+    // The account signed in on the most recent connection from `address`
+    // that is still open; null when there is none.
+    const DevAccount* LatestAccountAt(std::string_view address);
     // Marks a hand as running in a room (its state word becomes "RoomGameStart") or
     // ends it: stands and leaves asked for meanwhile then take effect. False for an
     // unknown room and for a room whose table is dealing a hand.
@@ -57,6 +62,10 @@ class DevGame {
     // Joins fields with "#" and terminates the command with "#".
     static std::string Join(const std::vector<std::string>& fields);
     static std::vector<std::string_view> Split(std::string_view line);
+    // Field i of a split line, or empty past its end.
+    static std::string_view FieldAt(const std::vector<std::string_view>& fields, std::size_t i);
+    // The whole text as a decimal int, or nothing.
+    static std::optional<int> ParseInt(std::string_view text);
 
   private:
     struct PeerState {
@@ -95,6 +104,11 @@ class DevGame {
     DevTable& TableOf(const DevRoom& room);
     void Deliver(const DevRoom& room, DevTable& table);
 
+    // Chat and gestures (DevGameSocial.cpp): relayed after the sender check; the bots' talk.
+    void HandleSocial(PeerState& state, std::string_view command, const FieldList& fields);
+    DevTableTalk& TalkOf(const DevRoom& room);
+    void TickTalk(const DevRoom& room);
+
     DevGameSettings mSettings;
     DevAccounts mAccounts;
     DevLobby mLobby;
@@ -102,5 +116,6 @@ class DevGame {
     bool mServerFull = false;
     bool mUserActivating = false;
     std::map<std::pair<int, int>, DevTable> mTables; // by class and room id
+    std::map<std::pair<int, int>, DevTableTalk> mTalk;
     double mNow = 0;
 };

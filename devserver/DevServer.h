@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DevGameSettings.h"
+#include "DevWebSettings.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct DevServerConfig {
     bool EphemeralGamePorts = false;
     int GamePortBase = 5101; // game server n listens on GamePortBase + n - 1
     int HttpPort = 5200;     // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
+    int WebPort = 5009;      // the web service; 0 with EphemeralGamePorts too
     std::string MinVersion = "0";
     // Host written into the addresses handed to clients; empty uses Host.
     std::string AdvertiseHost;
@@ -23,21 +26,32 @@ struct DevServerConfig {
     std::string ArtBaseUrl;
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
+    int StartingLevel = 1;
     std::chrono::milliseconds PingInterval{10000};
     // The Facebook profile the HTTP stand-in's "/me" reports.
     std::string FbId = "10001234";
     std::string FbName = "Somchai Dev";
     // Whether and how the tables deal hands.
     DevDealSettings Dealing;
+    // What the web service answers (bonus codes, the cipher, store flags).
+    DevWebSettings Web;
+    // Whether the first server tells a signed-in player to show the shop icon.
+    bool Shop = false;
+    // Whether the top-up status pages say the channels are closed.
+    bool TopUpClosed = false;
 };
 
 // The local stand-in for the first server and the eleven game servers. Start
 // binds every listener and runs the network on its own thread; all game logic
 // runs on that thread. The fault switches may be called from any thread and take
-// effect before they return.
+// effect before they return. No call waits for the network thread without a
+// bound: one that is not served within CallTimeout is logged and gives up (the
+// switches then change nothing and answer false or 0).
 class DevServer {
   public:
     static constexpr int GameServerCount = 11;
+    static constexpr std::chrono::milliseconds CallTimeout{10000};
+    static constexpr std::chrono::milliseconds StopTimeout{10000};
 
     DevServer();
     ~DevServer();
@@ -47,7 +61,11 @@ class DevServer {
     // False when a listener cannot be bound (nothing keeps running then) or when
     // already started.
     bool Start(const DevServerConfig& config);
-    void Stop();
+    // Closes the listeners and every connection, ends the timers and waits for the
+    // network thread to run out of work. True when it did within StopTimeout; past
+    // that the thread is made to stop, and false is returned with the reason in the
+    // log. Either way the server is stopped afterwards. True when not running.
+    bool Stop();
     bool IsRunning() const;
 
     int FirstPort() const;
@@ -55,7 +73,9 @@ class DevServer {
     int GamePort(int n) const;
     // Port of the HTTP stand-in; 0 when not running.
     int HttpPort() const;
-    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>".
+    // Port of the web service; 0 when not running.
+    int WebPort() const;
+    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>", "web <port>".
     std::vector<std::string> PortLines() const;
 
     // Silent: nothing is answered or sent (no greetings, no pings); sockets stay open.
@@ -87,5 +107,7 @@ class DevServer {
 
   private:
     struct Network;
+    // Held shared by every call that uses the network, exclusively by Start and Stop.
+    mutable std::shared_mutex mLifetime;
     std::unique_ptr<Network> mNetwork;
 };

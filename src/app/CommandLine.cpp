@@ -30,9 +30,27 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             int p = 0;
             return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
         });
+    std::string web;
+    app.add_option("--web", web,
+                   "web service (rankings, bonus codes, store flags), HOST:PORT; both the live and the test "
+                   "address (overrides the settings)")
+        ->check([](const std::string& s) {
+            std::string h;
+            int p = 0;
+            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
+        });
     std::string graph;
     app.add_option("--graph", graph,
                    "picture and profile service, e.g. http://127.0.0.1:8080 (overrides the settings)")
+        ->check([](const std::string& s) {
+            return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0
+                       ? std::string()
+                       : std::string("expected http://HOST[:PORT]");
+        });
+    std::string topup;
+    app.add_option(
+           "--topup", topup,
+           "payment page and channel status host, e.g. http://127.0.0.1:8080 (overrides the settings)")
         ->check([](const std::string& s) {
             return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0
                        ? std::string()
@@ -58,7 +76,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         cl.ServerHost = h;
         cl.ServerPort = p;
     }
+    if (!web.empty()) {
+        std::string h;
+        int p = 0;
+        SplitHostPort(web, &h, &p);
+        cl.WebHost = h;
+        cl.WebPort = p;
+    }
     if (!graph.empty()) cl.GraphBase = graph;
+    if (!topup.empty()) cl.TopUpBase = topup;
     if (!lang.empty()) cl.Language = lang;
     if (width > 0) cl.Width = width;
     if (height > 0) cl.Height = height;

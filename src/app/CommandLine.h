@@ -8,7 +8,10 @@ namespace App {
 struct CommandLine {
     std::optional<std::string> ServerHost; // --server HOST:PORT
     std::optional<std::string> GraphBase;  // --graph http://HOST:PORT
+    std::optional<std::string> TopUpBase;  // --topup http://HOST:PORT
     std::optional<int> ServerPort;
+    std::optional<std::string> WebHost; // --web HOST:PORT, the web service
+    std::optional<int> WebPort;
     bool Headless = false;
     std::string Script; // file or "-"
     std::optional<std::string> Language;

@@ -7,15 +7,6 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-// Evaluates sdf in a frame rotated by deg about (px, py).
-template <class Sdf> auto Rotated(Sdf sdf, float px, float py, float deg) {
-    const float a = deg * Pi / 180, cs = std::cos(a), sn = std::sin(a);
-    return [=](float x, float y) {
-        const float dx = x - px, dy = y - py;
-        return sdf(px + dx * cs + dy * sn, py - dx * sn + dy * cs);
-    };
-}
-
 std::vector<P> Star(float cx, float cy, float r0, float r1) {
     std::vector<P> v;
     for (int i = 0; i < 10; ++i) {

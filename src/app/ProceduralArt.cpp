@@ -2,6 +2,9 @@
 #include "app/ArtText.h"
 #include "app/CardPainter.h"
 #include "app/FigurePainter.h"
+#include "app/SocialPainter.h"
+#include "app/RankPainter.h"
+#include "app/StorePainter.h"
 #include "app/TablePainter.h"
 #include "app/UiPainter.h"
 
@@ -20,6 +23,9 @@ std::vector<ArtJob> ProceduralArt::Jobs() {
     TablePainter::AddJobs(text, jobs);
     UiPainter::AddJobs(text, jobs);
     FigurePainter::AddJobs(text, jobs);
+    SocialPainter::AddJobs(text, jobs);
+    RankPainter::AddJobs(text, jobs);
+    StorePainter::AddJobs(text, jobs);
     return jobs;
 }
 

@@ -1,7 +1,11 @@
 #include "compose/Game.h"
 #include "compose/GameRoutes.h"
+#include "compose/WebRoutes.h"
 #include "art/DialogAds.h"
 #include "envelope/NetAngPoa.h"
+#include "lobby/DialogFreeBonus.h"
+#include "lobby/DialogFreeBonusNo.h"
+#include "lobby/DialogFreeBonusReady.h"
 #include "lobby/DialogFreeMoney.h"
 #include "lobby/DialogNeedLogin.h"
 #include "seat/PanelPlayerInfo.h"
@@ -30,6 +34,8 @@
 #include "core/GameSound.h"
 #include "seat/PanelWinner.h"
 #include "store/DialogShop.h"
+#include "store/GameEasy2Pay.h"
+#include "store/IAPManager.h"
 #include "table/ButtonHelp1.h"
 #include "table/DialogGame.h"
 
@@ -59,7 +65,10 @@ void Build(Engine::Scene& scene) {
     auto* link = game->AddComponent<TcpWeb>();
     WireGameRoutes(*link);
     auto* web = game->AddComponent<WebService>();
+    WireWebRoutes(*web);
     game->AddComponent<NetAngPoa>();
+    game->AddComponent<IAPManager>();
+    game->AddComponent<GameEasy2Pay>();
     auto* facebook = GameFacebook::reference;
     gm->Links = SessionLinks{
         .SayGoodbye = [link] { link->SendQuitGame(); },
@@ -87,6 +96,9 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogAds>(root, "DialogAds", ScreenId::Ads);
     CreateScreen<DialogFreeMoney>(root, "DialogFreeMoney", ScreenId::FreeMoney);
     CreateScreen<DialogNeedLogin>(root, "DialogNeedLogin", ScreenId::NeedLogin);
+    CreateScreen<DialogFreeBonus>(root, "DialogFreeBonus", ScreenId::FreeBonus);
+    CreateScreen<DialogFreeBonusReady>(root, "DialogFreeBonusReady", ScreenId::FreeBonusReady);
+    CreateScreen<DialogFreeBonusNo>(root, "DialogFreeBonusNo", ScreenId::FreeBonusNo);
     CreateScreen<PanelWinner>(root, "PanelWinner", ScreenId::Winner);
     CreateScreen<DialogLinkID>(root, "DialogLinkID", ScreenId::LinkID);
     CreateScreen<DialogLogOut>(root, "DialogLogOut", ScreenId::LogOut);

@@ -7,6 +7,7 @@
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "core/GameSound.h"
+#include "core/ScreenColors.h"
 
 #include <array>
 
@@ -14,11 +15,7 @@ DialogRoom* DialogRoom::reference = nullptr;
 
 using Engine::Color;
 
-namespace {
-
-const Color Cream = Color::Rgb(0xffe9a8);
-
-} // namespace
+namespace {} // namespace
 
 Engine::Button* DialogRoom::ClassButton(Engine::Node* parent, const std::string& name,
                                         const std::string& caption, Engine::Vec2 pos, Engine::Vec2 size,
@@ -40,7 +37,7 @@ Engine::Button* DialogRoom::ClassButton(Engine::Node* parent, const std::string&
 
 Engine::Node* DialogRoom::ListHeader(const std::string& name, const std::string& title, Color tint) {
     auto* header = Ui::Fill(PanelList, name, tint, {130, 205}, {880, 50}, 14);
-    Ui::Text(header, "LabelTitle", title, {-330, 0}, {200, 44}, 22, Cream, Engine::Align::Left)
+    Ui::Text(header, "LabelTitle", title, {-330, 0}, {200, 44}, 22, ScreenColors::Cream, Engine::Align::Left)
         ->SetBold(true);
     struct Column {
         const char* Key;

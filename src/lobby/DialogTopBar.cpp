@@ -12,6 +12,7 @@
 #include "lobby/DialogRanking.h"
 #include "lobby/DialogRoom.h"
 #include "lobby/GameFacebook.h"
+#include "lobby/ItemRank.h"
 #include "net/TcpWeb.h"
 #include "webservice/WebService.h"
 #include "platform/Attribution.h"
@@ -20,7 +21,7 @@
 #include "seat/DialogProfile.h"
 #include "core/GameSound.h"
 #include "store/DialogShop.h"
-#include "core/Palette.h"
+#include "core/ScreenColors.h"
 
 DialogTopBar* DialogTopBar::reference = nullptr;
 
@@ -61,13 +62,14 @@ void DialogTopBar::BuildBar() {
     summary->SetLocalPosition({-470, 0});
     Ui::Fill(summary, "Plate", Engine::Color(0, 0, 0, 0.35f), {40, 0}, {330, 74}, 37);
     PictureLobby = Ui::Panel(summary, "PictureLobby", "avatar/placeholder", {-90, 0}, {66, 66});
+    PictureLobby->SetRadius(33);
     Ui::Panel(summary, "Frame", "seat/frame", {-90, 0}, {74, 74});
     LabelNameLobby = Ui::Text(summary, "LabelNameLobby", "", {55, 16}, {220, 30}, 21, Engine::Color::White(),
                               Engine::Align::Left);
     LabelNameLobby->SetBold(true);
     Ui::Panel(summary, "Coin", "icon/coin", {-40, -16}, {26, 26});
-    LabelMoneyLobby = Ui::Text(summary, "LabelMoneyLobby", "0", {65, -16}, {180, 28}, 20, Palette::MoneyGold,
-                               Engine::Align::Left);
+    LabelMoneyLobby = Ui::Text(summary, "LabelMoneyLobby", "0", {65, -16}, {180, 28}, 20,
+                               ScreenColors::MoneyGold, Engine::Align::Left);
     auto* star = Ui::Fill(summary, "LevelBadge", Engine::Color::Rgb(0x2f7de1), {-62, -26}, {34, 22}, 11);
     LabelLevelLobby = Ui::Text(star, "LabelLevelLobby", "0", {0, 0}, {34, 22}, 15);
     LabelIDLobby =
@@ -130,19 +132,13 @@ void DialogTopBar::BuildClassTabs() {
 void DialogTopBar::BuildRankLobby() {
     PanelRankLobby =
         Ui::Fill(Panel, "PanelRankLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90}, {300, 250}, 18);
-    Ui::Text(PanelRankLobby, "LabelTitle", Ui::Tr("TopMoney"), {0, 100}, {260, 34}, 22, Palette::MoneyGold)
-        ->SetBold(true);
-    static const char* kMedal[] = {"1", "2", "3"};
+    auto* title = Ui::Text(PanelRankLobby, "LabelTitle", Ui::Tr("TopMoney"), {14, 100}, {230, 34}, 22,
+                           ScreenColors::MoneyGold);
+    title->SetBold(true);
+    Ui::Panel(PanelRankLobby, "Trophy", "icon/rank", {-112, 100}, {34, 34})->RaycastTarget = false;
     for (size_t i = 0; i < ItemRankLobby.size(); ++i) {
         const float y = 45 - 62.f * static_cast<float>(i);
-        auto* row = Ui::Fill(PanelRankLobby, "ItemRankLobby" + std::to_string(i + 1),
-                             Engine::Color(1, 1, 1, 0.06f), {0, y}, {276, 56}, 12);
-        auto* badge = Ui::Panel(row, "BGRank", "badge/rank", {-112, 0}, {40, 40});
-        Ui::Text(badge, "NumberRank", kMedal[i], {0, 0}, {40, 40}, 18)->SetBold(true);
-        Ui::Panel(row, "Picture", "avatar/placeholder", {-66, 0}, {44, 44});
-        Ui::Text(row, "LabelName", "-", {40, 10}, {160, 24}, 17, Engine::Color::White(), Engine::Align::Left);
-        Ui::Text(row, "LabelMoney", "", {40, -13}, {160, 22}, 15, Palette::MoneyGold, Engine::Align::Left);
-        ItemRankLobby[i] = row;
+        ItemRankLobby[i] = ItemRank::MakeLobbyEntry(PanelRankLobby, static_cast<int>(i), {0, y});
     }
 }
 

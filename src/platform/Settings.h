@@ -29,8 +29,10 @@ struct Settings {
     std::string IpGameServer = "127.0.0.1";
     std::string IpGameServerTest = "127.0.0.1";
     int GamePort = 5003;
-    std::string IpWebServer = "127.0.0.1";
-    std::string IpWebServerTest = "127.0.0.1";
+    // The web service is a host of its own; its default is not the first
+    // game server's address.
+    std::string IpWebServer = "127.0.0.2";
+    std::string IpWebServerTest = "127.0.0.2";
     int WebPort = 5003;
     int WebPortTest = 5009;
     std::string AngPoaHost = "127.0.0.1";
@@ -49,14 +51,39 @@ struct Settings {
     std::string SiblingStoreURL0 = "https://example.com/harlowpine/sibling-0";
     std::string SiblingStoreURL1 = "https://example.com/harlowpine/sibling-1";
 
+    // [topup] the payment provider's web page and the channel status checks:
+    // the payment page (path "/web/index.php"), the merchant's id on it, the
+    // merchant's return page (path "/ppp/Merchant_site_back.aspx") and the
+    // scheme and host that answer "/onetocall.php" and "/truemoney.php".
+    std::string PaymentPageURL = "https://pay.example.com/web/index.php";
+    std::string MerchantID = "000000";
+    std::string MerchantBackURL = "http://pay.example.com/ppp/Merchant_site_back.aspx";
+    std::string TopUpStatusHost = "https://status.example.com";
+
+    // [easy2pay] the carrier-billing SDK: the partner's id (4 digits), its
+    // secret key (32 hex digits; never logged), the progress maximum and the
+    // language's name.
+    std::string Easy2PayPartnerID = "0000";
+    std::string Easy2PaySecretKey;
+    int Easy2PayProgressMax = 100;
+    std::string Easy2PayLanguage = "Thai";
+
+    // [store] the desktop stand-in of the phone store (InitFailure,
+    // PurchaseFailure, DeferSeconds; see DesktopStore).
+    std::map<std::string, std::string> Store;
+
     // [facebook], [apple]: the desktop stand-ins of the phone sign-in
     // providers (Name, UserId, Error, ...).
     std::map<std::string, std::string> Facebook;
     std::map<std::string, std::string> Apple;
 
-    // [cipher] secrets: never logged (Describe shows only "(set)"/"(empty)").
-    std::string BonusPassPhrase;
-    std::string BonusIV;
+    // [cipher] the bonus-code request, agreed with the web service: its
+    // command word, the pass phrase of its key and the cipher's 16-character
+    // initialisation vector. Secrets: never logged (Describe shows only
+    // "(set)" or "(empty)").
+    std::string strGetBonus;
+    std::string strPassword;
+    std::string initVector;
 
     // [events] analytics / attribution tokens by event name.
     std::map<std::string, std::string> Events;
@@ -89,6 +116,9 @@ struct Settings {
         std::optional<std::string> Language;
         std::optional<bool> Headless;
         std::optional<std::string> GraphBase; // "scheme://host[:port]" of the picture and profile service
+        // "scheme://host[:port]" of the payment page, its return page and the
+        // status checks (their paths stay).
+        std::optional<std::string> TopUpBase;
     };
     void ApplyOverrides(const Overrides& overrides);
 

@@ -9,7 +9,7 @@
 #include "platform/Services.h"
 #include "core/GameSound.h"
 #include "seat/PictureLoader.h"
-#include "core/Palette.h"
+#include "core/ScreenColors.h"
 
 DialogProfile* DialogProfile::reference = nullptr;
 
@@ -72,8 +72,8 @@ void DialogProfile::Build() {
     right->SetLocalPosition({190, 0});
     Ui::Fill(right, "Plate", Engine::Color(0, 0, 0, 0.3f), {0, -10}, {440, 400}, 18);
     Ui::Panel(right, "Coin", "icon/coin", {-170, 150}, {44, 44});
-    LabelMoney =
-        Ui::Text(right, "LabelMoney", "0", {20, 150}, {320, 50}, 36, Palette::MoneyGold, Engine::Align::Left);
+    LabelMoney = Ui::Text(right, "LabelMoney", "0", {20, 150}, {320, 50}, 36, ScreenColors::MoneyGold,
+                          Engine::Align::Left);
     LabelMoney->SetBold(true);
     LabelLevel = Row(right, "LabelLevel", Ui::Tr("Level"), 80);
     LabelGamesCount = Row(right, "LabelGamesCount", Ui::Tr("GamesCount"), 30);

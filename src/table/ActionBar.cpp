@@ -18,7 +18,7 @@
 #include "table/BetPad.h"
 #include "table/DialogGame.h"
 #include "table/ItemCalculator.h"
-#include "core/Palette.h"
+#include "core/ScreenColors.h"
 
 #include <vector>
 
@@ -68,7 +68,7 @@ void ActionBar::Build(DialogGame& table) {
     table.LabelShowDeck->SetFontSize(20);
     table.LabelShowDeck->SetBold(true);
     table.LabelShowDeck->SetOutline(true);
-    table.LabelShowDeck->SetColor(Palette::TableCream);
+    table.LabelShowDeck->SetColor(ScreenColors::Cream);
     BuildPad(table);
 
     // The refusal notice of a raise that does not go above the highest stake.
@@ -98,7 +98,7 @@ void ActionBar::BuildPad(DialogGame& table) {
     amount->SetSize({250, 46});
     amount->SetFontSize(32);
     amount->SetBold(true);
-    amount->SetColor(Palette::TableGold);
+    amount->SetColor(ScreenColors::Gold);
     Ui::Button(pad, "ButtonClosePad", "icon/close", "", {168, 148}, {34, 34}, [calc] { calc->Hide(); });
 
     calc->ChipPanel = pad->Add<Engine::Node>("ChipPanel");
@@ -126,7 +126,7 @@ void ActionBar::BuildPad(DialogGame& table) {
                                     "", {-140.f + 70.f * i, 22}, {60, 60});
             chip->AddComponent<ButtonChip>()->id = v;
             auto* caption =
-                Ui::Text(chip, "Value", ChipCaption(v), {0, -44}, {70, 24}, 18, Palette::TableCream);
+                Ui::Text(chip, "Value", ChipCaption(v), {0, -44}, {70, 24}, 18, ScreenColors::Cream);
             caption->SetBold(true);
         }
         (row == 0 ? small : large).push_back(group);

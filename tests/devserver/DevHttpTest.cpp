@@ -9,6 +9,8 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -110,7 +112,9 @@ TEST(DevHttpServerTest, ServesOnItsOwnPort) {
     config.FbName = "Somchai Test";
     ASSERT_TRUE(server.Start(config));
     ASSERT_GT(server.HttpPort(), 0);
-    EXPECT_EQ(server.PortLines().back(), "http " + std::to_string(server.HttpPort()));
+    const auto lines = server.PortLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "http " + std::to_string(server.HttpPort())),
+              lines.end());
 
     const std::string me = Fetch(server.HttpPort(), "/me");
     EXPECT_EQ(me.rfind("HTTP/1.1 200", 0), 0u) << me;
@@ -121,7 +125,7 @@ TEST(DevHttpServerTest, ServesOnItsOwnPort) {
     EXPECT_NE(picture.find("image/png"), std::string::npos);
     EXPECT_EQ(PngSize(picture.substr(body + 4)), std::make_pair(100, 100));
     EXPECT_EQ(Fetch(server.HttpPort(), "/x/y/z").rfind("HTTP/1.1 404", 0), 0u);
-    server.Stop();
+    EXPECT_TRUE(server.Stop());
 }
 
 } // namespace

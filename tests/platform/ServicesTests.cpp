@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "support/TempDir.h"
 #include "support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -48,31 +49,45 @@ TEST(Services, FakesAreReachableAndSocketsTracked) {
 }
 
 TEST(Services, RealSetWorksWithoutDevicesAndRefusesPhoneServices) {
-    std::string dir = (std::filesystem::temp_directory_path() / "hp-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    setenv("HARLOWPINE_DATA_DIR", dir.c_str(), 1);
+    TestSupport::TempDir dir("hp-services");
+    setenv("HARLOWPINE_DATA_DIR", dir.Path().c_str(), 1);
     Settings settings;
     settings.Headless = true;
     {
         auto s = Services::MakeReal(settings);
         EXPECT_EQ(s->Device->DeviceId().size(), 32u);
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "prefs.json"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
         auto ws = s->NewWebSocket();
         EXPECT_FALSE(ws->IsOpen());
 
-        std::string error;
-        s->Store->Purchase("chips1", [&](const PurchaseResult& r) { error = r.Error; });
-        EXPECT_TRUE(error.empty()); // never inside the call
+        // The desktop store answers at the next Deliver, never inside the call;
+        // without a window it has nowhere to show its sheet.
+        struct Listener : IStoreListener {
+            bool Initialized = false;
+            std::string Failure;
+            void OnInitialized(const std::vector<StoreProduct>&) override { Initialized = true; }
+            void OnInitializeFailed(InitializationFailureReason) override {}
+            PurchaseProcessingResult ProcessPurchase(const PurchaseEvent&) override {
+                return PurchaseProcessingResult::Complete;
+            }
+            void OnPurchaseFailed(const PurchaseFailure& f) override { Failure = ToString(f.Reason); }
+            void OnDeferred(const std::string&) override {}
+        } listener;
+        s->Store->Initialize({{"90Baht", "com.brindle.harlowpine.baht90"}}, &listener);
+        EXPECT_FALSE(listener.Initialized);
         s->Deliver();
-        EXPECT_EQ(error, "not available on this platform");
+        EXPECT_TRUE(listener.Initialized);
+        s->Store->InitiatePurchase("90Baht");
+        s->Deliver();
+        EXPECT_EQ(listener.Failure, "PurchasingUnavailable");
+        s->Store->RemoveListener(&listener);
     }
     unsetenv("HARLOWPINE_DATA_DIR");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Log, CapturesLinesAndWritesTheFile) {
-    std::string path = (std::filesystem::temp_directory_path() / "hp-log-test.txt").string();
-    std::filesystem::remove(path);
+    TestSupport::TempDir dir("hp-log");
+    const std::string path = dir / "log.txt";
     std::vector<std::string> lines;
     Log::SetCapture(&lines);
     Log::Init(path, false);
@@ -89,5 +104,4 @@ TEST(Log, CapturesLinesAndWritesTheFile) {
     EXPECT_NE(text.find(" HandleRoomJoin()\n"), std::string::npos);
     EXPECT_NE(text.find(" error: purchase failed\n"), std::string::npos);
     EXPECT_NE(text.find(" not captured\n"), std::string::npos);
-    std::filesystem::remove(path);
 }
