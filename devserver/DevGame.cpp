@@ -114,8 +114,9 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         HandleLogin(state, fields);
     } else if (command == "PINGRECONNECT") {
         HandlePingReconnect(state, fields);
-    } else if (command == "PING") {
-        // The client's answer to our keep-alive; receiving it is all that matters.
+    } else if (command == "PING" || command == "DISCONNECT") {
+        // PING: the client's answer to our keep-alive; receiving it is all that matters.
+        // DISCONNECT: the client acknowledges a "DISCONNECT"; it stays connected and signs in again later.
     } else if (command == "QUITGAME") {
         // A player who quits gives the seat up; only a lost connection keeps it.
         if (DevAccount* account = mAccounts.Find(state.AccountId);
@@ -126,8 +127,6 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         peer.Close(1000, "bye");
     } else if (command == "USERINFO2") {
         HandleUserInfo2(state);
-    } else if (command == "DISCONNECT") {
-        // The client acknowledges a "DISCONNECT"; it stays connected and signs in again later.
     } else if (onGameServer && command == "ROOMLIST") {
         HandleRoomList(state, fields);
     } else if (onGameServer && command == "ROOMJOIN") {

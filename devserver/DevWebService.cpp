@@ -50,7 +50,7 @@ std::optional<std::string> Decrypt(const std::string& cipher, const std::string&
                           static_cast<int>(cipher.size())) != 1)
         return std::nullopt;
     if (EVP_DecryptFinal_ex(ctx.get(), dst + written, &last) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(written + last));
+    out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
     return out;
 }
 

@@ -207,7 +207,7 @@ void DialogTopBar::Update() {
 }
 
 void DialogTopBar::StartWhenLinked(const std::string& name, std::function<void()> request) {
-    Engine::Sequences().Start(Panel, name).Wait(3).Do([this, name, request] {
+    Engine::Sequences().Start(Panel, name).Wait(3).Do([this, name, request = std::move(request)] {
         if (!IsShowing) return;
         if (WebService::reference && WebService::reference->IsConnect)
             request();

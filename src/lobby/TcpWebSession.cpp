@@ -54,10 +54,10 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
     Platform::Log::Write("RoomClass : " + std::to_string(gm.RoomClass));
 
     for (int n = 1; n <= 7; ++n)
-        UrlGameServer(n) = f.Str(static_cast<size_t>(20 + n));
+        UrlGameServer(n) = f.Str(20 + static_cast<size_t>(n));
     if (f.Count() >= 30)
         for (int n = 8; n <= GameServerCount; ++n)
-            UrlGameServer(n) = f.Str(static_cast<size_t>(20 + n));
+            UrlGameServer(n) = f.Str(20 + static_cast<size_t>(n));
 
     if (f.Count() >= 34) {
         URLAds = f.Str(32);

@@ -287,7 +287,7 @@ TEST_F(DevTableTest, SettlementPaysThePotAndUpdatesTheAccount) {
     // Each record carries the seat's new money; the player's account follows its seat.
     const int n = std::stoi(paid[2]);
     for (int i = 0; i < n; ++i) {
-        const auto r = Fields(paid[static_cast<std::size_t>(3 + i)], '&');
+        const auto r = Fields(paid[3 + static_cast<std::size_t>(i)], '&');
         EXPECT_EQ(std::stoll(r[1]), Room().Seats[static_cast<std::size_t>(std::stoi(r[0]))]->Money);
     }
     const DevAccount& account = *mGame->Accounts().Find("AD1");
