@@ -1,5 +1,6 @@
 #include "DevGame.h"
 
+#include "DevArtTheme.h"
 #include "DevLog.h"
 
 #include <algorithm>
@@ -7,11 +8,6 @@
 #include <utility>
 
 namespace {
-
-// Order of the artwork slots in the sign-in answer, fields 32 to 41.
-constexpr std::array<const char*, 10> ArtNames = {"ads",         "bg_lobby", "bg_room",    "bg_angpao",
-                                                  "bg_gameroom", "bg_back",  "bg_profile", "bg_rank",
-                                                  "bg_shop",     "dealer"};
 
 constexpr int UserInfoFieldCount = 42;
 constexpr int UserAllInfoLobbyFieldCount = 13;
@@ -234,13 +230,29 @@ void DevGame::HandlePingReconnect(PeerState& state, const FieldList& fields) {
     state.Peer->Send("PINGRECONNECT#" + std::string(n) + "#");
 }
 
+std::string DevGame::UserInfo2Line(const DevAccount& account) {
+    return Join({"USERINFO2", std::to_string(account.Level), std::to_string(account.Money),
+                 std::to_string(account.MoneyMax), std::to_string(account.Exp),
+                 std::to_string(account.ExpMax), std::to_string(account.GamesCount),
+                 std::to_string(account.GamesWin), std::to_string(account.GamesLose)});
+}
+
 void DevGame::HandleUserInfo2(PeerState& state) {
     const DevAccount* account = mAccounts.Find(state.AccountId);
     if (account == nullptr) return;
-    state.Peer->Send(Join({"USERINFO2", std::to_string(account->Level), std::to_string(account->Money),
-                           std::to_string(account->MoneyMax), std::to_string(account->Exp),
-                           std::to_string(account->ExpMax), std::to_string(account->GamesCount),
-                           std::to_string(account->GamesWin), std::to_string(account->GamesLose)}));
+    state.Peer->Send(UserInfo2Line(*account));
+}
+
+bool DevGame::SendUserInfo2(std::string_view id) {
+    const DevAccount* account = mAccounts.Find(id);
+    if (account == nullptr) return false;
+    bool sent = false;
+    for (auto& [peerId, state] : mPeers) {
+        if (state.AccountId != id) continue;
+        state.Peer->Send(UserInfo2Line(*account));
+        sent = true;
+    }
+    return sent;
 }
 
 bool DevGame::SetMoney(std::string_view id, std::int64_t money) {
@@ -293,10 +305,12 @@ std::vector<std::string> DevGame::UserInfoFields(const DevAccount& account, std:
     f[20] = std::to_string(account.RoomClass);
     for (int n = 0; n < DevGameSettings::GameServerCount; ++n)
         f[21 + n] = mSettings.GameServerUrls[n];
-    for (std::size_t i = 0; i < ArtNames.size(); ++i) {
-        // "0" tells the client to keep its built-in picture for the slot.
-        f[32 + i] =
-            mSettings.ArtBaseUrl.empty() ? "0" : mSettings.ArtBaseUrl + "/art/" + ArtNames[i] + ".png";
+    // Fields 32 to 41, in the order of the slots; "0" tells the client to keep
+    // its built-in picture for the slot.
+    for (std::size_t i = 0; i < DevArtTheme::Slots.size(); ++i) {
+        f[32 + i] = mSettings.ArtBaseUrl.empty()
+                        ? "0"
+                        : mSettings.ArtBaseUrl + "/art/" + DevArtTheme::Slots[i].Name + ".png";
     }
     return f;
 }

@@ -44,6 +44,9 @@ class DevGame {
     // The account signed in on the most recent connection from `address`
     // that is still open; null when there is none.
     const DevAccount* LatestAccountAt(std::string_view address);
+    // Tells the connection signed in as `id` its particulars ("USERINFO2"), as
+    // after chips credited from elsewhere; false when it has none.
+    bool SendUserInfo2(std::string_view id);
     // Marks a hand as running in a room (its state word becomes "RoomGameStart") or
     // ends it: stands and leaves asked for meanwhile then take effect. False for an
     // unknown room and for a room whose table is dealing a hand.
@@ -57,6 +60,7 @@ class DevGame {
     // Field lists of the answers, exposed so their layout can be checked.
     std::vector<std::string> UserInfoFields(const DevAccount& account, std::int64_t freeChips) const;
     std::vector<std::string> UserAllInfoLobbyFields(const DevAccount& account) const;
+    static std::string UserInfo2Line(const DevAccount& account);
 
     static std::string ServerName(int server);
     // Joins fields with "#" and terminates the command with "#".

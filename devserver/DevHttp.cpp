@@ -1,5 +1,6 @@
 #include "DevHttp.h"
 
+#include "DevArtTheme.h"
 #include "DevAvatar.h"
 #include "DevLog.h"
 
@@ -135,6 +136,19 @@ DevHttpResponse PaymentPage(std::string_view query) {
 
 } // namespace
 
+DevHttpResponse DevHttp::ArtPicture(std::string_view file) const {
+    if (!file.ends_with(".png")) return Text(404, "not found\n");
+    const std::string_view slot = file.substr(0, file.size() - 4);
+    std::lock_guard lock(mArtLock);
+    auto it = mArt.find(slot);
+    if (it == mArt.end()) {
+        std::string png = DevArtTheme::Png(slot);
+        if (png.empty()) return Text(404, "not found\n");
+        it = mArt.emplace(std::string(slot), std::move(png)).first;
+    }
+    return {200, "image/png", it->second};
+}
+
 DevHttpResponse DevHttp::Get(std::string_view target) const {
     const std::size_t mark = target.find('?');
     const std::string_view path = target.substr(0, mark);
@@ -154,6 +168,7 @@ DevHttpResponse DevHttp::Get(std::string_view target) const {
         const nlohmann::json me = {{"id", mSettings.FbId}, {"name", mSettings.FbName}};
         return {200, "application/json", me.dump()};
     }
+    if (mSettings.ArtTheme && path.starts_with("/art/")) return ArtPicture(path.substr(5));
     if (path.size() < 2 || path[0] != '/') return Text(404, "not found\n");
     const std::string_view rest = path.substr(1);
     const std::size_t slash = rest.find('/');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,8 @@ struct DevHttpSettings {
     std::string PublicBase;
     // What the top-up status pages say: "1" open, "0" closed.
     bool TopUpOpen = true;
+    // Serve the operator theme's pictures at "/art/{slot}.png".
+    bool ArtTheme = false;
 };
 
 // The stand-in for the Graph API: player pictures at "/{id}/picture?width=W&height=H"
@@ -27,6 +31,7 @@ struct DevHttpSettings {
 // "/onetocall.php" and "/truemoney.php", the payment page "/web/index.php"
 // (it shows the order it received) and the merchant's return page
 // "/ppp/Merchant_site_back.aspx".
+// With the art theme on it also serves the operator's artwork at "/art/{slot}.png".
 class DevHttp {
   public:
     explicit DevHttp(DevHttpSettings settings) : mSettings(std::move(settings)) {}
@@ -45,5 +50,10 @@ class DevHttp {
     static std::string HtmlEscape(std::string_view text);
 
   private:
+    DevHttpResponse ArtPicture(std::string_view file) const;
+
     DevHttpSettings mSettings;
+    // The theme's pictures, painted at their first request.
+    mutable std::mutex mArtLock;
+    mutable std::map<std::string, std::string, std::less<>> mArt;
 };

@@ -105,7 +105,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app.add_flag("--deal", config.Dealing.Deal,
                  "deal hands at every table where a player sits with at least one other (bots play too)");
     app.add_option("--seed", config.Dealing.Seed,
-                   "seed of the shuffles and the bots' play; the same seed deals the same hands")
+                   "seed of the shuffles, the bots' play and the red-envelope prizes; the same seed deals "
+                   "the same hands")
         ->capture_default_str();
     app.add_option("--think", config.Dealing.Think, "seconds a bot thinks before it acts")
         ->capture_default_str()
@@ -157,6 +158,22 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app.add_flag("--shop", config.Shop, "tell signed-in players to show the shop icon (SHOPVISIBLE#1#)");
     app.add_flag("--topup-closed", config.TopUpClosed,
                  "the top-up status pages answer \"0\" (channel closed) instead of \"1\"");
+    app.add_option("--envelope-port", config.EnvelopePort,
+                   "port of the red-envelope server (free port with --port 0)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    std::string envelopeDraws = "3,2,1";
+    app.add_option("--envelope-draws", envelopeDraws,
+                   "draws of a new account in the red-envelope classes 50,90,100,150,300,500,1000 "
+                   "(up to seven counts; 0 gives none)")
+        ->capture_default_str()
+        ->check([](const std::string& text) {
+            std::string error;
+            return DevEnvelopeSettings{}.ReadDraws(text, &error) ? std::string() : error;
+        });
+    app.add_flag("--art-theme", config.ArtTheme,
+                 "the HTTP stand-in serves an operator theme for the ten artwork slots, and the "
+                 "player information points at it");
     CLI11_PARSE(app, argc, argv);
     for (const auto& bonus : bonuses) {
         const auto eq = bonus.find('=');
@@ -168,6 +185,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     config.Web.Easy2PayDTAC = easy2pay[3] == '1';
     if (std::string error; !config.Web.ReadCipher(settingsFile, &error))
         DevLog()->warn("web service: {}; bonus requests will not decipher", error);
+    config.Envelope.ReadDraws(envelopeDraws, nullptr);
+    config.Envelope.Seed = config.Dealing.Seed;
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
 

@@ -39,6 +39,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             int p = 0;
             return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
         });
+    std::string envelope;
+    app.add_option("--envelope", envelope, "red-envelope server, HOST:PORT (overrides the settings)")
+        ->check([](const std::string& s) {
+            std::string h;
+            int p = 0;
+            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
+        });
     std::string graph;
     app.add_option("--graph", graph,
                    "picture and profile service, e.g. http://127.0.0.1:8080 (overrides the settings)")
@@ -82,6 +89,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         SplitHostPort(web, &h, &p);
         cl.WebHost = h;
         cl.WebPort = p;
+    }
+    if (!envelope.empty()) {
+        std::string h;
+        int p = 0;
+        SplitHostPort(envelope, &h, &p);
+        cl.EnvelopeHost = h;
+        cl.EnvelopePort = p;
     }
     if (!graph.empty()) cl.GraphBase = graph;
     if (!topup.empty()) cl.TopUpBase = topup;

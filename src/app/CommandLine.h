@@ -12,6 +12,8 @@ struct CommandLine {
     std::optional<int> ServerPort;
     std::optional<std::string> WebHost; // --web HOST:PORT, the web service
     std::optional<int> WebPort;
+    std::optional<std::string> EnvelopeHost; // --envelope HOST:PORT
+    std::optional<int> EnvelopePort;
     bool Headless = false;
     std::string Script; // file or "-"
     std::optional<std::string> Language;

@@ -1,6 +1,7 @@
 #include "app/ProceduralArt.h"
 #include "app/ArtText.h"
 #include "app/CardPainter.h"
+#include "app/EnvelopePainter.h"
 #include "app/FigurePainter.h"
 #include "app/SocialPainter.h"
 #include "app/RankPainter.h"
@@ -26,6 +27,7 @@ std::vector<ArtJob> ProceduralArt::Jobs() {
     SocialPainter::AddJobs(text, jobs);
     RankPainter::AddJobs(text, jobs);
     StorePainter::AddJobs(text, jobs);
+    EnvelopePainter::AddJobs(jobs);
     return jobs;
 }
 

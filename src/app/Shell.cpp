@@ -152,6 +152,8 @@ int Shell::Run() {
     if (mOptions.ServerHost) o.GameHost = mOptions.ServerHost;
     if (mOptions.GraphBase) o.GraphBase = mOptions.GraphBase;
     if (mOptions.TopUpBase) o.TopUpBase = mOptions.TopUpBase;
+    if (mOptions.EnvelopeHost) o.AngPoaHost = mOptions.EnvelopeHost;
+    if (mOptions.EnvelopePort) o.AngPoaPort = mOptions.EnvelopePort;
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
     if (mOptions.WebHost) o.WebHost = mOptions.WebHost;
     if (mOptions.WebPort) o.WebPort = mOptions.WebPort;

@@ -66,7 +66,7 @@ void Build(Engine::Scene& scene) {
     WireGameRoutes(*link);
     auto* web = game->AddComponent<WebService>();
     WireWebRoutes(*web);
-    game->AddComponent<NetAngPoa>();
+    WireEnvelopeRoutes(*game->AddComponent<NetAngPoa>());
     game->AddComponent<IAPManager>();
     game->AddComponent<GameEasy2Pay>();
     auto* facebook = GameFacebook::reference;
@@ -93,6 +93,7 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogRanking>(root, "DialogRanking", ScreenId::Ranking);
     CreateScreen<DialogDocument>(root, "DialogDocument", ScreenId::Document);
     CreateScreen<DialogAngPoa>(root, "DialogAngPoa", ScreenId::AngPoa);
+    if (auto* button = DialogProfile::reference->ButtonAngPoa) button->AddComponent<ButtonAngPoa>();
     CreateScreen<DialogAds>(root, "DialogAds", ScreenId::Ads);
     CreateScreen<DialogFreeMoney>(root, "DialogFreeMoney", ScreenId::FreeMoney);
     CreateScreen<DialogNeedLogin>(root, "DialogNeedLogin", ScreenId::NeedLogin);
@@ -105,6 +106,8 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogServerShutdown>(root, "DialogServerShutdown", ScreenId::ServerShutdown);
     CreateScreen<DialogExitGame>(root, "DialogExitGame", ScreenId::ExitGame);
     CreateScreen<DialogWaiting>(root, "DialogWaiting", ScreenId::Waiting);
+    // The operator's artwork lies over the built-in art of every screen.
+    DialogAds::reference->Attach(root);
 }
 
 void OnApplicationQuit() {

@@ -75,6 +75,45 @@ void Init(const std::string& filePath, bool toStderr) {
     if (!failure.empty()) Warn(failure);
 }
 
+std::string ServerText(std::string_view text) {
+    const bool cut = text.size() > kServerTextLimit;
+    size_t keep = cut ? kServerTextLimit : text.size();
+    // Not inside a UTF-8 sequence.
+    while (cut && keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xc0) == 0x80)
+        --keep;
+    const std::string_view shown = text.substr(0, keep);
+    std::string out;
+    out.reserve(shown.size() + 32);
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char ch : shown) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    if (cut) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 void Write(const std::string& line) {
     Emit(spdlog::level::info, "", line);
 }

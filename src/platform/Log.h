@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Plain-text application log on spdlog. Lines carry a time stamp in the file
@@ -14,6 +16,11 @@ void Init(const std::string& filePath, bool toStderr);
 void Write(const std::string& line);
 void Warn(const std::string& line);
 void Error(const std::string& line);
+// Text that came from outside (a server's message) made safe for one log
+// line: control characters are escaped (\n, \r, \t, \xNN) and text past
+// kServerTextLimit bytes is cut, with the full length noted.
+constexpr size_t kServerTextLimit = 2048;
+std::string ServerText(std::string_view text);
 // Tests: every line (with its warning/error prefix, without time stamp) is
 // also appended to *sink; nullptr detaches. The sink must outlive the capture.
 void SetCapture(std::vector<std::string>* sink);

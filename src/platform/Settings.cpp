@@ -113,6 +113,7 @@ void ReadAll(const toml::table& root, Settings& s, std::vector<std::string>& war
     r.Text("outside", "GraphHost", s.GraphHost);
     r.Text("outside", "GraphScheme", s.GraphScheme);
     r.Text("outside", "FanPageURL", s.FanPageURL);
+    r.Text("outside", "CarPromotionURL", s.CarPromotionURL);
     r.Text("outside", "StoreURL", s.StoreURL);
     r.Text("outside", "StoreURLInter", s.StoreURLInter);
     r.Text("outside", "TopUpURL", s.TopUpURL);

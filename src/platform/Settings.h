@@ -42,6 +42,7 @@ struct Settings {
     std::string GraphHost = "graph.facebook.com";
     std::string GraphScheme = "https";
     std::string FanPageURL = "https://example.com/harlowpine/fanpage";
+    std::string CarPromotionURL = "https://example.com/harlowpine/promotions";
     std::string StoreURL = "https://example.com/harlowpine/store";
     std::string StoreURLInter = "https://example.com/harlowpine/store-inter";
     std::string TopUpURL = "https://example.com/harlowpine/topup";

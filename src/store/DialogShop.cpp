@@ -21,7 +21,7 @@ using Engine::Color;
 
 namespace {
 
-const Color kCream = Color::Rgb(0xfff3d6);
+const Color kShopCream = Color::Rgb(0xfff3d6);
 const Color kMuted = Color(1, 1, 1, 0.72f);
 
 // The three packs: the sprite of their pile, their name and the price shown
@@ -183,7 +183,7 @@ void DialogShop::BuildStorePanel(Engine::Node* panel) {
     ApplePanel->SetActive(false);
 
     auto* log = Ui::Fill(panel, "TextLogObject", Color(0.02f, 0.03f, 0.08f, 0.75f), {0, -195}, {760, 40}, 20);
-    auto* text = Ui::Text(log, "textLog", "", {0, 0}, {740, 36}, 19, kCream);
+    auto* text = Ui::Text(log, "textLog", "", {0, 0}, {740, 36}, 19, kShopCream);
     log->SetActive(false);
     if (auto* iap = IAPManager::reference) {
         iap->TextLogObject = log;
@@ -241,7 +241,7 @@ void DialogShop::BuildSteps(Engine::Node* parent) {
             Ui::Fill(parent, "Step" + std::to_string(i + 1), Color::Rgb(0x2f7de1), {-135, y}, {44, 44}, 22);
         Ui::Text(badge, "Number", std::to_string(i + 1), {0, 1}, {44, 44}, 22)->SetBold(true);
         Wrapped(parent, "LabelStep" + std::to_string(i + 1), Ui::Tr("ShopStep" + std::to_string(i + 1)),
-                {30, y}, {260, 76}, 18, kCream);
+                {30, y}, {260, 76}, 18, kShopCream);
     }
 }
 

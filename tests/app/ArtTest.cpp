@@ -47,6 +47,11 @@ std::vector<Expected> DocumentedSprites() {
     v.push_back({"dealer/closed", 260, 300});
     v.push_back({"winner/banner", 420, 120});
     v.push_back({"envelope/red", 160, 200});
+    v.push_back({"envelope/bg", 1060, 640});
+    v.push_back({"envelope/class", 128, 168});
+    v.push_back({"envelope/counttag", 104, 40});
+    for (int kind = 1; kind <= 4; ++kind)
+        v.push_back({"envelope/open" + std::to_string(kind), 168, 210});
     v.push_back({"winner/rays", 256, 256});
     v.push_back({"winner/badge", 110, 110});
     // The table's gestures, every frame of every kind.
