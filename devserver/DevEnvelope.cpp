@@ -95,7 +95,7 @@ std::string DevEnvelope::CheckCount(std::string_view id) {
 }
 
 std::string DevEnvelope::Draw(std::string_view id, std::string_view moneyClass) {
-    const std::string refused = "ANGPOA-GIVEANGPOA#0#";
+    std::string refused = "ANGPOA-GIVEANGPOA#0#";
     DevAccount* account = mGame.Accounts().Find(id);
     if (account == nullptr) {
         DevLog()->info("[envelope] a draw for '{}', who never signed in", id);

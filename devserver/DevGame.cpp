@@ -32,6 +32,17 @@ std::string DevGame::Join(const std::vector<std::string>& fields) {
     return out;
 }
 
+std::string_view DevGame::FieldAt(const std::vector<std::string_view>& fields, std::size_t i) {
+    return i < fields.size() ? fields[i] : std::string_view{};
+}
+
+std::optional<int> DevGame::ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 std::vector<std::string_view> DevGame::Split(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
@@ -99,8 +110,9 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         HandleLogin(state, fields);
     } else if (command == "PINGRECONNECT") {
         HandlePingReconnect(state, fields);
-    } else if (command == "PING") {
-        // The client's answer to our keep-alive; receiving it is all that matters.
+    } else if (command == "PING" || command == "DISCONNECT") {
+        // PING: the client's answer to our keep-alive; receiving it is all that matters.
+        // DISCONNECT: the client acknowledges a "DISCONNECT"; it stays connected and signs in again later.
     } else if (command == "QUITGAME") {
         // A player who quits gives the seat up; only a lost connection keeps it.
         if (DevAccount* account = mAccounts.Find(state.AccountId);
@@ -111,8 +123,6 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         peer.Close(1000, "bye");
     } else if (command == "USERINFO2") {
         HandleUserInfo2(state);
-    } else if (command == "DISCONNECT") {
-        // The client acknowledges a "DISCONNECT"; it stays connected and signs in again later.
     } else if (onGameServer && command == "ROOMLIST") {
         HandleRoomList(state, fields);
     } else if (onGameServer && command == "ROOMJOIN") {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ class DevGame {
     // Joins fields with "#" and terminates the command with "#".
     static std::string Join(const std::vector<std::string>& fields);
     static std::vector<std::string_view> Split(std::string_view line);
+    // Field i of a split line, or empty past its end.
+    static std::string_view FieldAt(const std::vector<std::string_view>& fields, std::size_t i);
+    // The whole text as a decimal int, or nothing.
+    static std::optional<int> ParseInt(std::string_view text);
 
   private:
     struct PeerState {

@@ -16,10 +16,6 @@ template <class T> std::optional<T> ToNumber(std::string_view text) {
     return value;
 }
 
-std::string_view At(const std::vector<std::string_view>& fields, std::size_t i) {
-    return i < fields.size() ? fields[i] : std::string_view{};
-}
-
 } // namespace
 
 DevTable& DevGame::TableOf(const DevRoom& room) {
@@ -52,15 +48,15 @@ void DevGame::HandleGameMaster(PeerState& state, std::string_view command, const
         DevLog()->warn("[{}] {} from {} refused: not a game master", server, command, state.AccountId);
         return;
     }
-    const auto id = ToNumber<int>(At(fields, 1));
-    const auto roomClass = ToNumber<int>(At(fields, 2));
+    const auto id = ToNumber<int>(DevGame::FieldAt(fields, 1));
+    const auto roomClass = ToNumber<int>(DevGame::FieldAt(fields, 2));
     DevRoom* room = id && roomClass ? mLobby.Find(*roomClass, *id) : nullptr;
     if (room == nullptr) {
         DevLog()->warn("[{}] {} for an unknown room ignored", server, command);
         return;
     }
     if (command == "GMTOOLOK") {
-        const std::string_view on = At(fields, 3);
+        const std::string_view on = DevGame::FieldAt(fields, 3);
         if (on != "0" && on != "1") return;
         mGameMasterTool[{room->Class, room->Id}] = on == "1";
     }
@@ -85,8 +81,8 @@ void DevGame::OnTick(double now) {
 }
 
 void DevGame::HandleHandRequest(PeerState& state, std::string_view command, const FieldList& fields) {
-    DevRoom* room = CurrentRoom(state, At(fields, 1), At(fields, 2));
-    const auto seat = ToNumber<int>(At(fields, 3));
+    DevRoom* room = CurrentRoom(state, DevGame::FieldAt(fields, 1), DevGame::FieldAt(fields, 2));
+    const auto seat = ToNumber<int>(DevGame::FieldAt(fields, 3));
     if (room == nullptr || !seat || room->SeatOf(state.AccountId) != *seat) {
         DevLog()->warn("[{}] {} from {} ignored: not seated there", ServerName(state.Peer->Server()), command,
                        state.AccountId);
@@ -94,15 +90,16 @@ void DevGame::HandleHandRequest(PeerState& state, std::string_view command, cons
     }
     DevTable& table = TableOf(*room);
     if (command == "ROOMTURNACTION") {
-        const auto amount = ToNumber<std::int64_t>(At(fields, 5));
+        const auto amount = ToNumber<std::int64_t>(DevGame::FieldAt(fields, 5));
         if (!amount || *amount < 0) return;
-        table.OnTurnAction(*room, mAccounts, mNow, state.AccountId, *seat, At(fields, 4), *amount);
+        table.OnTurnAction(*room, mAccounts, mNow, state.AccountId, *seat, DevGame::FieldAt(fields, 4),
+                           *amount);
     } else if (command == "ROOMREMAINONE") {
-        const std::string_view show = At(fields, 4);
+        const std::string_view show = DevGame::FieldAt(fields, 4);
         if (show != "True" && show != "False") return;
         table.OnRemainOne(*room, mNow, state.AccountId, *seat, show == "True");
     } else if (command == "GAMETYPE") {
-        const auto type = ToNumber<int>(At(fields, 4));
+        const auto type = ToNumber<int>(DevGame::FieldAt(fields, 4));
         if (!type) return;
         table.OnGameType(*room, mNow, state.AccountId, *seat, *type);
     } else if (command == "ROOMSHOW1DECK") {

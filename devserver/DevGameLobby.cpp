@@ -9,17 +9,6 @@
 
 namespace {
 
-std::optional<int> ToInt(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::string_view FieldAt(const std::vector<std::string_view>& fields, std::size_t i) {
-    return i < fields.size() ? fields[i] : std::string_view{};
-}
-
 void Append(std::vector<std::string>& to, const std::vector<std::string>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
@@ -38,7 +27,7 @@ void DevGame::SendRoomList(DevPeer& peer, int roomClass) {
 void DevGame::HandleRoomList(PeerState& state, const FieldList& fields) {
     if (state.AccountId.empty()) return;
     const int served = DevLobby::ClassOfServer(state.Peer->Server());
-    const auto asked = ToInt(FieldAt(fields, 1));
+    const auto asked = DevGame::ParseInt(DevGame::FieldAt(fields, 1));
     if (asked && *asked != served) {
         DevLog()->warn("[{}] room list of class {} asked on the server of class {}",
                        ServerName(state.Peer->Server()), *asked, served);
@@ -72,8 +61,8 @@ void DevGame::Broadcast(const DevRoom& room, const std::string& line, std::strin
 
 DevRoom* DevGame::CurrentRoom(PeerState& state, std::string_view roomId, std::string_view roomClass) {
     DevAccount* account = mAccounts.Find(state.AccountId);
-    const auto id = ToInt(roomId);
-    const auto cls = ToInt(roomClass);
+    const auto id = DevGame::ParseInt(roomId);
+    const auto cls = DevGame::ParseInt(roomClass);
     if (account == nullptr || !id || !cls) return nullptr;
     if (account->RoomId != *id || account->RoomClass != *cls) return nullptr;
     if (DevLobby::ServerOfClass(*cls) != state.Peer->Server()) return nullptr;
@@ -83,8 +72,8 @@ DevRoom* DevGame::CurrentRoom(PeerState& state, std::string_view roomId, std::st
 
 void DevGame::HandleRoomJoin(PeerState& state, const FieldList& fields) {
     DevAccount* account = mAccounts.Find(state.AccountId);
-    const auto id = ToInt(FieldAt(fields, 1));
-    const auto cls = ToInt(FieldAt(fields, 2));
+    const auto id = DevGame::ParseInt(DevGame::FieldAt(fields, 1));
+    const auto cls = DevGame::ParseInt(DevGame::FieldAt(fields, 2));
     if (account == nullptr || !id || !cls || DevLobby::ServerOfClass(*cls) != state.Peer->Server()) return;
     DevRoom* room = mLobby.Find(*cls, *id);
     if (room == nullptr) {
@@ -107,14 +96,14 @@ void DevGame::HandleRoomJoin(PeerState& state, const FieldList& fields) {
 }
 
 void DevGame::HandleSit(PeerState& state, const FieldList& fields, bool withPosition) {
-    DevRoom* room = CurrentRoom(state, FieldAt(fields, 1), FieldAt(fields, 2));
+    DevRoom* room = CurrentRoom(state, DevGame::FieldAt(fields, 1), DevGame::FieldAt(fields, 2));
     if (room == nullptr) {
         state.Peer->Send("SIT#2#");
         return;
     }
     int position = -1;
     if (withPosition) {
-        const auto asked = ToInt(FieldAt(fields, 3));
+        const auto asked = DevGame::ParseInt(DevGame::FieldAt(fields, 3));
         if (!asked) {
             state.Peer->Send("SIT#2#");
             return;
@@ -141,7 +130,7 @@ void DevGame::Stand(DevRoom& room, DevAccount& account) {
 }
 
 void DevGame::HandleStand(PeerState& state, const FieldList& fields) {
-    DevRoom* room = CurrentRoom(state, FieldAt(fields, 1), FieldAt(fields, 2));
+    DevRoom* room = CurrentRoom(state, DevGame::FieldAt(fields, 1), DevGame::FieldAt(fields, 2));
     if (room == nullptr || room->SeatOf(state.AccountId) < 0) return;
     if (room->IsHandRunning()) {
         room->PendingStand.insert(state.AccountId);
@@ -163,7 +152,7 @@ void DevGame::LeaveRoom(DevRoom& room, DevAccount& account, DevPeer* leaver) {
 }
 
 void DevGame::HandleBackToLobby(PeerState& state, const FieldList& fields) {
-    DevRoom* room = CurrentRoom(state, FieldAt(fields, 1), FieldAt(fields, 2));
+    DevRoom* room = CurrentRoom(state, DevGame::FieldAt(fields, 1), DevGame::FieldAt(fields, 2));
     if (room == nullptr) {
         // Not in that room: the client may go back to the list all the same.
         if (!state.AccountId.empty()) state.Peer->Send("BACKTOLOBBY#3#");

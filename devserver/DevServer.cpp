@@ -180,7 +180,11 @@ struct DevServer::Network {
 DevServer::DevServer() = default;
 
 DevServer::~DevServer() {
-    Stop();
+    // A destructor must not throw; a stop that fails has logged why, if it could.
+    try {
+        Stop();
+    } catch (...) {
+    }
 }
 
 namespace {

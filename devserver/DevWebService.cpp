@@ -50,7 +50,7 @@ std::optional<std::string> Decrypt(const std::string& cipher, const std::string&
                           static_cast<int>(cipher.size())) != 1)
         return std::nullopt;
     if (EVP_DecryptFinal_ex(ctx.get(), dst + written, &last) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(written + last));
+    out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
     return out;
 }
 
@@ -58,7 +58,7 @@ bool IsGuest(std::string_view id) {
     return id.find("AD") != std::string_view::npos;
 }
 
-std::string_view Field(const std::vector<std::string_view>& fields, size_t i) {
+std::string_view WebField(const std::vector<std::string_view>& fields, size_t i) {
     return i < fields.size() ? fields[i] : std::string_view{};
 }
 
@@ -203,11 +203,11 @@ std::string DevWebService::Bonus(std::string_view frame) {
 
 std::string DevWebService::Purchase(const std::vector<std::string_view>& fields) {
     // identity # store product id # canonical product id # local time #
-    DevAccount* account = mGame.Accounts().Find(Field(fields, 1));
-    const std::int64_t chips = PackChips(Field(fields, 3));
+    DevAccount* account = mGame.Accounts().Find(WebField(fields, 1));
+    const std::int64_t chips = PackChips(WebField(fields, 3));
     if (account == nullptr || chips == 0 || mSettings.GooglePlayEnable == 0) return "GOOGLEPLAYBUY#0#";
     mGame.SetMoney(account->Id, account->Money + chips);
-    DevLog()->info("[web] {} bought {}: {} chips, now {}", account->Id, Field(fields, 3), chips,
+    DevLog()->info("[web] {} bought {}: {} chips, now {}", account->Id, WebField(fields, 3), chips,
                    account->Money);
     return "GOOGLEPLAYBUY#1#";
 }
@@ -233,9 +233,10 @@ void DevWebService::OnLine(DevPeer& peer, std::string_view line) {
     } else if (word == "APPSTORE") {
         peer.Send("APPSTORE#" + std::to_string(mSettings.AppStoreEnable) + "#");
     } else if (word == "GOOGLEPLAYCANBUY") {
-        const std::string_view pack = Field(fields, 2);
+        const std::string_view pack = WebField(fields, 2);
         const bool known = pack == "30" || pack == "50" || pack == "100";
-        const bool open = mSettings.GooglePlayEnable != 0 && known && mGame.Accounts().Find(Field(fields, 1));
+        const bool open =
+            mSettings.GooglePlayEnable != 0 && known && mGame.Accounts().Find(WebField(fields, 1));
         peer.Send("GOOGLEPLAYCANBUY#" + std::string(open ? "1" : "0") + "#" + std::string(pack) + "#");
     } else if (word == "GOOGLEPLAYPURCHASEOK") {
         peer.Send(Purchase(fields));

@@ -61,7 +61,8 @@ void ReadControlLines(DevServer& server) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the server through std::terminate, which prints it.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     CLI::App app{"harlowpine development server: first server and eleven game servers"};
     DevServerConfig config;
     std::string portsFile;

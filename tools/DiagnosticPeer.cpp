@@ -2,7 +2,7 @@
 // answering text lines on the simple client's port.
 #include "devserver/peer/DiagnosticPeer.h"
 
-#include <CLI/CLI.hpp>
+#include "options/ToolOptions.h"
 
 #include <csignal>
 #include <iostream>
@@ -12,12 +12,12 @@ volatile std::sig_atomic_t gStop = 0;
 }
 
 int main(int argc, char** argv) {
-    CLI::App app{"Loopback peer for TestSocketAsync and SimpleTCPClient"};
+    ToolOptions options{"Loopback peer for TestSocketAsync and SimpleTCPClient"};
     int asyncPort = 5529;
     int simplePort = 1400;
-    app.add_option("--async-port", asyncPort, "Port that greets with opcode 1 (0 = any free port)");
-    app.add_option("--simple-port", simplePort, "Port that answers text lines (0 = any free port)");
-    CLI11_PARSE(app, argc, argv);
+    options.Add("--async-port", asyncPort, "Port that greets with opcode 1 (0 = any free port)");
+    options.Add("--simple-port", simplePort, "Port that answers text lines (0 = any free port)");
+    if (int status = 0; !options.Parse(argc, argv, &status)) return status;
 
     DiagnosticPeer greeting(asyncPort, true);
     DiagnosticPeer lines(simplePort, false);

@@ -1,7 +1,7 @@
 // The simple diagnostic client: sends each input line, prints what the server answers.
 #include "packet/SimpleTCPClient.h"
 
-#include <CLI/CLI.hpp>
+#include "options/ToolOptions.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,11 +12,11 @@
 #include <thread>
 
 int main(int argc, char** argv) {
-    CLI::App app{"Simple TCP client diagnostic"};
+    ToolOptions options{"Simple TCP client diagnostic"};
     Brindle::SimpleTCPClient client;
-    app.add_option("--host", client.Host, "Server host");
-    app.add_option("--port", client.Port, "Server port");
-    CLI11_PARSE(app, argc, argv);
+    options.Add("--host", client.Host, "Server host");
+    options.Add("--port", client.Port, "Server port");
+    if (int status = 0; !options.Parse(argc, argv, &status)) return status;
 
     if (!client.Start()) return 1;
 

@@ -1,18 +1,18 @@
 // Connects the asynchronous diagnostic client and runs until Escape (or Enter, or end of input).
 #include "packet/TestSocketAsync.h"
 
-#include <CLI/CLI.hpp>
+#include "options/ToolOptions.h"
 
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
-    CLI::App app{"Asynchronous packet client diagnostic"};
+    ToolOptions options{"Asynchronous packet client diagnostic"};
     std::string host = "127.0.0.1";
     int port = Brindle::TestSocketAsync::PORT;
-    app.add_option("--host", host, "Server address (numeric IPv4)");
-    app.add_option("--port", port, "Server port");
-    CLI11_PARSE(app, argc, argv);
+    options.Add("--host", host, "Server address (numeric IPv4)");
+    options.Add("--port", port, "Server port");
+    if (int status = 0; !options.Parse(argc, argv, &status)) return status;
 
     Brindle::TestSocketAsync test(host, port);
     if (!test.Start()) return 1;

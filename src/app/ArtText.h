@@ -5,7 +5,8 @@
 #include <string>
 #include <tuple>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own declaration of its font type.
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier)
 
 namespace App {
 

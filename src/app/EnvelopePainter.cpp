@@ -7,16 +7,11 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-constexpr float kPi = 3.14159265f;
-const Rgba kRed = Rgba::Hex(0xd7262f);
+const Rgba kEnvelopeRed = Rgba::Hex(0xd7262f);
 const Rgba kDeepRed = Rgba::Hex(0x6e0710);
 const Rgba kGold = Rgba::Hex(0xf4c34a);
 const Rgba kGoldLight = Rgba::Hex(0xfff0a0);
 const Rgba kGoldDark = Rgba::Hex(0xb0740c);
-
-Bounds Full(const Canvas& c) {
-    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
-}
 
 // A round paper lantern hanging from a cord, centred at (cx, cy).
 void Lantern(Canvas& c, float cx, float cy, float r) {
@@ -49,7 +44,7 @@ void Lantern(Canvas& c, float cx, float cy, float r) {
 }
 
 // A small gold coin with a square hole.
-void Coin(Canvas& c, float cx, float cy, float r, float alpha = 1) {
+void LuckyCoin(Canvas& c, float cx, float cy, float r, float alpha = 1) {
     const Bounds all = Full(c);
     c.Fill(
         [=](float x, float y) {
@@ -73,7 +68,7 @@ void EnvelopePainter::PaintBackground(Canvas& c) {
             const float px = 40 + col * 70.f + (row % 2) * 35.f, py = 40 + row * 70.f;
             if (body(px, py) > -20) continue;
             if ((row + col) % 3 == 0)
-                Coin(c, px, py, 10, 0.16f);
+                LuckyCoin(c, px, py, 10, 0.16f);
             else
                 c.Fill([=](float x, float y) { return Diamond(x, y, px, py, 5, 5); },
                        Solid{kGold.WithAlpha(0.12f)}, all);
@@ -105,7 +100,7 @@ void EnvelopePainter::PaintClassTag(Canvas& c) {
     const float w = c.Width(), h = c.Height(), cx = w / 2;
     auto body = [=](float x, float y) { return RoundBox(x, y, cx, h / 2, w / 2 - 6, h / 2 - 6, 14); };
     c.Fill([&](float x, float y) { return body(x, y - 4); }, Solid{Rgba{0, 0, 0, 0.45f}}, all, 6);
-    c.Fill(body, Vertical(6, h - 6, Lighten(kRed, 0.15f), Darken(kRed, 0.35f)), all);
+    c.Fill(body, Vertical(6, h - 6, Lighten(kEnvelopeRed, 0.15f), Darken(kEnvelopeRed, 0.35f)), all);
     c.Fill([&](float x, float y) { return std::fabs(body(x, y) + 5) - 1.6f; }, Solid{kGold}, all);
     c.Fill([&](float x, float y) { return std::fabs(body(x, y) + 10) - 0.8f; }, Solid{kGold.WithAlpha(0.6f)},
            all);
@@ -113,8 +108,8 @@ void EnvelopePainter::PaintClassTag(Canvas& c) {
     auto flap = [=](float x, float y) {
         return std::max(body(x, y), y - (44 - 0.01f * (x - cx) * (x - cx)));
     };
-    c.Fill(flap, Vertical(6, 44, Lighten(kRed, 0.3f), kRed), all);
-    Coin(c, cx, 40, 13);
+    c.Fill(flap, Vertical(6, 44, Lighten(kEnvelopeRed, 0.3f), kEnvelopeRed), all);
+    LuckyCoin(c, cx, 40, 13);
     // a pale plate behind the amount
     c.Fill([=](float x, float y) { return RoundBox(x, y, cx, h * 0.56f, w / 2 - 18, 22, 10); },
            Solid{Rgba{0.35f, 0.02f, 0.05f, 0.55f}}, all);
@@ -138,7 +133,7 @@ void EnvelopePainter::PaintOpened(Canvas& c, int kind) {
     auto flap = [=](float x, float y) {
         return Polygon(x, y, {{10, h * 0.52f}, {w - 10, h * 0.52f}, {cx, h * 0.2f}});
     };
-    c.Fill(flap, Vertical(h * 0.2f, h * 0.52f, Darken(kRed, 0.35f), Darken(kRed, 0.1f)), all);
+    c.Fill(flap, Vertical(h * 0.2f, h * 0.52f, Darken(kEnvelopeRed, 0.35f), Darken(kEnvelopeRed, 0.1f)), all);
     c.Fill([&](float x, float y) { return std::fabs(flap(x, y) + 4) - 1.f; }, Solid{kGold.WithAlpha(0.8f)},
            all);
     // the prize card rising out of the envelope, glowing
@@ -199,12 +194,12 @@ void EnvelopePainter::PaintOpened(Canvas& c, int kind) {
     default: { // the jackpot: a gold star over a spill of coins
         std::vector<P> star;
         for (int i = 0; i < 10; ++i) {
-            const float a = -kPi / 2 + i * kPi / 5, r = k * (i % 2 == 0 ? 28.f : 12.f);
+            const float a = -Pi / 2 + i * Pi / 5, r = k * (i % 2 == 0 ? 28.f : 12.f);
             star.push_back({cx + r * std::cos(a), iy - 4 + r * std::sin(a)});
         }
-        Coin(c, cx - k * 26, iy + k * 22, k * 11);
-        Coin(c, cx + k * 26, iy + k * 22, k * 11);
-        Coin(c, cx, iy + k * 26, k * 12);
+        LuckyCoin(c, cx - k * 26, iy + k * 22, k * 11);
+        LuckyCoin(c, cx + k * 26, iy + k * 22, k * 11);
+        LuckyCoin(c, cx, iy + k * 26, k * 12);
         c.Fill([=](float x, float y) { return Polygon(x, y, star); },
                Linear{cx - k * 28, iy - k * 30, cx + k * 28, iy + k * 26, kGoldLight, kGoldDark}, all);
         break;
@@ -212,7 +207,7 @@ void EnvelopePainter::PaintOpened(Canvas& c, int kind) {
     }
     // the envelope's front in front of the card
     c.Fill([&](float x, float y) { return body(x, y - 4); }, Solid{Rgba{0, 0, 0, 0.4f}}, all, 6);
-    c.Fill(body, Vertical(h * 0.5f, h - 6, Lighten(kRed, 0.12f), Darken(kRed, 0.3f)), all);
+    c.Fill(body, Vertical(h * 0.5f, h - 6, Lighten(kEnvelopeRed, 0.12f), Darken(kEnvelopeRed, 0.3f)), all);
     c.Fill([&](float x, float y) { return std::fabs(body(x, y) + 6) - 1.2f; }, Solid{kGold.WithAlpha(0.9f)},
            all);
     for (int col = -2; col <= 2; ++col) {

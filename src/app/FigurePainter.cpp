@@ -7,25 +7,10 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-constexpr float kPi = 3.14159265f;
-
-Bounds Full(const Canvas& c) {
-    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
-}
-
-// Evaluates sdf in a frame rotated by deg about (px, py).
-template <class Sdf> auto Rotated(Sdf sdf, float px, float py, float deg) {
-    const float a = deg * kPi / 180, cs = std::cos(a), sn = std::sin(a);
-    return [=](float x, float y) {
-        const float dx = x - px, dy = y - py;
-        return sdf(px + dx * cs + dy * sn, py - dx * sn + dy * cs);
-    };
-}
-
 std::vector<P> Star(float cx, float cy, float r0, float r1) {
     std::vector<P> v;
     for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5;
+        const float a = -Pi / 2 + i * Pi / 5;
         const float r = i % 2 == 0 ? r0 : r1;
         v.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
@@ -149,7 +134,7 @@ void FigurePainter::PaintDealer(Canvas& c, bool eyesOpen) {
             c.Fill([=](float x, float y) { return Circle(x, y, ex + 3.5f, ey - 1.5f, 2.4f); },
                    Solid{Rgba::Hex(0xffffff)}, all);
         } else {
-            c.Fill([=](float x, float y) { return Arc(x, y, ex, ey - 4, 10, 0.35f, kPi - 0.35f, 2.2f); },
+            c.Fill([=](float x, float y) { return Arc(x, y, ex, ey - 4, 10, 0.35f, Pi - 0.35f, 2.2f); },
                    Solid{ink}, all);
         }
         // brows
@@ -157,7 +142,7 @@ void FigurePainter::PaintDealer(Canvas& c, bool eyesOpen) {
                Solid{Darken(hair, 0.1f)}, all);
     }
     // nose and smile
-    c.Fill([=](float x, float y) { return Arc(x, y, cx, 138, 6, 0.2f, kPi - 0.2f, 2); }, Solid{skinShade},
+    c.Fill([=](float x, float y) { return Arc(x, y, cx, 138, 6, 0.2f, Pi - 0.2f, 2); }, Solid{skinShade},
            all);
     c.Fill([=](float x, float y) { return std::max(Ellipse(x, y, cx, 160, 20, 12), 156 - y); },
            Solid{Rgba::Hex(0x8f2f2f)}, all);
@@ -238,8 +223,8 @@ void PaintRays(Canvas& c) {
     const float w = c.Width(), cx = w / 2, cy = c.Height() / 2, r = w / 2 - 2;
     auto wedges = [=](float x, float y) {
         const float a = std::atan2(y - cy, x - cx);
-        const float sector = 2 * kPi / 12;
-        const float t = std::fabs(std::fmod(a + kPi + sector / 4, sector) - sector / 2);
+        const float sector = 2 * Pi / 12;
+        const float t = std::fabs(std::fmod(a + Pi + sector / 4, sector) - sector / 2);
         const float d = Len(x - cx, y - cy);
         return std::max(d * std::sin(std::min(t, sector / 2)) - d * 0.16f, d - r);
     };

@@ -7,12 +7,6 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-constexpr float kPi = 3.14159265f;
-
-Bounds Full(const Canvas& c) {
-    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
-}
-
 // A medal disc at (cx, cy): a rim, a face lit from the top left and a shine.
 void Disc(Canvas& c, float cx, float cy, float r, const RankPainter::Metal& m) {
     const Bounds all = Full(c);
@@ -26,8 +20,8 @@ void Disc(Canvas& c, float cx, float cy, float r, const RankPainter::Metal& m) {
     c.Fill(
         [=](float x, float y) {
             const float a = std::atan2(y - cy, x - cx);
-            const float t = a / (2 * kPi / 20);
-            const float along = std::fabs(t - std::round(t)) * (2 * kPi / 20) * r * 0.9f;
+            const float t = a / (2 * Pi / 20);
+            const float along = std::fabs(t - std::round(t)) * (2 * Pi / 20) * r * 0.9f;
             return Len(along, Len(x - cx, y - cy) - r * 0.9f) - r * 0.055f;
         },
         Solid{Lighten(m.Light, 0.3f)}, all);

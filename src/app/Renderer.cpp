@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace App {
 
@@ -29,7 +30,6 @@ using Engine::Transform2;
 using Engine::Vec2;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -239,7 +239,8 @@ void Renderer::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, cons
     const float w = sz.X * s.X * mView.Scale, h = sz.Y * s.Y * mView.Scale;
     if (w < 0.05f || h < 0.05f) return;
     const bool flip = det < 0;
-    const float rot = (flip ? std::atan2(-t.B, -t.A) : std::atan2(t.B, t.A)) * 180.f / kPi;
+    const float rot =
+        (flip ? std::atan2(-t.B, -t.A) : std::atan2(t.B, t.A)) * 180.f / std::numbers::pi_v<float>;
     const SDL_FPoint sc = mView.ToScreen(t.Apply(c));
     SDL_SetTextureColorMod(tex, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
     SDL_SetTextureAlphaMod(tex, ToByte(tint.A));
@@ -363,7 +364,7 @@ void Renderer::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Tra
                              {hw - radius, -hh + radius}};
     for (int q = 0; q < 4; ++q)
         for (int i = 0; i <= kArc; ++i) {
-            const float a = kPi / 2 * (q + static_cast<float>(i) / kArc);
+            const float a = std::numbers::pi_v<float> / 2 * (q + static_cast<float>(i) / kArc);
             v.push_back(vertex({centres[q].X + radius * std::cos(a), centres[q].Y + radius * std::sin(a)}));
         }
     const int rim = static_cast<int>(v.size()) - 1;
@@ -395,7 +396,7 @@ void Renderer::RadialFill(SDL_Texture* tex, Vec2 sz, float amount, const Transfo
     v.push_back(vertex({0, 0}));
     const float hw = sz.X / 2, hh = sz.Y / 2;
     for (int i = 0; i <= steps; ++i) {
-        const float a = 2 * kPi * amount * i / steps;
+        const float a = 2 * std::numbers::pi_v<float> * amount * i / steps;
         const float dx = std::sin(a), dy = std::cos(a);
         const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
                                  std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);

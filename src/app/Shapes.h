@@ -3,11 +3,28 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
 
 // Signed distance functions (negative inside, in pixels) and paints for the
 // procedural art. Coordinates are canvas pixels, y down.
 namespace App::Shapes {
+
+inline constexpr float Pi = std::numbers::pi_v<float>;
+
+// The whole canvas, in pixels.
+inline Bounds Full(const Canvas& c) {
+    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
+}
+
+// Evaluates sdf in a frame rotated by deg about (px, py).
+template <class Sdf> auto Rotated(Sdf sdf, float px, float py, float deg) {
+    const float a = deg * Pi / 180, cs = std::cos(a), sn = std::sin(a);
+    return [=](float x, float y) {
+        const float dx = x - px, dy = y - py;
+        return sdf(px + dx * cs + dy * sn, py - dx * sn + dy * cs);
+    };
+}
 
 struct P {
     float X, Y;

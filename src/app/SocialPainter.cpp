@@ -8,23 +8,8 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-constexpr float kPi = 3.14159265f;
-
-const Rgba kInk = Rgba::Hex(0x4a2308);
+const Rgba kInkBrown = Rgba::Hex(0x4a2308);
 const Rgba kWhite = Rgba::Hex(0xffffff);
-
-Bounds Full(const Canvas& c) {
-    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
-}
-
-// The shape turned by deg (clockwise on screen) about (px, py).
-template <class Sdf> auto Rotated(Sdf sdf, float px, float py, float deg) {
-    const float a = deg * kPi / 180, cs = std::cos(a), sn = std::sin(a);
-    return [=](float x, float y) {
-        const float dx = x - px, dy = y - py;
-        return sdf(px + dx * cs + dy * sn, py - dx * sn + dy * cs);
-    };
-}
 
 // The shape stretched by (sx, sy) about (px, py).
 template <class Sdf> auto Scaled(Sdf sdf, float px, float py, float sx, float sy) {
@@ -35,7 +20,7 @@ template <class Sdf> auto Scaled(Sdf sdf, float px, float py, float sx, float sy
 std::vector<P> StarPoints(float cx, float cy, float r0, float r1, int points, float turn = 0) {
     std::vector<P> v;
     for (int i = 0; i < 2 * points; ++i) {
-        const float a = -kPi / 2 + turn + i * kPi / points;
+        const float a = -Pi / 2 + turn + i * Pi / points;
         const float r = i % 2 == 0 ? r0 : r1;
         v.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
@@ -87,8 +72,8 @@ void Twinkle(Canvas& c, float cx, float cy, float r, Rgba color, float opacity =
 void Rays(Canvas& c, float cx, float cy, float r, int count, Rgba inner, Rgba outer, float opacity = 1) {
     auto wedges = [=](float x, float y) {
         const float a = std::atan2(y - cy, x - cx);
-        const float sector = 2 * kPi / count;
-        const float t = std::fabs(std::fmod(a + kPi + sector / 4, sector) - sector / 2);
+        const float sector = 2 * Pi / count;
+        const float t = std::fabs(std::fmod(a + Pi + sector / 4, sector) - sector / 2);
         const float d = Len(x - cx, y - cy);
         return std::max(d * std::sin(std::min(t, sector / 2)) - d * 0.14f - 1.5f, d - r);
     };
@@ -133,7 +118,7 @@ float OpenSmile(float x, float y, float cx, float cy, float r) {
 
 void Mouth(Canvas& c, float cx, float cy, float r, bool teeth, bool tongue) {
     auto m = [=](float x, float y) { return OpenSmile(x, y, cx, cy, r); };
-    Inked(c, m, Vertical(cy, cy + r, Rgba::Hex(0x8e2418), Rgba::Hex(0x5a0f08)), kInk, 2.2f);
+    Inked(c, m, Vertical(cy, cy + r, Rgba::Hex(0x8e2418), Rgba::Hex(0x5a0f08)), kInkBrown, 2.2f);
     if (tongue)
         c.Fill([=](float x,
                    float y) { return std::max(Circle(x, y, cx, cy + r * 0.95f, r * 0.52f), m(x, y) + 2.2f); },
@@ -184,13 +169,13 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
             Stroke(
                 c,
                 Rotated([=](float x,
-                            float y) { return Arc(x, y, cx + s * 19, cy - 7, 10, -kPi + 0.55f, -0.55f, 0); },
+                            float y) { return Arc(x, y, cx + s * 19, cy - 7, 10, -Pi + 0.55f, -0.55f, 0); },
                         cx, cy, tilt),
-                3.2f, kInk);
+                3.2f, kInkBrown);
         // the mouth laughs wider every other frame
         const float mr = kMouth[f % 4];
         auto mouth = Rotated([=](float x, float y) { return OpenSmile(x, y, cx, cy + 6, mr); }, cx, cy, tilt);
-        Inked(c, mouth, Vertical(cy, cy + 36, Rgba::Hex(0x8e2418), Rgba::Hex(0x5a0f08)), kInk, 2.2f);
+        Inked(c, mouth, Vertical(cy, cy + 36, Rgba::Hex(0x8e2418), Rgba::Hex(0x5a0f08)), kInkBrown, 2.2f);
         c.Fill(Rotated(
                    [=](float x, float y) {
                        return std::max(Circle(x, y, cx, cy + 6 + mr * 0.95f, mr * 0.52f),
@@ -218,18 +203,17 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
                 [=](float x, float y) {
                     return Segment(x, y, {cx + s * 9, cy - 24}, {cx + s * 28, cy - 17}, 2.6f);
                 },
-                Solid{kInk}, all);
+                Solid{kInkBrown}, all);
             Stroke(
-                c,
-                [=](float x, float y) { return Arc(x, y, cx + s * 19, cy - 10, 9, 0.45f, kPi - 0.45f, 0); },
-                3, kInk);
+                c, [=](float x, float y) { return Arc(x, y, cx + s * 19, cy - 10, 9, 0.45f, Pi - 0.45f, 0); },
+                3, kInkBrown);
         }
         // a wobbling, wailing mouth
         const float wob = f % 2 ? 2.5f : 0;
         auto mouth = [=](float x, float y) {
             return std::max(Ellipse(x, y, cx, cy + 30, 16 + wob, 13 - wob), cy + 22 - y);
         };
-        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInk, 2.2f);
+        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 2.2f);
         // streams down the cheeks and drops that fall from them
         for (float s : {-1.f, 1.f}) {
             c.Fill([=](float x, float y) { return RoundBox(x, y, cx + s * 20, cy + 14, 5, 20, 5); },
@@ -249,15 +233,15 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
                 [=](float x, float y) {
                     return Segment(x, y, {x0 + s * 8, cy - 12}, {x0 + s * 30, cy - 25}, 3.8f);
                 },
-                Solid{kInk}, all);
-            c.Fill([=](float x, float y) { return Ellipse(x, y, x0 + s * 18, cy - 3, 5.5f, 7); }, Solid{kInk},
-                   all);
+                Solid{kInkBrown}, all);
+            c.Fill([=](float x, float y) { return Ellipse(x, y, x0 + s * 18, cy - 3, 5.5f, 7); },
+                   Solid{kInkBrown}, all);
             c.Fill([=](float x, float y) { return Circle(x, y, x0 + s * 18 - 1.5f, cy - 5.5f, 1.8f); },
                    Solid{kWhite}, all);
         }
         // gritted teeth
         auto teeth = [=](float x, float y) { return RoundBox(x, y, x0, cy + 25, 20, 8, 4); };
-        Inked(c, teeth, Solid{kWhite}, kInk, 2.2f);
+        Inked(c, teeth, Solid{kWhite}, kInkBrown, 2.2f);
         c.Fill(
             [=](float x, float y) {
                 float d = Segment(x, y, {x0 - 18, cy + 25}, {x0 + 18, cy + 25}, 1.1f);
@@ -265,16 +249,16 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
                     d = std::min(d, Segment(x, y, {x0 + t, cy + 18}, {x0 + t, cy + 32}, 1.1f));
                 return std::max(d, teeth(x, y) + 1);
             },
-            Solid{kInk}, all);
+            Solid{kInkBrown}, all);
         // the anger mark throbs; steam puffs on alternate frames
         const float k = f % 2 ? 1.2f : 1.f;
         c.Fill(
             [=](float x, float y) {
                 float d = 1e9f;
                 for (int q = 0; q < 4; ++q) {
-                    const float a = kPi / 4 + q * kPi / 2;
+                    const float a = Pi / 4 + q * Pi / 2;
                     const float px = x0 + 30 + std::cos(a) * 9 * k, py = cy - 34 + std::sin(a) * 9 * k;
-                    d = std::min(d, Arc(x, y, px, py, 5 * k, a + kPi * 0.75f, a + kPi * 1.25f, 2.2f));
+                    d = std::min(d, Arc(x, y, px, py, 5 * k, a + Pi * 0.75f, a + Pi * 1.25f, 2.2f));
                 }
                 return d;
             },
@@ -304,20 +288,20 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
                all);
         for (float s : {-1.f, 1.f}) {
             auto eye = [=](float x, float y) { return Circle(x, y, cx + s * 19, cy - 8, 10.5f + f * 1.2f); };
-            Inked(c, eye, Solid{kWhite}, kInk, 2.2f);
+            Inked(c, eye, Solid{kWhite}, kInkBrown, 2.2f);
             c.Fill([=](float x, float y) { return Circle(x, y, cx + s * 19, cy - 8, 3.6f - f * 0.3f); },
-                   Solid{kInk}, all);
+                   Solid{kInkBrown}, all);
             Stroke(
                 c,
                 [=](float x, float y) {
-                    return Arc(x, y, cx + s * 20, cy - 24 - f * 2, 10, -kPi + 0.7f, -0.7f, 0);
+                    return Arc(x, y, cx + s * 20, cy - 24 - f * 2, 10, -Pi + 0.7f, -0.7f, 0);
                 },
-                2.4f, kInk);
+                2.4f, kInkBrown);
         }
         auto mouth = [=](float x, float y) {
             return Ellipse(x, y, cx, cy + 27, 7.f + f * 3.5f, 9.f + f * 4);
         };
-        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInk, 2.2f);
+        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 2.2f);
         if (f >= 1) Tear(c, cx + 41, cy - 22 + f * 3, 5, 15);
         if (f == 2)
             for (float s : {-1.f, 1.f}) {
@@ -352,7 +336,8 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
             },
             Solid{Rgba{1, 1, 1, 0.75f}}, all);
         Stroke(
-            c, [=](float x, float y) { return Arc(x, y, cx + 4, cy + 12, 18, 0.35f, 1.9f, 0); }, 3.2f, kInk);
+            c, [=](float x, float y) { return Arc(x, y, cx + 4, cy + 12, 18, 0.35f, 1.9f, 0); }, 3.2f,
+            kInkBrown);
     } else if (name == "sleepy") {
         static constexpr float kTilt[] = {0, 3, 6, 8, 6, 3};
         static constexpr float kBubble[] = {4, 7, 10, 13, 16, 0};
@@ -361,12 +346,12 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
         for (float s : {-1.f, 1.f})
             Stroke(c,
                    Rotated([=](float x,
-                               float y) { return Arc(x, y, cx + s * 19, cy - 9, 10, 0.5f, kPi - 0.5f, 0); },
+                               float y) { return Arc(x, y, cx + s * 19, cy - 9, 10, 0.5f, Pi - 0.5f, 0); },
                            cx, cy, tilt),
-                   2.6f, kInk);
+                   2.6f, kInkBrown);
         auto mouth =
             Rotated([=](float x, float y) { return Ellipse(x, y, cx + 2, cy + 25, 5, 6.5f); }, cx, cy, tilt);
-        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInk, 1.8f);
+        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 1.8f);
         // the nose bubble grows and pops
         const float br = kBubble[f % 6];
         if (br > 0) {
@@ -382,7 +367,7 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
                 Solid{Rgba{1, 1, 1, 0.85f}}, all);
         } else {
             for (int q = 0; q < 6; ++q) {
-                const float a = q * kPi / 3;
+                const float a = q * Pi / 3;
                 c.Fill(
                     [=](float x, float y) {
                         return Segment(x, y, {cx + 18 + std::cos(a) * 9, cy + 12 + std::sin(a) * 9},
@@ -403,22 +388,22 @@ void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
         auto eye = [&](float ex) {
             c.Fill(
                 Rotated([=](float x, float y) { return Ellipse(x, y, ex, cy - 8, 6.5f, 9); }, cx, cy, tilt),
-                Solid{kInk}, all);
+                Solid{kInkBrown}, all);
             c.Fill(
                 Rotated([=](float x, float y) { return Circle(x, y, ex - 2, cy - 11, 2.2f); }, cx, cy, tilt),
                 Solid{kWhite}, all);
         };
         eye(cx - 19);
         if (winking)
-            Stroke(c,
-                   Rotated(
-                       [=](float x, float y) { return Arc(x, y, cx + 19, cy - 5, 9, -kPi + 0.5f, -0.5f, 0); },
-                       cx, cy, tilt),
-                   3.2f, kInk);
+            Stroke(
+                c,
+                Rotated([=](float x, float y) { return Arc(x, y, cx + 19, cy - 5, 9, -Pi + 0.5f, -0.5f, 0); },
+                        cx, cy, tilt),
+                3.2f, kInkBrown);
         else
             eye(cx + 19);
         auto mouth = Rotated([=](float x, float y) { return OpenSmile(x, y, cx, cy + 9, 20); }, cx, cy, tilt);
-        Inked(c, mouth, Solid{Rgba::Hex(0x7a1c10)}, kInk, 2.2f);
+        Inked(c, mouth, Solid{Rgba::Hex(0x7a1c10)}, kInkBrown, 2.2f);
         if (winking) {
             auto tongue =
                 Rotated([=](float x,
@@ -448,14 +433,14 @@ void Baht(Canvas& c, float cx, float cy, float s, Rgba color) {
         d = std::min(d, Segment(x, y, {x0, cy - 20 * s}, {cx + 1 * s, cy - 20 * s}, w));
         d = std::min(d, Segment(x, y, {x0, cy}, {cx + 3 * s, cy}, w));
         d = std::min(d, Segment(x, y, {x0, cy + 20 * s}, {cx + 3 * s, cy + 20 * s}, w));
-        d = std::min(d, Arc(x, y, cx + 1 * s, cy - 10 * s, 10 * s, -kPi / 2, kPi / 2, w));
-        d = std::min(d, Arc(x, y, cx + 3 * s, cy + 10 * s, 10 * s, -kPi / 2, kPi / 2, w));
+        d = std::min(d, Arc(x, y, cx + 1 * s, cy - 10 * s, 10 * s, -Pi / 2, Pi / 2, w));
+        d = std::min(d, Arc(x, y, cx + 3 * s, cy + 10 * s, 10 * s, -Pi / 2, Pi / 2, w));
         return std::min(d, Segment(x, y, {cx - 2 * s, cy - 27 * s}, {cx - 2 * s, cy + 27 * s}, 1.8f * s));
     };
     c.Fill(b, Solid{color}, Full(c));
 }
 
-void Coin(Canvas& c, float cx, float cy, float r) {
+void StickerCoin(Canvas& c, float cx, float cy, float r) {
     auto disc = [=](float x, float y) { return Ellipse(x, y, cx, cy, r, r * 0.5f); };
     Inked(
         c, [=](float x, float y) { return Ellipse(x, y, cx, cy + 3, r, r * 0.5f); },
@@ -547,9 +532,9 @@ void SocialPainter::PaintSticker(Canvas& c, const std::string& name, const Mask&
             c, [=](float x, float y) { return RoundBox(x, y, cx, cy - 14, 21, 5, 3); },
             Vertical(cy - 19, cy - 9, Rgba::Hex(0xff8787), Rgba::Hex(0xc92a2a)), Rgba::Hex(0x6b0b0b), 1.6f);
         Baht(c, cx, cy + 26, 1.05f, Rgba::Hex(0x2b6e1f));
-        Coin(c, cx + 46, cy + 46, 19);
-        Coin(c, cx + 42, cy + 36, 17);
-        Coin(c, cx - 48, cy + 50, 15);
+        StickerCoin(c, cx + 46, cy + 46, 19);
+        StickerCoin(c, cx + 42, cy + 36, 17);
+        StickerCoin(c, cx - 48, cy + 50, 15);
         Twinkle(c, cx + 38, cy - 36, 10, Rgba::Hex(0xfff3a0));
     } else if (name == "crown") {
         auto body = [=](float x, float y) {
@@ -644,7 +629,7 @@ void Rose(Canvas& c, float cx, float cy, float s, float deg, float opacity) {
     auto outer = [=](float x, float y) {
         float d = 1e9f;
         for (int i = 0; i < 5; ++i) {
-            const float a = -kPi / 2 + i * 2 * kPi / 5;
+            const float a = -Pi / 2 + i * 2 * Pi / 5;
             d = std::min(d,
                          Circle(x, y, cx + std::cos(a) * 12 * s, cy - 4 * s + std::sin(a) * 11 * s, 13 * s));
         }
@@ -674,7 +659,7 @@ void Mug(Canvas& c, float cx, float cy, float s, float deg, bool flip, float opa
     auto body =
         F([=](float x, float y) { return RoundBox(x, y, cx - 4 * s, cy + 10 * s, 22 * s, 27 * s, 6 * s); });
     auto handle = F([=](float x, float y) {
-        return Arc(x, y, cx + 19 * s, cy + 10 * s, 12 * s, -kPi / 2 - 0.3f, kPi / 2 + 0.3f, 4 * s);
+        return Arc(x, y, cx + 19 * s, cy + 10 * s, 12 * s, -Pi / 2 - 0.3f, Pi / 2 + 0.3f, 4 * s);
     });
     Shadow(
         c, [&](float x, float y) { return std::min(body(x, y), handle(x, y)); }, 3, 0.3f * opacity, 4);
@@ -728,7 +713,7 @@ void Cake(Canvas& c, float cx, float cy, float flame, float opacity) {
     const uint32_t sprinkles[] = {0x4dabf7, 0xffd43b, 0x69db7c, 0xffffff, 0xb197fc};
     for (int i = 0; i < 9; ++i) {
         const float sx = cx - 32 + Scatter(i, 11) * 64, sy = cy + 18 + Scatter(i, 5) * 12;
-        const float a = Scatter(i, 9) * kPi;
+        const float a = Scatter(i, 9) * Pi;
         c.Fill(
             [=](float x, float y) {
                 return Segment(x, y, {sx - std::cos(a) * 3, sy - std::sin(a) * 3},
@@ -761,7 +746,7 @@ void Cake(Canvas& c, float cx, float cy, float flame, float opacity) {
 void Confetti(Canvas& c, float cx, float cy, float spread, float fall, float opacity) {
     const uint32_t colours[] = {0xff6b6b, 0xffd43b, 0x4dabf7, 0x69db7c, 0xda77f2, 0xff922b};
     for (int i = 0; i < 16; ++i) {
-        const float a = Scatter(i, 21) * 2 * kPi, d = (0.4f + Scatter(i, 22) * 0.6f) * spread;
+        const float a = Scatter(i, 21) * 2 * Pi, d = (0.4f + Scatter(i, 22) * 0.6f) * spread;
         const float px = cx + std::cos(a) * d,
                     py = cy + std::sin(a) * d * 0.8f + fall * (0.6f + Scatter(i, 23));
         const float turn = Scatter(i, 24) * 180 + fall * 4;
@@ -814,7 +799,7 @@ void Tomato(Canvas& c, float cx, float cy, float r, float deg, float sx, float s
         },
         Solid{Rgba{1, 1, 1, 0.5f}}, Full(c), 2.5f, opacity);
     const float top = cy - r * 0.78f * sy;
-    auto leaves = StarPoints(cx, top, r * 0.46f * sx, r * 0.16f, 5, deg * kPi / 180);
+    auto leaves = StarPoints(cx, top, r * 0.46f * sx, r * 0.16f, 5, deg * Pi / 180);
     Inked(
         c, [&](float x, float y) { return Polygon(x, y, leaves); }, Solid{Rgba::Hex(0x37b24d)},
         Rgba::Hex(0x1b5e20), 1.2f, opacity);
@@ -830,7 +815,7 @@ void Splat(Canvas& c, float cx, float cy, float t, float opacity) {
     auto blob = [=](float x, float y) {
         float d = Ellipse(x, y, cx, cy, 36 + t * 6, 26 + t * 4);
         for (int i = 0; i < 8; ++i) {
-            const float a = i * kPi / 4 + Scatter(i, 31) * 0.5f, dist = 30 + Scatter(i, 32) * 14 + t * 8;
+            const float a = i * Pi / 4 + Scatter(i, 31) * 0.5f, dist = 30 + Scatter(i, 32) * 14 + t * 8;
             d = std::min(d, Circle(x, y, cx + std::cos(a) * dist, cy + std::sin(a) * dist * 0.75f,
                                    6 + Scatter(i, 33) * 6));
         }
@@ -896,15 +881,15 @@ void SocialPainter::PaintGift(Canvas& c, const std::string& name, int f, int fra
         } else if (landing) {
             Rays(c, cx, cy - 6, 62, 12, Rgba::Hex(0xffe3ea, 0.95f), Rgba::Hex(0xff8fab, 0));
             for (int i = 0; i < 8; ++i) {
-                const float a = i * kPi / 4;
-                Petal(c, cx + std::cos(a) * 40, cy - 6 + std::sin(a) * 36, 7, a * 180 / kPi, 1);
+                const float a = i * Pi / 4;
+                Petal(c, cx + std::cos(a) * 40, cy - 6 + std::sin(a) * 36, 7, a * 180 / Pi, 1);
             }
             Rose(c, cx, cy - 6, 1.1f, 0, 1);
         } else {
             for (int i = 0; i < 8; ++i) {
-                const float a = i * kPi / 4 + t * 0.6f, d = 40 + t * 20;
+                const float a = i * Pi / 4 + t * 0.6f, d = 40 + t * 20;
                 Petal(c, cx + std::cos(a) * d, cy - 6 + std::sin(a) * d * 0.9f + t * 10, 7 - t * 2,
-                      a * 180 / kPi + t * 90, 1 - t * 0.6f);
+                      a * 180 / Pi + t * 90, 1 - t * 0.6f);
             }
             Rose(c, cx, cy - 4, 1.05f - t * 0.15f, 0, 1 - t * 0.45f);
             SmallHeart(c, cx - 30, cy - 18 - t * 28, 8, Rgba::Hex(0xff4d6d), 1 - t * 0.5f);
@@ -924,7 +909,7 @@ void SocialPainter::PaintGift(Canvas& c, const std::string& name, int f, int fra
             Mug(c, cx + 22 + apart, cy + 2, 0.74f, -24 + apart * 2, true, 1);
             // the froth jumps out of both glasses
             for (int i = 0; i < 8; ++i) {
-                const float a = -kPi / 2 + (Scatter(i, 51) - 0.5f) * 2.4f,
+                const float a = -Pi / 2 + (Scatter(i, 51) - 0.5f) * 2.4f,
                             d = 18 + Scatter(i, 52) * 16 + t * 22;
                 Foam(c, cx + std::cos(a) * d, cy - 30 + std::sin(a) * d + t * t * 30, 3 + Scatter(i, 53) * 3,
                      landing ? 1 : 1 - t * 0.7f);
@@ -955,7 +940,7 @@ void SocialPainter::PaintGift(Canvas& c, const std::string& name, int f, int fra
                    Solid{Rgba::Hex(0xffc9d6, 0.6f)}, Full(c), 3);
             Kiss(c, cx, cy, 1.28f, 0.76f, 0, 1);
             for (int i = 0; i < 6; ++i) {
-                const float a = i * kPi / 3 + 0.3f;
+                const float a = i * Pi / 3 + 0.3f;
                 SmallHeart(c, cx + std::cos(a) * 46, cy + std::sin(a) * 40, 6, Rgba::Hex(0xff2e57), 1);
             }
         } else {
@@ -970,7 +955,7 @@ void SocialPainter::PaintGift(Canvas& c, const std::string& name, int f, int fra
             Tomato(c, cx, cy, 34, f * 40.f, 1, 1, 1);
         } else if (landing) {
             for (int i = 0; i < 8; ++i) {
-                const float a = i * kPi / 4 + 0.2f;
+                const float a = i * Pi / 4 + 0.2f;
                 Inked(
                     c,
                     [=](float x, float y) {

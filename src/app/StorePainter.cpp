@@ -7,16 +7,10 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-constexpr float kPi = 3.14159265f;
-
-Bounds Full(const Canvas& c) {
-    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
-}
-
-struct ChipColors {
+struct StackColors {
     Rgba Base, Stripe;
 };
-const ChipColors kChips[] = {
+const StackColors kStackChips[] = {
     {Rgba::Hex(0xd62f35), Rgba::Hex(0xffffff)}, {Rgba::Hex(0x2767d8), Rgba::Hex(0xffffff)},
     {Rgba::Hex(0x1f9e55), Rgba::Hex(0xffffff)}, {Rgba::Hex(0x2a2d36), Rgba::Hex(0xf2c230)},
     {Rgba::Hex(0x8a3bc4), Rgba::Hex(0xffe27a)}, {Rgba::Hex(0xe6a91e), Rgba::Hex(0xfff4c2)},
@@ -25,7 +19,7 @@ const ChipColors kChips[] = {
 // Chips seen a little from above: a stack of `n` chips standing on (cx, base).
 constexpr float kRx = 21, kRy = 8.5f, kThick = 6.5f;
 
-void ChipSide(Canvas& c, float cx, float cy, const ChipColors& col) {
+void ChipSide(Canvas& c, float cx, float cy, const StackColors& col) {
     const Bounds b = Around(cx, cy - kThick / 2, kRx, kRy + kThick);
     auto side = [=](float x, float y) {
         const float body = std::max(std::fabs(x - cx) - kRx, std::max(y - cy, cy - kThick - y));
@@ -54,7 +48,7 @@ void Stack(Canvas& c, float cx, float base, int n, int colour) {
     for (int i = 0; i < n; ++i) {
         // A stack of one colour with a different chip now and then.
         const int k = (i % 4 == 3) ? (colour + 2) % 6 : colour;
-        ChipSide(c, cx, base - kThick * static_cast<float>(i), kChips[k]);
+        ChipSide(c, cx, base - kThick * static_cast<float>(i), kStackChips[k]);
     }
 }
 
@@ -114,7 +108,7 @@ void PaintStoreMark(Canvas& c) {
     const Bounds all = Full(c);
     // a shopping bag with its handle
     auto bag = [=](float x, float y) { return RoundBox(x, y, m - 6, m + 10, 26, 24, 6); };
-    auto handle = [=](float x, float y) { return Arc(x, y, m - 6, m - 14, 13, kPi, 2 * kPi, 3.5f); };
+    auto handle = [=](float x, float y) { return Arc(x, y, m - 6, m - 14, 13, Pi, 2 * Pi, 3.5f); };
     c.Fill([&](float x, float y) { return std::min(bag(x, y - 2), handle(x, y - 2)); },
            Solid{Rgba{0, 0, 0, 0.3f}}, all, 3);
     c.Fill(handle, Solid{Rgba::Hex(0xf2f6f4)}, all);
@@ -229,7 +223,7 @@ void PaintClosed(Canvas& c) {
     c.Fill([&](float x, float y) { return face(x, y - 2); }, Solid{Rgba{0, 0, 0, 0.3f}}, all, 3);
     c.Fill(face, Vertical(m - 34, m + 34, Rgba::Hex(0xffffff), Rgba::Hex(0xe9edf3)), all);
     for (int i = 0; i < 12; ++i) {
-        const float a = static_cast<float>(i) * kPi / 6;
+        const float a = static_cast<float>(i) * Pi / 6;
         const float r0 = i % 3 == 0 ? 24.f : 27.f;
         c.Fill(
             [=](float x, float y) {
@@ -267,9 +261,8 @@ void StorePainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
              Medal(c, Rgba::Hex(0xff7a2a), Rgba::Hex(0xd8361a), Rgba::Hex(0x8a1e0c));
              const float m = c.Width() / 2;
              // a handset arc around the number
-             c.Fill(
-                 [=](float x, float y) { return Arc(x, y, m, m + 2, 44, -kPi * 0.95f, -kPi * 0.05f, 2.5f); },
-                 Solid{Rgba{1, 1, 1, 0.55f}}, Full(c));
+             c.Fill([=](float x, float y) { return Arc(x, y, m, m + 2, 44, -Pi * 0.95f, -Pi * 0.05f, 2.5f); },
+                    Solid{Rgba{1, 1, 1, 0.55f}}, Full(c));
              c.FillMask(*twelve, m, m - 6, Solid{Rgba::Hex(0xffffff)});
              c.FillMask(*call, m, m + 28, Solid{Rgba::Hex(0xffe3c4)});
          }});

@@ -7,8 +7,6 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-constexpr float kPi = 3.14159265f;
-
 struct ChipColors {
     Rgba Base, Stripe;
 };
@@ -23,10 +21,6 @@ float Stadium(float x, float y, float cx, float cy, float hw, float hh) {
     return RoundBox(x, y, cx, cy, hw, hh, hh);
 }
 
-Bounds Full(const Canvas& c) {
-    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
-}
-
 // One chip seen from above, centred at (cx, cy) with radius r.
 void Chip(Canvas& c, float cx, float cy, float r, const ChipColors& col) {
     const Bounds b = Around(cx, cy, r, r);
@@ -35,8 +29,8 @@ void Chip(Canvas& c, float cx, float cy, float r, const ChipColors& col) {
            Vertical(cy - r, cy + r, Lighten(col.Base, 0.15f), Darken(col.Base, 0.1f)), b);
     // edge stripes: six blocks around the rim
     auto stripes = [=](float x, float y) {
-        const float t = std::atan2(y - cy, x - cx) / (2 * kPi / 6);
-        const float along = std::fabs(t - std::round(t)) * (2 * kPi / 6) * (r - 6.5f) - r * 0.17f;
+        const float t = std::atan2(y - cy, x - cx) / (2 * Pi / 6);
+        const float along = std::fabs(t - std::round(t)) * (2 * Pi / 6) * (r - 6.5f) - r * 0.17f;
         const float ring = std::fabs(Len(x - cx, y - cy) - (r - 6.5f)) - r * 0.16f;
         return std::max(ring, along);
     };
@@ -48,8 +42,8 @@ void Chip(Canvas& c, float cx, float cy, float r, const ChipColors& col) {
     c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, ri); },
            Radial{cx, cy - ri * 0.5f, ri * 1.6f, Lighten(col.Base, 0.3f), col.Base}, b);
     auto dashes = [=](float x, float y) {
-        const float t = std::atan2(y - cy, x - cx) / (2 * kPi / 16);
-        const float along = std::fabs(t - std::round(t)) * (2 * kPi / 16) * ri * 0.78f - ri * 0.1f;
+        const float t = std::atan2(y - cy, x - cx) / (2 * Pi / 16);
+        const float along = std::fabs(t - std::round(t)) * (2 * Pi / 16) * ri * 0.78f - ri * 0.1f;
         return std::max(std::fabs(Len(x - cx, y - cy) - ri * 0.78f) - 1.f, along);
     };
     c.Fill(dashes, Solid{col.Stripe.WithAlpha(0.8f)}, b);
@@ -198,8 +192,8 @@ void TablePainter::PaintSeatEmpty(Canvas& c) {
     c.Fill([=](float x, float y) { return Circle(x, y, r, r, r - 4); },
            Radial{r, r * 0.7f, r, Rgba{0.15f, 0.18f, 0.25f, 0.75f}, Rgba{0.05f, 0.06f, 0.1f, 0.8f}}, all);
     auto dashed = [=](float x, float y) {
-        const float t = std::atan2(y - r, x - r) / (2 * kPi / 24);
-        const float along = std::fabs(t - std::round(t)) * (2 * kPi / 24) * (r - 7) - 3.5f;
+        const float t = std::atan2(y - r, x - r) / (2 * Pi / 24);
+        const float along = std::fabs(t - std::round(t)) * (2 * Pi / 24) * (r - 7) - 3.5f;
         return std::max(std::fabs(Len(x - r, y - r) - (r - 7)) - 1.6f, along);
     };
     c.Fill(dashed, Solid{Rgba{1, 1, 1, 0.55f}}, all);
@@ -236,7 +230,7 @@ void TablePainter::PaintBadge(Canvas& c) {
     const Bounds all = Full(c);
     std::vector<P> star;
     for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5;
+        const float a = -Pi / 2 + i * Pi / 5;
         const float rr = (i % 2 == 0) ? r * 0.62f : r * 0.27f;
         star.push_back({r + rr * std::cos(a), r + 2 + rr * std::sin(a)});
     }

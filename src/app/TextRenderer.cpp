@@ -32,11 +32,11 @@ TextRenderer::~TextRenderer() {
     if (mOwnsTtf) TTF_Quit();
 }
 
-bool TextRenderer::HasThai(const std::string& s) {
+bool TextRenderer::HasThai(const std::string& utf8) {
     // U+0E00..U+0E7F is E0 B8 80 .. E0 B9 BF in UTF-8.
-    for (size_t i = 0; i + 1 < s.size(); ++i)
-        if (static_cast<unsigned char>(s[i]) == 0xE0) {
-            const auto n = static_cast<unsigned char>(s[i + 1]);
+    for (size_t i = 0; i + 1 < utf8.size(); ++i)
+        if (static_cast<unsigned char>(utf8[i]) == 0xE0) {
+            const auto n = static_cast<unsigned char>(utf8[i + 1]);
             if (n == 0xB8 || n == 0xB9) return true;
         }
     return false;

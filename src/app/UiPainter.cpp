@@ -5,12 +5,6 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-constexpr float kPi = 3.14159265f;
-
-Bounds Full(const Canvas& c) {
-    return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
-}
-
 enum Icon { Close, Back, Chat, Shop, Settings, Rank, Gift, Envelope, Coin, Emotion, Sticker, Send };
 
 // Glossy round disc the glyph icons sit on.
@@ -150,8 +144,8 @@ void UiPainter::PaintIcon(Canvas& c, int which) {
             // a trophy: bowl, handles, stem and base
             float d = std::max(Circle(x, y, m, m - 14, 13), (m - 14) - y);
             d = std::min(d, RoundBox(x, y, m, m - 15, 13, 1.5f, 1));
-            d = std::min(d, Arc(x, y, m - 13, m - 9, 5.5f, kPi / 2, 3 * kPi / 2, 1.8f));
-            d = std::min(d, Arc(x, y, m + 13, m - 9, 5.5f, -kPi / 2, kPi / 2, 1.8f));
+            d = std::min(d, Arc(x, y, m - 13, m - 9, 5.5f, Pi / 2, 3 * Pi / 2, 1.8f));
+            d = std::min(d, Arc(x, y, m + 13, m - 9, 5.5f, -Pi / 2, Pi / 2, 1.8f));
             d = std::min(d, RoundBox(x, y, m, m + 4, 3, 5, 1));
             return std::min(d, RoundBox(x, y, m, m + 12, 11, 3.5f, 1.5f));
         });
@@ -200,7 +194,7 @@ void UiPainter::PaintIcon(Canvas& c, int which) {
                Solid{Rgba::Hex(0xb07d14)}, all);
         std::vector<P> star;
         for (int i = 0; i < 10; ++i) {
-            const float a = -kPi / 2 + i * kPi / 5;
+            const float a = -Pi / 2 + i * Pi / 5;
             const float rr = (i % 2 == 0) ? r * 0.5f : r * 0.22f;
             star.push_back({m + rr * std::cos(a), m + 1 + rr * std::sin(a)});
         }
@@ -216,7 +210,7 @@ void UiPainter::PaintIcon(Canvas& c, int which) {
             float d = Circle(x, y, m, m, s * 0.28f);
             for (float dx : {-6.5f, 6.5f})
                 d = std::max(d, -Ellipse(x, y, m + dx, m - 4, 2.6f, 3.6f));
-            return std::max(d, -Arc(x, y, m, m + 1, 9, 0.45f, kPi - 0.45f, 2.2f));
+            return std::max(d, -Arc(x, y, m, m + 1, 9, 0.45f, Pi - 0.45f, 2.2f));
         });
         break;
     case Sticker:
@@ -224,7 +218,7 @@ void UiPainter::PaintIcon(Canvas& c, int which) {
         Glyph(c, [=](float x, float y) {
             std::vector<P> star;
             for (int i = 0; i < 10; ++i) {
-                const float a = -kPi / 2 + i * kPi / 5;
+                const float a = -Pi / 2 + i * Pi / 5;
                 const float rr = (i % 2 == 0) ? s * 0.3f : s * 0.13f;
                 star.push_back({m + rr * std::cos(a), m + 1 + rr * std::sin(a)});
             }

@@ -109,8 +109,8 @@ void DialogAds::Attach(Engine::Node* root) {
     BGShop = Overlay(BGShopDefault, "BGShop");
     BGShopBoxDefault = nullptr;
 
-    auto slot = [this](SlotId id, const char* name, std::vector<Engine::Picture*> remote,
-                       std::vector<Engine::Node*> defaults) {
+    auto slot = [this](SlotId id, const char* name, const std::vector<Engine::Picture*>& remote,
+                       const std::vector<Engine::Node*>& defaults) {
         Slot& s = mSlots[id];
         s.Name = name;
         for (auto* r : remote)

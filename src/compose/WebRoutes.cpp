@@ -5,13 +5,13 @@ namespace Game {
 
 namespace {
 
-struct Entry {
+struct WebEntry {
     const char* Word;
     Net::RouteTable<WebService>::Handler Fn;
     const char* Tag;
 };
 
-const Entry kRoutes[] = {
+const WebEntry kWebRoutes[] = {
     {"PING", &WebService::HandlePing, "HandlePing()"},
     {"OPENBONUS", &WebService::HandleOpenBonus, "HandleOpenBonus()"},
     {"WEBSERVICE-TOPLEVEL", &WebService::HandleTopLevel, "HandleTopLevel()"},
@@ -26,7 +26,7 @@ const Entry kRoutes[] = {
 } // namespace
 
 void WireWebRoutes(WebService& link) {
-    for (const Entry& e : kRoutes)
+    for (const WebEntry& e : kWebRoutes)
         link.Routes.Add(e.Word, e.Fn, e.Tag, Net::OnFailure::Record);
 }
 

@@ -33,9 +33,9 @@ class GameLanguage : public Engine::Component {
     // Loads a language table ("th" or "en"); returns false (keeping what was
     // loaded) if the file cannot be read.
     bool Load(const std::string& code);
-    bool LoadFromString(const std::string& toml);
+    bool LoadFromString(const std::string& text);
     // Adds the [ui] and [documents] entries of another table.
-    void MergeFromString(const std::string& toml);
+    void MergeFromString(const std::string& text);
     const std::string& Code() const { return mCode; }
     // A caption by key; the key itself when the table has none.
     std::string Text(const std::string& key) const;

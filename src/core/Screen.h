@@ -76,6 +76,11 @@ class Screens {
     static bool PanelActive(ScreenId id);
     static void Show(ScreenId id);
     static void HideIfShowing(ScreenId id);
+    // The same for a screen held by pointer (null counts as not showing).
+    static bool Showing(const Screen* screen) { return screen && screen->IsShowing; }
+    static void HideIfShowing(Screen* screen) {
+        if (screen && screen->IsShowing) screen->Hide();
+    }
 };
 
 // Lobby panels: showing plays the pop-up cue and marks the lobby busy for the

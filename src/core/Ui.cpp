@@ -66,6 +66,10 @@ Picture* DialogBox(Node* parent, const std::string& title, Vec2 size) {
     return box;
 }
 
+void SetShown(Node* node, bool on) {
+    if (node) node->SetActive(on);
+}
+
 std::string Tr(const std::string& key) {
     return GameLanguage::reference ? GameLanguage::reference->Text(key) : key;
 }

@@ -24,6 +24,9 @@ Engine::Picture* Shade(Engine::Node* parent, float alpha = 0.6f);
 // A framed dialog box with a title bar.
 Engine::Picture* DialogBox(Engine::Node* parent, const std::string& title, Engine::Vec2 size);
 
+// Shows or hides a node that may be missing.
+void SetShown(Engine::Node* node, bool on);
+
 // Display text by key from the current language table.
 std::string Tr(const std::string& key);
 

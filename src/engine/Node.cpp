@@ -41,7 +41,8 @@ void Node::AttachScene(Scene* s) {
 
 void Node::AddChild(const NodePtr& child) {
     if (!child || child.get() == this) return;
-    NodePtr keep = child;
+    // Holds the node while it leaves its old parent (`child` may be that parent's own reference).
+    NodePtr keep = child; // NOLINT(performance-unnecessary-copy-initialization)
     if (child->mParent) {
         auto& sib = child->mParent->mChildren;
         sib.erase(std::remove(sib.begin(), sib.end(), child), sib.end());

@@ -10,14 +10,13 @@
 #include "lobby/ItemRank.h"
 #include "platform/Log.h"
 #include "webservice/WebService.h"
+#include "core/ScreenColors.h"
 
 DialogRanking* DialogRanking::reference = nullptr;
 
 using Engine::Color;
 
 namespace {
-
-const Color kCream = Color::Rgb(0xffe9a8);
 
 // A tab: the grey face, the gold highlight over it (hidden unless selected) and the caption.
 Engine::Button* TabButton(Engine::Node* parent, const std::string& name, const std::string& caption,

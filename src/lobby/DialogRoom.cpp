@@ -7,6 +7,7 @@
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "core/GameSound.h"
+#include "core/ScreenColors.h"
 
 #include <array>
 
@@ -14,11 +15,7 @@ DialogRoom* DialogRoom::reference = nullptr;
 
 using Engine::Color;
 
-namespace {
-
-const Color Cream = Color::Rgb(0xffe9a8);
-
-} // namespace
+namespace {} // namespace
 
 Engine::Button* DialogRoom::ClassButton(Engine::Node* parent, const std::string& name,
                                         const std::string& caption, Engine::Vec2 pos, Engine::Vec2 size,
@@ -40,7 +37,7 @@ Engine::Button* DialogRoom::ClassButton(Engine::Node* parent, const std::string&
 
 Engine::Node* DialogRoom::ListHeader(const std::string& name, const std::string& title, Color tint) {
     auto* header = Ui::Fill(PanelList, name, tint, {130, 205}, {880, 50}, 14);
-    Ui::Text(header, "LabelTitle", title, {-330, 0}, {200, 44}, 22, Cream, Engine::Align::Left)
+    Ui::Text(header, "LabelTitle", title, {-330, 0}, {200, 44}, 22, ScreenColors::Cream, Engine::Align::Left)
         ->SetBold(true);
     struct Column {
         const char* Key;
@@ -111,7 +108,7 @@ void DialogRoom::Build() {
     SetRoom1 = Ui::Fill(PanelList, "SetRoom1", Color(0, 0, 0, 0.25f), {-495, 16}, {230, 300}, 14);
     auto* one = Ui::Panel(SetRoom1, "Card", "card/back", {0, 92}, {64, 90});
     one->RaycastTarget = false;
-    Ui::Text(SetRoom1, "LabelTitle", Ui::Tr("RoomTab1Card"), {0, 20}, {210, 36}, 24, Cream)->SetBold(true);
+    Ui::Text(SetRoom1, "LabelTitle", Ui::Tr("RoomTab1Card"), {0, 20}, {210, 36}, 24, ScreenColors::Cream)->SetBold(true);
     Ui::Text(SetRoom1, "LabelNote", Ui::Tr("RoomOneCardNote"), {0, -70}, {210, 130}, 18,
              Color(1, 1, 1, 0.85f));
     SetRoom1->SetActive(false);

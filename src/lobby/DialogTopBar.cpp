@@ -21,6 +21,7 @@
 #include "seat/DialogProfile.h"
 #include "core/GameSound.h"
 #include "store/DialogShop.h"
+#include "core/ScreenColors.h"
 
 DialogTopBar* DialogTopBar::reference = nullptr;
 
@@ -30,19 +31,9 @@ bool IsGuest() {
     return GameManager::IsGuest(GameManager::reference->FacebookID);
 }
 
-template <class S> void HideIfShowing(S* screen) {
-    if (screen && screen->IsShowing) screen->Hide();
-}
-
-template <class S> bool Showing(S* screen) {
-    return screen && screen->IsShowing;
-}
-
 void PlayButton() {
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
 }
-
-const Engine::Color kGold = Engine::Color::Rgb(0xffd75e);
 
 } // namespace
 
@@ -77,8 +68,8 @@ void DialogTopBar::BuildBar() {
                               Engine::Align::Left);
     LabelNameLobby->SetBold(true);
     Ui::Panel(summary, "Coin", "icon/coin", {-40, -16}, {26, 26});
-    LabelMoneyLobby =
-        Ui::Text(summary, "LabelMoneyLobby", "0", {65, -16}, {180, 28}, 20, kGold, Engine::Align::Left);
+    LabelMoneyLobby = Ui::Text(summary, "LabelMoneyLobby", "0", {65, -16}, {180, 28}, 20,
+                               ScreenColors::MoneyGold, Engine::Align::Left);
     auto* star = Ui::Fill(summary, "LevelBadge", Engine::Color::Rgb(0x2f7de1), {-62, -26}, {34, 22}, 11);
     LabelLevelLobby = Ui::Text(star, "LabelLevelLobby", "0", {0, 0}, {34, 22}, 15);
     LabelIDLobby =
@@ -144,7 +135,8 @@ void DialogTopBar::BuildClassTabs() {
 void DialogTopBar::BuildRankLobby() {
     PanelRankLobby =
         Ui::Fill(Panel, "PanelRankLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90}, {300, 250}, 18);
-    auto* title = Ui::Text(PanelRankLobby, "LabelTitle", Ui::Tr("TopMoney"), {14, 100}, {230, 34}, 22, kGold);
+    auto* title = Ui::Text(PanelRankLobby, "LabelTitle", Ui::Tr("TopMoney"), {14, 100}, {230, 34}, 22,
+                           ScreenColors::MoneyGold);
     title->SetBold(true);
     Ui::Panel(PanelRankLobby, "Trophy", "icon/rank", {-112, 100}, {34, 34})->RaycastTarget = false;
     for (size_t i = 0; i < ItemRankLobby.size(); ++i) {
@@ -155,7 +147,7 @@ void DialogTopBar::BuildRankLobby() {
     // A guest, who has no ranking, finds the first steps in its place.
     PanelGuestLobby = Ui::Fill(Panel, "PanelGuestLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90},
                                {300, 250}, 18);
-    Ui::Text(PanelGuestLobby, "LabelTitle", Ui::Tr("LobbyGuestTitle"), {0, 100}, {260, 34}, 22, kGold)
+    Ui::Text(PanelGuestLobby, "LabelTitle", Ui::Tr("LobbyGuestTitle"), {0, 100}, {260, 34}, 22, ScreenColors::MoneyGold)
         ->SetBold(true);
     const char* steps[] = {"LobbyGuestStep1", "LobbyGuestStep2", "LobbyGuestStep3"};
     for (int i = 0; i < 3; ++i) {
@@ -248,7 +240,7 @@ void DialogTopBar::Update() {
 }
 
 void DialogTopBar::StartWhenLinked(const std::string& name, std::function<void()> request) {
-    Engine::Sequences().Start(Panel, name).Wait(3).Do([this, name, request] {
+    Engine::Sequences().Start(Panel, name).Wait(3).Do([this, name, request = std::move(request)] {
         if (!IsShowing) return;
         if (WebService::reference && WebService::reference->IsConnect)
             request();
@@ -285,58 +277,58 @@ void DialogTopBar::SetActiveDialog(int32_t type) {
         LogOutAndOpen("ThreadOpenFanPage", settings.FanPageURL);
         break;
     case 2:
-        if (Showing(profile)) return;
-        HideIfShowing(room);
-        HideIfShowing(shop);
-        HideIfShowing(document);
-        HideIfShowing(ranking);
+        if (Screens::Showing(profile)) return;
+        Screens::HideIfShowing(room);
+        Screens::HideIfShowing(shop);
+        Screens::HideIfShowing(document);
+        Screens::HideIfShowing(ranking);
         if (profile) profile->ShowProfileLobby();
         break;
     case 3:
-        if (Showing(room)) return;
-        HideIfShowing(profile);
-        HideIfShowing(shop);
-        HideIfShowing(document);
-        HideIfShowing(ranking);
+        if (Screens::Showing(room)) return;
+        Screens::HideIfShowing(profile);
+        Screens::HideIfShowing(shop);
+        Screens::HideIfShowing(document);
+        Screens::HideIfShowing(ranking);
         if (room) room->Show();
         break;
     case 4:
-        HideIfShowing(profile);
-        HideIfShowing(room);
-        HideIfShowing(shop);
-        HideIfShowing(document);
-        HideIfShowing(ranking);
+        Screens::HideIfShowing(profile);
+        Screens::HideIfShowing(room);
+        Screens::HideIfShowing(shop);
+        Screens::HideIfShowing(document);
+        Screens::HideIfShowing(ranking);
         break;
     case 5:
-        if (Showing(shop)) return;
-        HideIfShowing(profile);
-        HideIfShowing(room);
-        HideIfShowing(document);
-        HideIfShowing(ranking);
+        if (Screens::Showing(shop)) return;
+        Screens::HideIfShowing(profile);
+        Screens::HideIfShowing(room);
+        Screens::HideIfShowing(document);
+        Screens::HideIfShowing(ranking);
         if (shop) shop->Show();
         break;
     case 6:
-        if (Showing(document)) return;
-        HideIfShowing(shop);
-        HideIfShowing(profile);
-        HideIfShowing(room);
-        HideIfShowing(ranking);
+        if (Screens::Showing(document)) return;
+        Screens::HideIfShowing(shop);
+        Screens::HideIfShowing(profile);
+        Screens::HideIfShowing(room);
+        Screens::HideIfShowing(ranking);
         if (document) document->Show();
         break;
     case 7:
-        if (IsGuest() || Showing(ranking)) return;
-        HideIfShowing(shop);
-        HideIfShowing(profile);
-        HideIfShowing(room);
-        HideIfShowing(document);
+        if (IsGuest() || Screens::Showing(ranking)) return;
+        Screens::HideIfShowing(shop);
+        Screens::HideIfShowing(profile);
+        Screens::HideIfShowing(room);
+        Screens::HideIfShowing(document);
         if (ranking) ranking->Show();
         break;
     case 8:
-        if (Showing(room)) return;
-        HideIfShowing(profile);
-        HideIfShowing(shop);
-        HideIfShowing(document);
-        HideIfShowing(ranking);
+        if (Screens::Showing(room)) return;
+        Screens::HideIfShowing(profile);
+        Screens::HideIfShowing(shop);
+        Screens::HideIfShowing(document);
+        Screens::HideIfShowing(ranking);
         break;
     case 9:
         LogOutAndOpen("ThreadOpenPolicy", settings.PrivacyURL);

@@ -28,21 +28,12 @@
 
 namespace {
 
-DialogGame& Table() {
-    if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
-    return *DialogGame::reference;
-}
-
 ItemPlayer& SeatView(int32_t seat) {
     if (seat < 0 || seat >= DialogGame::SeatCount)
         throw std::out_of_range("seat " + std::to_string(seat) + " is outside 0 to 8");
-    auto* view = Table().Players[static_cast<size_t>(seat)];
+    auto* view = DialogGame::Built().Players[static_cast<size_t>(seat)];
     if (!view) throw std::runtime_error("seat view missing");
     return *view;
-}
-
-bool IsLocal(const ItemPlayer& seat) {
-    return seat.FacebookID == GameManager::reference->FacebookID;
 }
 
 // The eight short seat fields starting at field `first` of a command.
@@ -89,9 +80,9 @@ bool ApplySeats(const std::vector<SeatRecord>& records, bool resetPicture) {
         seat.ResetReload();
         seat.LoadPicture();
         seat.UpdatePlayerDeck();
-        if (IsLocal(seat)) {
+        if (seat.IsLocalPlayer()) {
             GameManager::reference->MyPlayerID = seat.ID;
-            Table().OpenEmoTicButton();
+            DialogGame::Built().OpenEmoTicButton();
             foundLocal = true;
         }
     }
@@ -139,10 +130,6 @@ void StoreProfile(const std::string& id, const ProfileRecord& profile) {
     if (DialogProfile::reference) DialogProfile::reference->UpdateUserLobby();
 }
 
-template <class S> void HideIfShowing(S* screen) {
-    if (screen && screen->IsShowing) screen->Hide();
-}
-
 } // namespace
 
 void TcpWeb::HandleRoomList(const std::string& msg) {
@@ -173,7 +160,7 @@ void TcpWeb::HandleRoomJoin(const std::string& msg) {
     (void)f.Int(1);
     const RoomLine room = RoomLine::Parse(f, 2);
     const std::vector<SeatRecord> seats = ParseSeats(f, 10);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     if (DialogTopBar::reference) DialogTopBar::reference->Hide();
     if (DialogRoom::reference) DialogRoom::reference->Hide();
     table.Show();
@@ -190,7 +177,7 @@ void TcpWeb::HandleRoomJoin(const std::string& msg) {
 
 void TcpWeb::HandleSit(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     switch (f.Int(1)) {
     case 1: {
         table.PlayerCount = f.Int(2);
@@ -200,7 +187,7 @@ void TcpWeb::HandleSit(const std::string& msg) {
         seat.UpdatePlayerDetail();
         seat.ResetReload();
         seat.LoadPicture();
-        if (!IsLocal(seat)) return;
+        if (!seat.IsLocalPlayer()) return;
         auto& gm = *GameManager::reference;
         gm.MyPlayerID = seat.ID;
         table.OpenEmoTicButton();
@@ -234,7 +221,7 @@ void TcpWeb::HandleSit(const std::string& msg) {
 
 void TcpWeb::HandleStand(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     const int32_t code = f.Int(1);
     if (code == 1) {
         table.PlayerCount = f.Int(2);
@@ -254,7 +241,7 @@ void TcpWeb::HandleStand(const std::string& msg) {
 
 void TcpWeb::HandleBackToLobby(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
     switch (f.Int(1)) {
     case 1: {
@@ -290,7 +277,7 @@ void TcpWeb::HandleBackToLobby(const std::string& msg) {
 
 void TcpWeb::HandlePlayerCount(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     table.UserCount = f.Int(1);
     table.UpdateRoomDetail();
 }
@@ -311,7 +298,7 @@ void TcpWeb::HandleUserAllInfo(const std::string& msg) {
     }
     if (form != 2) return;
     const TableState state = TableState::Parse(f);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     if (table.IsShowing) {
         StoreProfile(state.ID, state.Profile);
         state.Room.ApplyTo(table);
@@ -321,9 +308,9 @@ void TcpWeb::HandleUserAllInfo(const std::string& msg) {
     // Back into the room after a reconnect or a fresh sign-in.
     StoreProfile(state.ID, state.Profile);
     if (DialogLogoGame::reference && DialogLogoGame::reference->IsShowing) DialogLogoGame::reference->Hide2();
-    HideIfShowing(DialogTopBar::reference);
-    HideIfShowing(DialogRoom::reference);
-    HideIfShowing(DialogProfile::reference);
+    Screens::HideIfShowing(DialogTopBar::reference);
+    Screens::HideIfShowing(DialogRoom::reference);
+    Screens::HideIfShowing(DialogProfile::reference);
     if (!table.IsShowing) table.Show();
     state.Room.ApplyTo(table);
     if (!ApplySeats(state.Seats, false)) {

@@ -25,13 +25,7 @@ void TcpWeb::HandleGMResult(const std::string& msg) {
     loghack = msg;
 }
 
-namespace {
-
-template <class S> bool Showing(S* screen) {
-    return screen && screen->IsShowing;
-}
-
-} // namespace
+namespace {} // namespace
 
 void TcpWeb::HandleLogin(const std::string&) {
     const auto& gm = *GameManager::reference;
@@ -41,7 +35,7 @@ void TcpWeb::HandleLogin(const std::string&) {
 }
 
 void TcpWeb::HandleReconnect(const std::string&) {
-    if (Showing(DialogLogoGame::reference)) DialogLogoGame::reference->Hide();
+    if (Screens::Showing(DialogLogoGame::reference)) DialogLogoGame::reference->Hide();
 }
 
 void TcpWeb::HandleOldVersion(const std::string&) {
@@ -60,10 +54,10 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
     Platform::Log::Write("RoomClass : " + std::to_string(gm.RoomClass));
 
     for (int n = 1; n <= 7; ++n)
-        UrlGameServer(n) = f.Str(static_cast<size_t>(20 + n));
+        UrlGameServer(n) = f.Str(20 + static_cast<size_t>(n));
     if (f.Count() >= 30)
         for (int n = 8; n <= GameServerCount; ++n)
-            UrlGameServer(n) = f.Str(static_cast<size_t>(20 + n));
+            UrlGameServer(n) = f.Str(20 + static_cast<size_t>(n));
 
     if (f.Count() >= 34) {
         URLAds = f.Str(32);

@@ -70,6 +70,12 @@ int64_t Fields::Long(size_t i) const {
     return Parse<int64_t>(View(i), FieldName(i), "a 64-bit integer");
 }
 
+size_t Fields::RecordCount(size_t i) const {
+    const int32_t n = Int(i);
+    if (n < 0) throw std::runtime_error("field " + std::to_string(i) + " is a negative count");
+    return static_cast<size_t>(n);
+}
+
 int32_t Fields::ParseInt(std::string_view text, std::string_view what) {
     return Parse<int32_t>(text, what, "a 32-bit integer");
 }

@@ -35,6 +35,9 @@ class Fields {
     // Decimal integers with an optional "+" or "-" sign and nothing else.
     int32_t Int(size_t i) const;
     int64_t Long(size_t i) const;
+    // A count of the records that follow: a 32-bit integer; a negative one is
+    // as malformed as a missing one.
+    size_t RecordCount(size_t i) const;
 
     // The same number rules for text taken from elsewhere; `what` names the
     // value in the error ("room id").

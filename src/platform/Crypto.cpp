@@ -36,7 +36,7 @@ std::optional<std::string> RunCipher(const std::string& input, const std::string
         return std::nullopt;
     }
     if (EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(written + last));
+    out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
     return out;
 }
 

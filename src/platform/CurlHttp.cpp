@@ -19,29 +19,29 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Transfer {
-    uint64_t Id = 0;
-    CURL* Easy = nullptr;
-    std::string Body;
-    size_t MaxBody = 0;
-    bool TooLarge = false;
-    char ErrorText[CURL_ERROR_SIZE] = {};
-};
-
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    size_t n = size * count;
-    if (t->Body.size() + n > t->MaxBody) {
-        t->TooLarge = true;
-        return 0; // aborts the transfer with CURLE_WRITE_ERROR
-    }
-    t->Body.append(data, n);
-    return n;
-}
-
 } // namespace
 
 struct CurlHttp::Worker {
+    struct Transfer {
+        uint64_t Id = 0;
+        CURL* Easy = nullptr;
+        std::string Body;
+        size_t MaxBody = 0;
+        bool TooLarge = false;
+        char ErrorText[CURL_ERROR_SIZE] = {};
+    };
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        if (t->Body.size() + n > t->MaxBody) {
+            t->TooLarge = true;
+            return 0; // aborts the transfer with CURLE_WRITE_ERROR
+        }
+        t->Body.append(data, n);
+        return n;
+    }
+
     explicit Worker(Options options) : Opts(options) {
         GlobalInit();
         Multi = curl_multi_init();

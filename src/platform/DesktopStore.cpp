@@ -38,9 +38,9 @@ StoreProduct Describe(const ProductDefinition& d) {
     return p;
 }
 
-Engine::Label* AddText(Engine::Node* parent, const std::string& name, const std::string& text,
-                       Engine::Vec2 pos, Engine::Vec2 size, float fontSize, Engine::Color color,
-                       Engine::Align align = Engine::Align::Center) {
+Engine::Label* AddLabel(Engine::Node* parent, const std::string& name, const std::string& text,
+                        Engine::Vec2 pos, Engine::Vec2 size, float fontSize, Engine::Color color,
+                        Engine::Align align = Engine::Align::Center) {
     auto* l = parent->Add<Engine::Label>(name);
     l->SetText(text);
     l->SetLocalPosition(pos);
@@ -60,7 +60,7 @@ Engine::Button* AddButton(Engine::Node* parent, const std::string& name, const s
     b->SetLocalPosition(pos);
     b->SetSize(size);
     b->OnClick = std::move(onClick);
-    AddText(b, "Label", caption, {0, 0}, {size.X - 16, size.Y - 8}, 23, text)->SetBold(true);
+    AddLabel(b, "Label", caption, {0, 0}, {size.X - 16, size.Y - 8}, 23, text)->SetBold(true);
     return b;
 }
 
@@ -181,24 +181,24 @@ void DesktopStore::ShowSheet(const StoreProduct& product) {
     handle->SetLocalPosition({0, 172});
     handle->SetSize({64, 6});
     const Color ink = Color::Rgb(0x1f2328), grey = Color::Rgb(0x5f6670);
-    AddText(box, "LabelStore", "Desktop Store", {-210, 140}, {260, 28}, 17, grey, Engine::Align::Left);
+    AddLabel(box, "LabelStore", "Desktop Store", {-210, 140}, {260, 28}, 17, grey, Engine::Align::Left);
     auto* icon = box->Add<Engine::Picture>("Icon");
     icon->SetSprite("icon/coin");
     icon->SetLocalPosition({-305, 80});
     icon->SetSize({84, 84});
-    AddText(box, "LabelTitle", product.LocalizedTitle, {-40, 96}, {440, 36}, 25, ink, Engine::Align::Left)
+    AddLabel(box, "LabelTitle", product.LocalizedTitle, {-40, 96}, {440, 36}, 25, ink, Engine::Align::Left)
         ->SetBold(true);
-    AddText(box, "LabelDescription", product.LocalizedDescription, {-40, 62}, {440, 28}, 18, grey,
-            Engine::Align::Left);
-    AddText(box, "LabelPrice", product.LocalizedPriceString, {262, 80}, {180, 40}, 28, ink,
-            Engine::Align::Right)
+    AddLabel(box, "LabelDescription", product.LocalizedDescription, {-40, 62}, {440, 28}, 18, grey,
+             Engine::Align::Left);
+    AddLabel(box, "LabelPrice", product.LocalizedPriceString, {262, 80}, {180, 40}, 28, ink,
+             Engine::Align::Right)
         ->SetBold(true);
     auto* rule = box->Add<Engine::Picture>("Rule");
     rule->SetColor(Color::Rgb(0xdfe2e6));
     rule->SetLocalPosition({0, 30});
     rule->SetSize({680, 2});
-    AddText(box, "LabelNote", "A test store on this computer: no money is charged.", {0, 6}, {680, 26}, 16,
-            grey);
+    AddLabel(box, "LabelNote", "A test store on this computer: no money is charged.", {0, 6}, {680, 26}, 16,
+             grey);
     AddButton(box, "ButtonBuy", "Buy", Color::Rgb(0x0b8a5f), Color::White(), {0, -50}, {680, 66},
               [this] { Buy(); });
     AddButton(box, "ButtonLater", "Pay later", Color::Rgb(0xe8ebef), ink, {-172, -122}, {336, 52},

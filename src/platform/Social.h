@@ -34,7 +34,8 @@ class IFacebook {
     // path relative to the Graph API root, e.g. "/me?fields=id,name".
     virtual void GraphGet(const std::string& path, std::function<void(const FacebookGraphResult&)> done) = 0;
     // Told false while the service's own dialog covers the game, true when the
-    // game is shown again.
+    // game is shown again. Taken by value: the services keep it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void SetGameVisibilityCallback(std::function<void(bool isGameShown)> callback) { (void)callback; }
     // Closes a sign-in dialog that is still open as if the player had cancelled it.
     virtual void CancelLogIn() {}

@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "core/GameSound.h"
 #include "seat/PictureLoader.h"
+#include "core/ScreenColors.h"
 
 DialogProfile* DialogProfile::reference = nullptr;
 
@@ -33,8 +34,6 @@ std::string Short(const std::string& text, size_t limit) {
         --cut; // not inside a UTF-8 sequence
     return text.substr(0, cut) + "...";
 }
-
-const Engine::Color kGold = Engine::Color::Rgb(0xffd75e);
 
 Engine::Label* Row(Engine::Node* parent, const std::string& name, const std::string& caption, float y) {
     Ui::Text(parent, name + "Caption", caption, {-90, y}, {200, 34}, 22, Engine::Color(1, 1, 1, 0.7f),
@@ -74,7 +73,8 @@ void DialogProfile::Build() {
     right->SetLocalPosition({190, 0});
     Ui::Fill(right, "Plate", Engine::Color(0, 0, 0, 0.3f), {0, -10}, {440, 400}, 18);
     Ui::Panel(right, "Coin", "icon/coin", {-170, 150}, {44, 44});
-    LabelMoney = Ui::Text(right, "LabelMoney", "0", {20, 150}, {320, 50}, 36, kGold, Engine::Align::Left);
+    LabelMoney = Ui::Text(right, "LabelMoney", "0", {20, 150}, {320, 50}, 36, ScreenColors::MoneyGold,
+                          Engine::Align::Left);
     LabelMoney->SetBold(true);
     LabelLevel = Row(right, "LabelLevel", Ui::Tr("Level"), 80);
     LabelGamesCount = Row(right, "LabelGamesCount", Ui::Tr("GamesCount"), 30);

@@ -40,6 +40,10 @@ Color ItemPlayer::MoneyColor(int64_t money, const std::string& text) {
     return Color(1, 0, 1, 1);
 }
 
+bool ItemPlayer::IsLocalPlayer() const {
+    return FacebookID == GameManager::reference->FacebookID;
+}
+
 void ItemPlayer::ShowPictureUnknown() {
     Picture->SetTexture(nullptr);
     Picture->SetSprite(PictureUnknown);

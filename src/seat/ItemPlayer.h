@@ -33,6 +33,8 @@ class ItemPlayer : public Engine::Component {
     // The seat record
     int32_t ID = 0;
     std::string FacebookID = "x";
+    // The seat holds this client's player.
+    bool IsLocalPlayer() const;
     std::string FacebookName;
     int32_t Level = 0;
     int64_t Money = 0;

@@ -9,19 +9,11 @@
 #include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "table/DialogGame.h"
+#include "core/Ui.h"
 
 #include <stdexcept>
 
 namespace {
-
-void SetShown(Engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-DialogGame& Table() {
-    if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
-    return *DialogGame::reference;
-}
 
 // One step of a card sequence: a failure ends the sequence there, logged
 // under the sequence's name; what was shown stays.
@@ -72,12 +64,12 @@ Engine::Node* ItemPlayerDeck::Owner() const {
 void ItemPlayerDeck::HideSmallCards() {
     // A card collected with an earlier hand is dead and skipped.
     for (const Engine::NodeRef* card : {&mSeat.Deck1Prefab, &mSeat.Deck2Prefab, &mSeat.Deck3Prefab})
-        SetShown(card->Get(), false);
+        Ui::SetShown(card->Get(), false);
 }
 
 void ItemPlayerDeck::SetFace(Engine::Picture* card, const std::string& code) {
     if (!card) throw std::runtime_error("large card missing");
-    const auto& pictures = Table().CardTexture;
+    const auto& pictures = DialogGame::Built().CardTexture;
     const int32_t index = DeckPicture::ConvertTextuerCard(code);
     if (index < 0 || static_cast<size_t>(index) >= pictures.size())
         throw std::out_of_range("card picture " + std::to_string(index) + " is outside the table");
@@ -114,7 +106,7 @@ void ItemPlayerDeck::OpenDeck() {
         .DoIf(Step("OpenDeckEvent2",
                    [this] {
                        for (auto* card : {mSeat.DeckBig1, mSeat.DeckBig2, mSeat.DeckBig3})
-                           SetShown(card, true);
+                           Ui::SetShown(card, true);
                    }))
         .Wait(StepWait)
         .DoIf(Step("OpenDeckEvent2", [this] {
@@ -133,7 +125,7 @@ void ItemPlayerDeck::OpenOwn2Deck() {
         .DoIf(Step("OpenDeckOwn2Event2",
                    [this] {
                        for (auto* card : {mSeat.DeckBig1, mSeat.DeckBig2, mSeat.DeckBig3})
-                           SetShown(card, true);
+                           Ui::SetShown(card, true);
                    }))
         .Wait(StepWait)
         .DoIf(Step("OpenDeckOwn2Event2", [this] {
@@ -141,7 +133,7 @@ void ItemPlayerDeck::OpenOwn2Deck() {
             SetFace(mSeat.DeckBig2, mSeat.Deck2);
             SetFace(mSeat.DeckBig3, mSeat.Deck3);
             FanOut(FlyShort, false);
-            SetShown(mSeat.DeckResultBg, true);
+            Ui::SetShown(mSeat.DeckResultBg, true);
         }));
 }
 
@@ -152,9 +144,9 @@ void ItemPlayerDeck::OpenOwn2Deck1() {
         .Wait(StepWait)
         .DoIf(Step("OpenDeckOwn2Event4",
                    [this] {
-                       SetShown(mSeat.DeckBig1, true);
-                       SetShown(mSeat.DeckBig2, true);
-                       SetShown(mSeat.DeckBig3, false);
+                       Ui::SetShown(mSeat.DeckBig1, true);
+                       Ui::SetShown(mSeat.DeckBig2, true);
+                       Ui::SetShown(mSeat.DeckBig3, false);
                    }))
         .Wait(StepWait)
         .DoIf(Step("OpenDeckOwn2Event4", [this] {
@@ -164,7 +156,7 @@ void ItemPlayerDeck::OpenOwn2Deck1() {
             const Engine::Node* first = mSeat.DeckPosition[3];
             PlaceAndFly(mSeat.DeckBig1, PlaceOf(first), TurnOf(first), nullptr, 0);
             PlaceAndFly(mSeat.DeckBig2, PlaceOf(first), TurnOf(first), mSeat.DeckPosition[4], FlyShort);
-            SetShown(mSeat.DeckResultBg, true);
+            Ui::SetShown(mSeat.DeckResultBg, true);
         }));
 }
 
@@ -174,8 +166,8 @@ void ItemPlayerDeck::ShowLastDeck() {
 }
 
 void ItemPlayerDeck::OpenLast2Deck() {
-    SetShown(mSeat.Deck3Prefab.Get(), false);
-    SetShown(mSeat.DeckBig3, true);
+    Ui::SetShown(mSeat.Deck3Prefab.Get(), false);
+    Ui::SetShown(mSeat.DeckBig3, true);
     SetFace(mSeat.DeckBig3, mSeat.Deck3);
     const Engine::Node* stack = mSeat.DeckPosition[0];
     const Engine::Vec2 at = PlaceOf(stack);
@@ -194,13 +186,13 @@ void ItemPlayerDeck::Own1Deck() {
         .Start(Owner(), "Own1DeckEvent1")
         .DoIf(Step("Own1DeckEvent1", [this] { HideSmallCards(); }))
         .Wait(StepWait)
-        .DoIf(Step("Own1DeckEvent1", [this] { SetShown(mSeat.DeckBig1, true); }))
+        .DoIf(Step("Own1DeckEvent1", [this] { Ui::SetShown(mSeat.DeckBig1, true); }))
         .Wait(StepWait)
         .DoIf(Step("Own1DeckEvent1", [this] {
             SetFace(mSeat.DeckBig1, mSeat.Deck1);
             PlaceAndFly(mSeat.DeckBig1, PlaceOf(mSeat.DeckBig3), TurnOf(mSeat.DeckBig3),
                         mSeat.DeckPosition[1], FlyShort);
-            SetShown(mSeat.ButtonShow1Card, true);
+            Ui::SetShown(mSeat.ButtonShow1Card, true);
         }));
 }
 
@@ -209,7 +201,7 @@ void ItemPlayerDeck::ShowOneDeck() {
         .Start(Owner(), "ShowOneDeckEvent")
         .DoIf(Step("ShowOneDeckEvent", [this] { HideSmallCards(); }))
         .Wait(StepWait)
-        .DoIf(Step("ShowOneDeckEvent", [this] { SetShown(mSeat.DeckBig1, true); }))
+        .DoIf(Step("ShowOneDeckEvent", [this] { Ui::SetShown(mSeat.DeckBig1, true); }))
         .Wait(StepWait)
         .DoIf(Step("ShowOneDeckEvent", [this] {
             SetFace(mSeat.DeckBig1, mSeat.Deck1);
@@ -221,11 +213,11 @@ void ItemPlayerDeck::ShowOneDeck() {
 void ItemPlayerDeck::Show1Deck(const std::string& deckname) {
     mSeat.Deck1 = deckname;
     SetFace(mSeat.DeckBig1, mSeat.Deck1);
-    SetShown(mSeat.ButtonShow1Card, false);
+    Ui::SetShown(mSeat.ButtonShow1Card, false);
 }
 
 void ItemPlayerDeck::HideButtonShowDeck() {
-    SetShown(mSeat.ButtonShow1Card, false);
+    Ui::SetShown(mSeat.ButtonShow1Card, false);
 }
 
 void ItemPlayerDeck::OnClickButtonOpenDeck() {
@@ -242,7 +234,7 @@ void ItemPlayerDeck::GiveLastDeck() {
         .Start(Owner(), "GiveLastDeckThread")
         .WaitFor([this] { return static_cast<double>(mSeat.TimeDelayGiveLastDeck); })
         .DoIf(Step("GiveLastDeckThread", [this] {
-            Engine::Node* hand = Table().GirlHand;
+            Engine::Node* hand = DialogGame::Built().GirlHand;
             Engine::Node* card = CopySmallCard(hand);
             mSeat.Deck3Prefab = card;
             const bool mine = GameManager::reference && mSeat.ID == GameManager::reference->MyPlayerID;
@@ -264,9 +256,9 @@ void ItemPlayerDeck::KeepDeck() {
               static_cast<Engine::Node*>(mSeat.DeckBig3), mSeat.DeckResultBg,
               static_cast<Engine::Node*>(mSeat.LabelDeckResult),
               static_cast<Engine::Node*>(mSeat.ButtonShow1Card)})
-            SetShown(n, false);
+            Ui::SetShown(n, false);
         for (const Engine::NodeRef* card : {&mSeat.Deck1Prefab, &mSeat.Deck2Prefab, &mSeat.Deck3Prefab})
-            SetShown(card->Get(), true);
+            Ui::SetShown(card->Get(), true);
     });
 }
 
@@ -276,7 +268,7 @@ void ItemPlayerDeck::UpdatePlayerDeck() {
         .Wait(RebuildWait)
         .DoIf([this] { return mSeat.State == "Playing"; })
         .DoIf(Step("UpdatePlayerDeckEvent", [this] {
-            DialogGame& table = Table();
+            DialogGame& table = DialogGame::Built();
             if (table.RoomLevel == 11 && mSeat.Deck1 == "x") {
                 Platform::Log::Write("Create decks RoomLevel == 11");
                 mSeat.Deck1Prefab = CopySmallCard(mSeat.DeckSmall1);
@@ -294,7 +286,7 @@ void ItemPlayerDeck::UpdatePlayerDeck() {
                 chip->SetActive(true);
                 chip->SetWorldPosition(anchor->WorldPosition());
                 chip->SetScale(1);
-                SetShown(table.PanelMoney.at(place), true);
+                Ui::SetShown(table.PanelMoney.at(place), true);
                 if (auto* label = table.LabelMoney.at(place))
                     label->SetText(DialogGame::ConvertMoney(mSeat.Bet));
             }
@@ -305,8 +297,8 @@ void ItemPlayerDeck::UpdatePlayerDeck() {
 
 void ItemPlayerDeck::OpenDeckEvent() {
     try {
-        SetShown(mSeat.DeckResultBg, true);
-        SetShown(mSeat.LabelDeckResult, true);
+        Ui::SetShown(mSeat.DeckResultBg, true);
+        Ui::SetShown(mSeat.LabelDeckResult, true);
         const auto& words = GameLanguage::reference->ThaiWord;
         const int32_t level = mSeat.CardLevel;
         if (level == 1) {

@@ -89,7 +89,7 @@ void LoadPictureWWW(Engine::Node* owner, const std::string& url, ApplyPicture ap
                });
        })
         .Until([download] { return download->Done; })
-        .Do([download, apply, options] {
+        .Do([download, apply = std::move(apply), options] {
             if (!download->Response.Ok()) return;
             auto texture = DecodeDownloaded(download->Response.Body);
             if (!texture) return;

@@ -17,14 +17,13 @@
 #include "social/PanelTicker.h"
 #include "social/SocialKinds.h"
 #include "table/DialogGame.h"
+#include "core/ScreenColors.h"
 
 using Engine::Color;
 using Engine::Vec2;
 
 namespace {
 
-const Color kGold = Color::Rgb(0xffd34d);
-const Color kCream = Color::Rgb(0xffe9a8);
 constexpr size_t kHistoryRows = 20;
 constexpr size_t kTypedLimit = 60; // characters of one typed line
 
@@ -42,7 +41,7 @@ Engine::TextInput* ChatInput(Engine::Node* parent, const std::string& name, Vec2
 // A palette: a dark box with a title, a close button and two rows of four picks.
 Engine::Picture* Palette(DialogGame& table, const std::string& name, const std::string& title) {
     auto* box = Ui::Panel(table.Panel, name, "panel/dark", {455, -150}, {350, 222});
-    Ui::Text(box, "LabelTitle", title, {-30, 86}, {260, 32}, 20, kCream)->SetBold(true);
+    Ui::Text(box, "LabelTitle", title, {-30, 86}, {260, 32}, 20, ScreenColors::Cream)->SetBold(true);
     box->SetActive(false);
     return box;
 }
@@ -166,8 +165,8 @@ void TableSocial::BuildChat(DialogGame& table) {
     for (size_t i = 0; i < kHistoryRows; ++i) {
         const float y = 188.f - 19.f * static_cast<float>(i);
         if (i % 2 == 0) Ui::Fill(rows, "Stripe", Color(1, 1, 1, 0.035f), {0, y}, {404, 19}, 4);
-        auto* name = Ui::Text(rows, "NameLabel" + std::to_string(i), "", {-116, y}, {150, 19}, 15, kGold,
-                              Engine::Align::Right);
+        auto* name = Ui::Text(rows, "NameLabel" + std::to_string(i), "", {-116, y}, {150, 19}, 15,
+                              ScreenColors::Gold, Engine::Align::Right);
         name->SetBold(true);
         auto* line = Ui::Text(rows, "MsgLabel" + std::to_string(i), "", {82, y}, {236, 19}, 15,
                               Color::White(), Engine::Align::Left);

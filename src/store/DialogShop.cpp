@@ -13,6 +13,7 @@
 #include "store/GameEasy2Pay.h"
 #include "store/IAPManager.h"
 #include "webservice/WebService.h"
+#include "core/ScreenColors.h"
 
 DialogShop* DialogShop::reference = nullptr;
 
@@ -20,8 +21,7 @@ using Engine::Color;
 
 namespace {
 
-const Color kGold = Color::Rgb(0xffd75e);
-const Color kCream = Color::Rgb(0xfff3d6);
+const Color kShopCream = Color::Rgb(0xfff3d6);
 const Color kMuted = Color(1, 1, 1, 0.72f);
 
 // The three packs: the sprite of their pile, their name and the price shown
@@ -159,7 +159,8 @@ void DialogShop::BuildPacks(Engine::Node* parent, bool apple) {
                                 {-350.f + 350.f * static_cast<float>(i), 10}, {300, 350}, [iap, click] {
                                     if (iap) (iap->*click)();
                                 });
-        auto* name = Ui::Text(card, "LabelName", Ui::Tr(p.NameKey), {0, 145}, {270, 36}, 24, kGold);
+        auto* name =
+            Ui::Text(card, "LabelName", Ui::Tr(p.NameKey), {0, 145}, {270, 36}, 24, ScreenColors::MoneyGold);
         name->SetBold(true);
         name->SetOutline(true);
         Ui::Panel(card, "Chips", p.Sprite, {0, 38}, {250, 170})->RaycastTarget = false;
@@ -182,7 +183,7 @@ void DialogShop::BuildStorePanel(Engine::Node* panel) {
     ApplePanel->SetActive(false);
 
     auto* log = Ui::Fill(panel, "TextLogObject", Color(0.02f, 0.03f, 0.08f, 0.75f), {0, -195}, {760, 40}, 20);
-    auto* text = Ui::Text(log, "textLog", "", {0, 0}, {740, 36}, 19, kCream);
+    auto* text = Ui::Text(log, "textLog", "", {0, 0}, {740, 36}, 19, kShopCream);
     log->SetActive(false);
     if (auto* iap = IAPManager::reference) {
         iap->TextLogObject = log;
@@ -195,8 +196,8 @@ void DialogShop::BuildChannelPanel(Engine::Node* panel, const std::string& key, 
     auto* refill = MoneyRefill;
     auto* left = Ui::Fill(panel, "PanelChannel", Color(0, 0, 0, 0.28f), {-190, 0}, {700, 400}, 20);
     Ui::Panel(left, "Logo", logo, {-240, 80}, {150, 150})->RaycastTarget = false;
-    auto* title = Ui::Text(left, "LabelTitle", Ui::Tr("Shop" + key), {70, 130}, {420, 44}, 32, kGold,
-                           Engine::Align::Left);
+    auto* title = Ui::Text(left, "LabelTitle", Ui::Tr("Shop" + key), {70, 130}, {420, 44}, 32,
+                           ScreenColors::MoneyGold, Engine::Align::Left);
     title->SetBold(true);
     title->SetOutline(true);
     Wrapped(left, "LabelText", Ui::Tr("Shop" + key + "Text"), {70, 55}, {420, 100}, 20);
@@ -211,7 +212,8 @@ void DialogShop::BuildChannelPanel(Engine::Node* panel, const std::string& key, 
     auto* right = Ui::Fill(panel, "PanelSide", Color(0, 0, 0, 0.28f), {360, 0}, {360, 400}, 20);
     if (channel == 2) {
         // A code received by SMS goes to the game server as it is typed.
-        auto* t = Ui::Text(right, "LabelTitle", Ui::Tr("ShopSMSTitle"), {0, 140}, {320, 40}, 25, kGold);
+        auto* t = Ui::Text(right, "LabelTitle", Ui::Tr("ShopSMSTitle"), {0, 140}, {320, 40}, 25,
+                           ScreenColors::MoneyGold);
         t->SetBold(true);
         Wrapped(right, "LabelText", Ui::Tr("ShopSMSText"), {0, 75}, {310, 80}, 18);
         auto* input = right->Add<Engine::TextInput>("InputSMS");
@@ -230,7 +232,8 @@ void DialogShop::BuildChannelPanel(Engine::Node* panel, const std::string& key, 
 }
 
 void DialogShop::BuildSteps(Engine::Node* parent) {
-    auto* t = Ui::Text(parent, "LabelSteps", Ui::Tr("ShopStepsTitle"), {0, 140}, {320, 40}, 25, kGold);
+    auto* t = Ui::Text(parent, "LabelSteps", Ui::Tr("ShopStepsTitle"), {0, 140}, {320, 40}, 25,
+                       ScreenColors::MoneyGold);
     t->SetBold(true);
     for (int i = 0; i < 3; ++i) {
         const float y = 65 - 85.f * static_cast<float>(i);
@@ -238,7 +241,7 @@ void DialogShop::BuildSteps(Engine::Node* parent) {
             Ui::Fill(parent, "Step" + std::to_string(i + 1), Color::Rgb(0x2f7de1), {-135, y}, {44, 44}, 22);
         Ui::Text(badge, "Number", std::to_string(i + 1), {0, 1}, {44, 44}, 22)->SetBold(true);
         Wrapped(parent, "LabelStep" + std::to_string(i + 1), Ui::Tr("ShopStep" + std::to_string(i + 1)),
-                {30, y}, {260, 76}, 18, kCream);
+                {30, y}, {260, 76}, 18, kShopCream);
     }
 }
 
@@ -247,7 +250,8 @@ void DialogShop::BuildMolPanel(Engine::Node* panel) {
     auto card = [&](const std::string& name, const std::string& key, const std::string& logo, float x) {
         auto* c = Ui::Fill(panel, name, Color(0, 0, 0, 0.28f), {x, 0}, {350, 400}, 20);
         Ui::Panel(c, "Logo", logo, {0, 105}, {130, 130})->RaycastTarget = false;
-        auto* t = Ui::Text(c, "LabelTitle", Ui::Tr("Shop" + key), {0, 20}, {320, 40}, 28, kGold);
+        auto* t =
+            Ui::Text(c, "LabelTitle", Ui::Tr("Shop" + key), {0, 20}, {320, 40}, 28, ScreenColors::MoneyGold);
         t->SetBold(true);
         t->SetOutline(true);
         Ui::Text(c, "LabelText", Ui::Tr("Shop" + key + "Text"), {0, -45}, {310, 80}, 18, kMuted);

@@ -69,7 +69,7 @@ class DialogShop : public LobbyPanel {
     void OnOpened() override;
 
   private:
-    void BuildTabs(Engine::Node* box);
+    void BuildTabs(Engine::Node* tabs);
     void BuildStorePanel(Engine::Node* panel);
     void BuildPacks(Engine::Node* parent, bool apple);
     void BuildChannelPanel(Engine::Node* panel, const std::string& key, const std::string& logo, int channel);

@@ -6,14 +6,14 @@
 
 namespace {
 
-Platform::IPrefs* Prefs() {
+Platform::IPrefs* InstalledPrefs() {
     return Platform::Services::IsInstalled() ? Platform::Services::Get().Prefs.get() : nullptr;
 }
 
 } // namespace
 
 std::vector<std::string> PurchaseConfirmations::Pending() {
-    auto* prefs = Prefs();
+    auto* prefs = InstalledPrefs();
     if (!prefs) return {};
     const std::string text = prefs->GetString(PrefsKey, "");
     if (text.empty()) return {};
@@ -29,7 +29,7 @@ std::vector<std::string> PurchaseConfirmations::Pending() {
 }
 
 void PurchaseConfirmations::Store(const std::vector<std::string>& texts) {
-    auto* prefs = Prefs();
+    auto* prefs = InstalledPrefs();
     if (!prefs) {
         Platform::Log::Error("PurchaseConfirmations: no prefs to keep the confirmations in");
         return;

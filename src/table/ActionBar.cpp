@@ -19,6 +19,7 @@
 #include "table/BetPad.h"
 #include "table/DialogGame.h"
 #include "table/ItemCalculator.h"
+#include "core/ScreenColors.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,8 +29,6 @@ using Engine::Vec2;
 
 namespace {
 
-const Color Gold = Color::Rgb(0xffd34d);
-const Color Cream = Color::Rgb(0xffe9a8);
 const Color PadInk = Color(0.03f, 0.02f, 0.01f, 0.98f);
 const Color KeyFace = Color(1, 1, 1, 0.1f);
 const Color TabLit = Color(1, 0.83f, 0.3f, 0.9f);
@@ -72,7 +71,7 @@ void ActionBar::Build(DialogGame& table) {
     table.LabelShowDeck->SetFontSize(20);
     table.LabelShowDeck->SetBold(true);
     table.LabelShowDeck->SetOutline(true);
-    table.LabelShowDeck->SetColor(Cream);
+    table.LabelShowDeck->SetColor(ScreenColors::Cream);
     BuildPad(table);
 
     // The refusal notice of a raise that does not go above the highest stake.
@@ -102,7 +101,7 @@ void ActionBar::BuildPad(DialogGame& table) {
     amount->SetSize({250, 46});
     amount->SetFontSize(32);
     amount->SetBold(true);
-    amount->SetColor(Gold);
+    amount->SetColor(ScreenColors::Gold);
     Ui::Button(pad, "ButtonClosePad", "icon/close", "", {168, 136}, {34, 34}, [calc] { calc->Hide(); });
 
     calc->ChipPanel = pad->Add<Engine::Node>("ChipPanel");
@@ -129,7 +128,8 @@ void ActionBar::BuildPad(DialogGame& table) {
             auto* chip = Ui::Button(group, "ButtonChip" + std::to_string(v), "chip/" + std::to_string(i + 1),
                                     "", {-140.f + 70.f * i, 22}, {60, 60});
             chip->AddComponent<ButtonChip>()->id = v;
-            auto* caption = Ui::Text(chip, "Value", ChipCaption(v), {0, -44}, {70, 24}, 18, Cream);
+            auto* caption =
+                Ui::Text(chip, "Value", ChipCaption(v), {0, -44}, {70, 24}, 18, ScreenColors::Cream);
             caption->SetBold(true);
         }
         (row == 0 ? small : large).push_back(group);

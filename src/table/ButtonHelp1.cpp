@@ -3,13 +3,12 @@
 #include "core/GameLanguage.h"
 #include "core/Ui.h"
 #include "table/DialogGame.h"
+#include "core/ScreenColors.h"
 
 using Engine::Color;
 
 namespace {
 
-const Color kCream = Color::Rgb(0xffe9a8);
-const Color kGold = Color::Rgb(0xffd34d);
 // Every hand row of the ranking is drawn alike: no row is singled out.
 const Color kRow{116 / 255.f, 9 / 255.f, 9 / 255.f, 1};
 
@@ -31,7 +30,8 @@ Engine::Node* BuildRanking(DialogGame& table) {
     panel->SetSize({560, 470});
     panel->SetLocalPosition({0, 5});
     static_cast<Engine::Picture*>(panel)->RaycastTarget = true;
-    auto* title = Ui::Text(panel, "LabelTitle", Ui::Tr("CardsHelpTitle"), {0, 200}, {440, 40}, 28, kGold);
+    auto* title =
+        Ui::Text(panel, "LabelTitle", Ui::Tr("CardsHelpTitle"), {0, 200}, {440, 40}, 28, ScreenColors::Gold);
     title->SetBold(true);
     AddClose(panel, {242, 200});
     for (int i = 0; i < 6; ++i) {
@@ -39,11 +39,11 @@ Engine::Node* BuildRanking(DialogGame& table) {
         if (!row) continue;
         row->SetLocalPosition({0, 140 - 62.f * i});
         row->SetSize({510, 54});
-        auto* name =
-            Ui::Text(row, "LabelHand", HandWord(i + 1), {-160, 0}, {170, 44}, 22, kGold, Engine::Align::Left);
+        auto* name = Ui::Text(row, "LabelHand", HandWord(i + 1), {-160, 0}, {170, 44}, 22, ScreenColors::Gold,
+                              Engine::Align::Left);
         name->SetBold(true);
         Ui::Text(row, "LabelRule", Ui::Tr("CardsHelpLevel" + std::to_string(i + 1)), {80, 0}, {330, 44}, 17,
-                 kCream, Engine::Align::Left);
+                 ScreenColors::Cream, Engine::Align::Left);
     }
     panel->SetActive(false);
     return panel;
@@ -53,15 +53,15 @@ Engine::Node* BuildOneCard(DialogGame& table) {
     auto* panel =
         Ui::Fill(table.Panel, "Panel1Deck", Color(0.05f, 0.03f, 0.02f, 0.94f), {0, 5}, {560, 330}, 16);
     panel->RaycastTarget = true;
-    auto* title =
-        Ui::Text(panel, "LabelTitle", Ui::Tr("CardsHelp1DeckTitle"), {0, 130}, {440, 40}, 28, kGold);
+    auto* title = Ui::Text(panel, "LabelTitle", Ui::Tr("CardsHelp1DeckTitle"), {0, 130}, {440, 40}, 28,
+                           ScreenColors::Gold);
     title->SetBold(true);
     AddClose(panel, {242, 130});
     for (int i = 0; i < 4; ++i) {
         auto* line = Ui::Fill(panel, "Rule" + std::to_string(i), Color(0.3f, 0.08f, 0.06f, 0.9f),
                               {0, 70 - 58.f * i}, {510, 50}, 10);
         Ui::Text(line, "LabelRule", Ui::Tr("CardsHelp1DeckRule" + std::to_string(i + 1)), {0, 0}, {480, 44},
-                 19, kCream);
+                 19, ScreenColors::Cream);
     }
     panel->SetActive(false);
     return panel;

@@ -27,18 +27,22 @@
 #include "social/PanelGameChat.h"
 #include "social/PanelTicker.h"
 #include "social/TableSocial.h"
+#include "core/ScreenColors.h"
 
 #include <limits>
 #include <stdexcept>
 
 DialogGame* DialogGame::reference = nullptr;
 
+DialogGame& DialogGame::Built() {
+    if (!reference) throw std::runtime_error("the card table is not built");
+    return *reference;
+}
+
 using Engine::Color;
 using Engine::Vec2;
 
 namespace {
-
-const Color Cream = Color::Rgb(0xffe9a8);
 
 // The nine places around the felt; 4 is the bottom place, 0 and 8 sit by the dealer.
 constexpr Vec2 kPlaces[DialogGame::SeatCount] = {{-330, 200},  {-520, 50}, {-470, -130},
@@ -53,8 +57,8 @@ constexpr Vec2 kPotPoint{0, 40};
 constexpr Vec2 kActionBarAt{0, -120};
 constexpr Vec2 kNoticeAt{0, 120};
 
-void SetShown(Engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
+Vec2 Toward(Vec2 from, Vec2 to, float t) {
+    return {from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t};
 }
 
 int64_t SaturatingTimes(int64_t v, int64_t k) {
@@ -157,7 +161,7 @@ void DialogGame::BuildPanels() {
         auto* panel =
             Ui::Fill(places, "PanelMoney" + n, Color(0.04f, 0.02f, 0.01f, 0.72f), bet, {128, 32}, 16);
         Ui::Panel(panel, "Chip", "chip/2", {-48, 0}, {30, 30})->RaycastTarget = false;
-        auto* label = Ui::Text(panel, "LabelMoney", "", {12, 1}, {96, 28}, 19, Cream);
+        auto* label = Ui::Text(panel, "LabelMoney", "", {12, 1}, {96, 28}, 19, ScreenColors::Cream);
         label->SetBold(true);
         panel->SetActive(false);
         PanelMoney[p] = panel;
@@ -210,7 +214,8 @@ void DialogGame::BuildSeats() {
 void DialogGame::BuildControls() {
     // The room line and the leave and stand controls.
     auto* bar = Ui::Fill(Panel, "RoomBar", Color(0, 0, 0, 0.45f), {-330, 328}, {430, 44}, 22);
-    LabelDetail = Ui::Text(bar, "LabelDetail", "", {0, 0}, {400, 40}, 20, Cream, Engine::Align::Left);
+    LabelDetail =
+        Ui::Text(bar, "LabelDetail", "", {0, 0}, {400, 40}, 20, ScreenColors::Cream, Engine::Align::Left);
     LabelDetail->SetBold(true);
     ButtonBackToLobby = Ui::Button(Panel, "ButtonBackToLobby", "icon/back", "", {-598, 322}, {64, 64},
                                    [this] { OnClickBackToLobby(); });
@@ -259,7 +264,7 @@ void DialogGame::BuildControls() {
         Ui::Button(actions, "ButtonCall", "button/green", Ui::Tr("TableCall"), {0, 0}, button, {}, 22);
     // The amount to call under the word.
     if (auto* word = ButtonCall->Find("Label")) word->SetLocalPosition({0, 9});
-    LabelCallAmount = Ui::Text(ButtonCall, "LabelAmount", "", {0, -13}, {112, 22}, 16, Cream);
+    LabelCallAmount = Ui::Text(ButtonCall, "LabelAmount", "", {0, -13}, {112, 22}, 16, ScreenColors::Cream);
     LabelCallAmount->SetBold(true);
     LabelCallAmount->SetOutline(true);
     LabelCallAmount->SetActive(false);
@@ -285,10 +290,10 @@ void DialogGame::BuildControls() {
         Ui::Fill(Panel, "PanelGameTypeWaiting", Color(0.05f, 0.03f, 0.02f, 0.9f), kNoticeAt, {420, 100}, 18);
     PanelGameTypeResult =
         Ui::Fill(Panel, "PanelGameTypeResult", Color(0.05f, 0.03f, 0.02f, 0.9f), kNoticeAt, {420, 100}, 18);
-    LabelGameType1 = Ui::Text(Panel, "LabelGameType1", "", {0, -150}, {300, 30}, 20, Cream);
-    LabelGameType2 = Ui::Text(Panel, "LabelGameType2", "", {0, -150}, {300, 30}, 20, Cream);
-    LabelGameType4 = Ui::Text(Panel, "LabelGameType4", "", {0, -150}, {300, 30}, 20, Cream);
-    LabelGameType5 = Ui::Text(Panel, "LabelGameType5", "", {0, -150}, {300, 30}, 20, Cream);
+    LabelGameType1 = Ui::Text(Panel, "LabelGameType1", "", {0, -150}, {300, 30}, 20, ScreenColors::Cream);
+    LabelGameType2 = Ui::Text(Panel, "LabelGameType2", "", {0, -150}, {300, 30}, 20, ScreenColors::Cream);
+    LabelGameType4 = Ui::Text(Panel, "LabelGameType4", "", {0, -150}, {300, 30}, 20, ScreenColors::Cream);
+    LabelGameType5 = Ui::Text(Panel, "LabelGameType5", "", {0, -150}, {300, 30}, 20, ScreenColors::Cream);
     for (Engine::Node* n :
          {PanelGameType, PanelGameTypeWaiting, PanelGameTypeResult,
           static_cast<Engine::Node*>(LabelGameType1), static_cast<Engine::Node*>(LabelGameType2),
@@ -485,11 +490,11 @@ void DialogGame::ClearRoom() {
               static_cast<Engine::Node*>(LabelGame1Deck1A), static_cast<Engine::Node*>(LabelGame1Deck1B),
               static_cast<Engine::Node*>(LabelGame1Deck1C), PanelGameType, PanelGameTypeResult,
               PanelGameTypeWaiting})
-            SetShown(n, false);
+            Ui::SetShown(n, false);
         // The raise warning and the show-or-keep choice belong to the hand too.
         for (Engine::Node* n :
              {PanelWarning, ButtonOpen, ButtonClose, static_cast<Engine::Node*>(LabelShowDeck)})
-            SetShown(n, false);
+            Ui::SetShown(n, false);
     });
 }
 
@@ -634,7 +639,7 @@ void DialogGame::ShowGift(const std::string& posfbid, const std::string& targetf
 
 void DialogGame::HideActionBar() {
     for (auto* n : {ButtonCall, ButtonCheck, ButtonFold, ButtonRaise, PanelNumber})
-        SetShown(n, false);
+        Ui::SetShown(n, false);
 }
 
 void DialogGame::CelebrateLevelUp(int32_t level) {

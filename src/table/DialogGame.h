@@ -34,6 +34,9 @@ struct PlayerRank {
 class DialogGame : public Screen {
   public:
     static DialogGame* reference;
+    // The built table; throws std::runtime_error when there is none, so that a
+    // table command that comes first stops at once.
+    static DialogGame& Built();
     DialogGame();
     ~DialogGame() override;
 

@@ -4,15 +4,13 @@
 #include "table/DialogGame.h"
 #include "table/PanelGameTypeResult.h"
 #include "table/PanelGameTypeSelect.h"
+#include "core/ScreenColors.h"
 
 #include <string>
 
 using Engine::Color;
 
 namespace {
-
-const Color Gold = Color::Rgb(0xffd34d);
-const Color Cream = Color::Rgb(0xffe9a8);
 
 // Button art of the four choices.
 const char* const kChoiceSprite[4] = {"button/green", "button/blue", "button/gold", "button/red"};
@@ -30,8 +28,9 @@ void GameTypeChooser::Build(DialogGame& table) {
     static_cast<Engine::Picture*>(chooser)->SetColor(Color(0, 0, 0, 0));
     auto* select = chooser->AddComponent<PanelGameTypeSelect>();
     auto* body = Ui::Fill(chooser, "Panel", Color(0.05f, 0.03f, 0.02f, 0.94f), {0, 0}, {620, 250}, 20);
-    Ui::Fill(body, "Edge", Gold, {0, 112}, {580, 5}, 3);
-    auto* title = Ui::Text(body, "LabelTitle", Ui::Tr("GameTypeChoose"), {-40, 76}, {480, 40}, 28, Cream);
+    Ui::Fill(body, "Edge", ScreenColors::Gold, {0, 112}, {580, 5}, 3);
+    auto* title =
+        Ui::Text(body, "LabelTitle", Ui::Tr("GameTypeChoose"), {-40, 76}, {480, 40}, 28, ScreenColors::Cream);
     title->SetBold(true);
     auto* ring = Ui::Fill(body, "TimerBg", Color(0.6f, 0.12f, 0.1f, 0.95f), {250, 76}, {64, 64}, 32);
     select->LabelTimer = Ui::Text(ring, "LabelTimer", "10", {0, 1}, {60, 56}, 32, Color::White());
@@ -47,18 +46,20 @@ void GameTypeChooser::Build(DialogGame& table) {
 
     // Waiting for another player's choice.
     auto* waiting = table.PanelGameTypeWaiting;
-    auto* wait = Ui::Text(waiting, "LabelWaiting", Ui::Tr("GameTypeWaiting"), {0, 0}, {400, 100}, 24, Cream);
+    auto* wait = Ui::Text(waiting, "LabelWaiting", Ui::Tr("GameTypeWaiting"), {0, 0}, {400, 100}, 24,
+                          ScreenColors::Cream);
     wait->SetBold(true);
 
     // The announced type.
     auto* result = table.PanelGameTypeResult;
     auto* announce = result->AddComponent<::PanelGameTypeResult>();
     announce->Panel = result;
-    Ui::Fill(result, "Edge", Gold, {0, 52}, {380, 5}, 3);
+    Ui::Fill(result, "Edge", ScreenColors::Gold, {0, 52}, {380, 5}, 3);
     for (int t = 0; t < 6; ++t) {
         const std::string text =
             t == 0 ? Ui::Tr("GameTypeLastCard") : Ui::Tr("GameTypeResult") + " " + TypeName(t);
-        auto* caption = Ui::Text(result, "LabelType" + std::to_string(t), text, {0, -4}, {400, 90}, 28, Gold);
+        auto* caption = Ui::Text(result, "LabelType" + std::to_string(t), text, {0, -4}, {400, 90}, 28,
+                                 ScreenColors::Gold);
         caption->SetBold(true);
         caption->SetOutline(true);
         caption->SetActive(false);
@@ -77,6 +78,6 @@ void GameTypeChooser::Build(DialogGame& table) {
         label->SetFontSize(24);
         label->SetBold(true);
         label->SetOutline(true);
-        label->SetColor(Gold);
+        label->SetColor(ScreenColors::Gold);
     }
 }

@@ -1,11 +1,8 @@
 #include "table/ItemCalculator.h"
 #include "core/GameSound.h"
+#include "core/Ui.h"
 
 namespace {
-
-void SetShown(Engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 void Popup() {
     if (GameSound::reference) GameSound::reference->PlaySoundPopup();
@@ -15,21 +12,21 @@ void Popup() {
 
 void ItemCalculator::OnClickNumberPanel() {
     Popup();
-    SetShown(ChipPanel, false);
-    SetShown(NumberPanel, true);
-    SetShown(ChipPanelSelected, false);
-    SetShown(NumberPanelSelected, true);
+    Ui::SetShown(ChipPanel, false);
+    Ui::SetShown(NumberPanel, true);
+    Ui::SetShown(ChipPanelSelected, false);
+    Ui::SetShown(NumberPanelSelected, true);
 }
 
 void ItemCalculator::OnClickChipPanel() {
     Popup();
-    SetShown(NumberPanel, false);
-    SetShown(ChipPanel, true);
-    SetShown(NumberPanelSelected, false);
-    SetShown(ChipPanelSelected, true);
+    Ui::SetShown(NumberPanel, false);
+    Ui::SetShown(ChipPanel, true);
+    Ui::SetShown(NumberPanelSelected, false);
+    Ui::SetShown(ChipPanelSelected, true);
 }
 
 void ItemCalculator::Hide() {
     Popup();
-    SetShown(Panel, false);
+    Ui::SetShown(Panel, false);
 }

@@ -11,23 +11,11 @@
 
 namespace {
 
-DialogGame& Table() {
-    if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
-    return *DialogGame::reference;
-}
-
-// A record count; a negative one is as malformed as a missing one.
-size_t RecordCount(const Net::Fields& f, size_t i) {
-    const int32_t n = f.Int(i);
-    if (n < 0) throw std::runtime_error("field " + std::to_string(i) + " is a negative count");
-    return static_cast<size_t>(n);
-}
-
 // The deal commands' seat records, turn seats and pot; then the sweep.
 template <class Sweep> void HandleDeal(const std::string& msg, Sweep sweep) {
     Net::Fields f(msg);
-    auto& table = Table();
-    const size_t n = RecordCount(f, 1);
+    auto& table = DialogGame::Built();
+    const size_t n = f.RecordCount(1);
     for (size_t i = 0; i < n; ++i) {
         Net::Fields r(f.View(2 + i), '&');
         ItemPlayer& seat = table.SeatAt(r.Int(0));
@@ -44,9 +32,9 @@ template <class Sweep> void HandleDeal(const std::string& msg, Sweep sweep) {
 
 void TcpWeb::HandleRoomStart(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
-    const size_t n = RecordCount(f, 1);
+    const size_t n = f.RecordCount(1);
     bool localPlays = false;
     for (size_t i = 0; i < n; ++i) {
         Net::Fields r(f.View(2 + i), '&');
@@ -79,8 +67,8 @@ void TcpWeb::HandleRoom2DeckGive1(const std::string& msg) {
 
 void TcpWeb::HandleRoom2DeckGive2(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
-    const size_t n = RecordCount(f, 1);
+    auto& table = DialogGame::Built();
+    const size_t n = f.RecordCount(1);
     // The last cards go out 0.1 s apart in the order listed.
     for (size_t i = 0; i < n; ++i) {
         ItemPlayer& seat = table.SeatAt(f.Int(2 + i));

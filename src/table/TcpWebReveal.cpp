@@ -16,16 +16,11 @@
 
 namespace {
 
-DialogGame& Table() {
-    if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
-    return *DialogGame::reference;
-}
-
 ItemPlayer& SeatAt(const Net::Fields& f, size_t i) {
     const int32_t seat = f.Int(i);
     if (seat < 0 || seat >= DialogGame::SeatCount)
         throw std::out_of_range("seat " + std::to_string(seat) + " is outside 0 to 8");
-    auto* view = Table().Players[static_cast<size_t>(seat)];
+    auto* view = DialogGame::Built().Players[static_cast<size_t>(seat)];
     if (!view) throw std::runtime_error("seat view missing");
     return *view;
 }
@@ -41,7 +36,7 @@ void StoreRating(ItemPlayer& seat, const Net::Fields& f, size_t first) {
 // The "last card" notice on the game-type result panel: its caption
 // LabelType0 alone, and the whole panel hides itself 2 s later.
 void ShowLastCardNotice() {
-    DialogGame& table = Table();
+    DialogGame& table = DialogGame::Built();
     Engine::Node* panel = table.PanelGameTypeResult;
     if (!panel) throw std::runtime_error("result panel missing");
     Engine::Node* caption = panel->Child("LabelType0");
@@ -78,7 +73,7 @@ void TcpWeb::HandleRoomOpenDeck(const std::string& msg) {
 }
 
 void TcpWeb::HandleRoomOpenDeckAgain(const std::string&) {
-    Table().GameState = 15;
+    DialogGame::Built().GameState = 15;
 }
 
 namespace {

@@ -18,21 +18,6 @@
 
 namespace {
 
-DialogGame& Table() {
-    if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
-    return *DialogGame::reference;
-}
-
-size_t RecordCount(const Net::Fields& f, size_t i) {
-    const int32_t n = f.Int(i);
-    if (n < 0) throw std::runtime_error("field " + std::to_string(i) + " is a negative count");
-    return static_cast<size_t>(n);
-}
-
-bool IsLocal(const ItemPlayer& seat) {
-    return seat.FacebookID == GameManager::reference->FacebookID;
-}
-
 bool Shown(const Engine::Node* n) {
     return n && n->ActiveSelf();
 }
@@ -81,12 +66,12 @@ void RevealLocal(ItemPlayer& seat, int32_t roomClass) {
 
 void TcpWeb::HandleShowPlayerDeck(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     const std::string flag = Lower(f.Str(2));
     if (flag != "true" && flag != "false")
         throw std::runtime_error("show flag is neither True nor False: " + flag);
     const bool show = flag == "true";
-    const size_t n = RecordCount(f, 3);
+    const size_t n = f.RecordCount(3);
     std::vector<ItemPlayer*> listed;
     for (size_t i = 0; i < n; ++i) {
         Net::Fields r(f.View(4 + i), '&');
@@ -111,7 +96,7 @@ void TcpWeb::HandleShowPlayerDeck(const std::string& msg) {
     for (ItemPlayer* seat : listed) {
         if (roomClass == 11)
             seat->ShowOneDeck();
-        else if (!IsLocal(*seat))
+        else if (!seat->IsLocalPlayer())
             seat->OpenDeck();
         else
             RevealLocal(*seat, roomClass);
@@ -120,10 +105,10 @@ void TcpWeb::HandleShowPlayerDeck(const std::string& msg) {
 
 void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
     const int32_t winner = f.Int(1);
-    const size_t n = RecordCount(f, 2);
+    const size_t n = f.RecordCount(2);
     int64_t winnerGain = 0;
     for (size_t i = 0; i < n; ++i) {
         Net::Fields r(f.View(3 + i), '&');
@@ -134,7 +119,7 @@ void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
         seat.Money = money;
         seat.UpdatePlayerDetail();
         if (number == winner) winnerGain = Gain(money, before);
-        if (!IsLocal(seat)) continue;
+        if (!seat.IsLocalPlayer()) continue;
         gm.MyPlayerID = number;
         gm.Money = money;
         if (number == winner && PanelWinner::reference) PanelWinner::reference->Show(Gain(money, before));
@@ -146,7 +131,7 @@ void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
 }
 
 void TcpWeb::HandleKeepAllDeck(const std::string&) {
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     table.KeepAllDeck();
     for (Engine::Node* label :
          {table.LabelGameType1, table.LabelGameType2, table.LabelGameType4, table.LabelGameType5})
@@ -155,7 +140,7 @@ void TcpWeb::HandleKeepAllDeck(const std::string&) {
 
 void TcpWeb::HandleClearAndReset(const std::string& msg) {
     Net::Fields f(msg);
-    auto& table = Table();
+    auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
     table.ClearRoom();
 
@@ -171,12 +156,12 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
 
     // Leave codes, acted on for the local seat only: 1, 2, 4 and 5 unseat
     // the player, 3 closes the wait notice.
-    const size_t leaves = RecordCount(f, 5);
+    const size_t leaves = f.RecordCount(5);
     for (size_t i = 0; i < leaves; ++i) {
         Net::Fields r(f.View(6 + i), '&');
         ItemPlayer& seat = table.SeatAt(r.Int(0));
         const int32_t code = r.Int(1);
-        if (!IsLocal(seat)) continue;
+        if (!seat.IsLocalPlayer()) continue;
         if (code == 1 || code == 2 || code == 4 || code == 5) {
             table.PanelWait->SetActive(false);
             table.RotatePlayerBack();
@@ -191,7 +176,7 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
     table.UserCount = f.Int(leaves + 7);
     table.UpdateRoomDetail();
 
-    const size_t seats = RecordCount(f, leaves + 8);
+    const size_t seats = f.RecordCount(leaves + 8);
     for (size_t i = 0; i < seats; ++i) {
         const SeatRecord r = SeatRecord::Parse(f.View(leaves + 9 + i));
         const int32_t number = r.Seat;
@@ -199,7 +184,7 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
         const int32_t oldLevel = seat.Level;
         r.ApplyTo(seat);
         seat.UpdatePlayerDetail();
-        if (!IsLocal(seat)) continue;
+        if (!seat.IsLocalPlayer()) continue;
         gm.MyPlayerID = number;
         table.OpenEmoTicButton();
         // A seat drawn away from the bottom place (a return after a lost
@@ -217,5 +202,5 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
 }
 
 void TcpWeb::HandleSpecialPlay(const std::string&) {
-    Table().ShowNotice(Table().PanelSpecialPlay);
+    DialogGame::Built().ShowNotice(DialogGame::Built().PanelSpecialPlay);
 }

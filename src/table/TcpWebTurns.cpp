@@ -9,6 +9,7 @@
 #include "table/PanelGameTypeResult.h"
 #include "table/PanelGameTypeSelect.h"
 #include "table/TurnReport.h"
+#include "core/Ui.h"
 
 #include <stdexcept>
 #include <string>
@@ -17,20 +18,11 @@
 
 namespace {
 
-DialogGame& Table() {
-    if (!DialogGame::reference) throw std::runtime_error("no table");
-    return *DialogGame::reference;
-}
-
 int32_t SeatNumber(const Net::Fields& f, size_t i) {
     const int32_t seat = f.Int(i);
     if (seat < 0 || seat >= DialogGame::SeatCount)
         throw std::out_of_range("seat " + std::to_string(seat) + " is not a seat of the table");
     return seat;
-}
-
-bool IsLocalPlayer(const ItemPlayer& seat) {
-    return seat.FacebookID == GameManager::reference->FacebookID;
 }
 
 // What every seat's action report does once the fields are stored.
@@ -64,10 +56,6 @@ void ApplyTurnReport(DialogGame& table, const TurnReport& r) {
     ApplyTurnAction(table, r.Seat, r.Doubled);
 }
 
-void SetShown(Engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- betting turns
@@ -77,11 +65,11 @@ void TcpWeb::HandleTurnStart(const std::string& msg) {
     auto& gm = *GameManager::reference;
     const int32_t seat = f.Int(1);
     gm.LogString = "Turn=" + std::to_string(seat);
-    DialogGame& table = Table();
+    DialogGame& table = DialogGame::Built();
     ItemPlayer& view = table.SeatAt(seat);
     view.TimeRemain = static_cast<float>(f.Int(2));
     view.TimerStart();
-    if (!IsLocalPlayer(view)) return;
+    if (!view.IsLocalPlayer()) return;
 
     // The whole offer is read before the bar opens, so a bad field never
     // leaves a bar open on the limits of an earlier turn.
@@ -104,20 +92,20 @@ void TcpWeb::HandleTurnStart(const std::string& msg) {
 }
 
 void TcpWeb::HandleTurnAction(const std::string& msg) {
-    ApplyTurnReport(Table(), TurnReport::Parse(Net::Fields(msg)));
+    ApplyTurnReport(DialogGame::Built(), TurnReport::Parse(Net::Fields(msg)));
 }
 
 void TcpWeb::HandleTurn1Deck(const std::string& msg) {
     // One-card game: the report also carries the pot, which counts only when
     // the stake was doubled into it.
-    ApplyTurnReport(Table(), TurnReport::ParseOneCard(Net::Fields(msg)));
+    ApplyTurnReport(DialogGame::Built(), TurnReport::ParseOneCard(Net::Fields(msg)));
 }
 
 void TcpWeb::HandleBetKeepMoney(const std::string& msg) {
     Net::Fields f(msg);
     // The pot is a chip amount like any other: 64 bits.
     const int64_t pot = f.Long(1);
-    DialogGame& table = Table();
+    DialogGame& table = DialogGame::Built();
     table.BetKeepFinalMoney(pot);
     table.ShowDeckToOtherPlayer(false);
     const int32_t me = GameManager::reference->MyPlayerID;
@@ -127,8 +115,8 @@ void TcpWeb::HandleBetKeepMoney(const std::string& msg) {
 void TcpWeb::HandleRemainOne(const std::string& msg) {
     Net::Fields f(msg);
     const int32_t seat = SeatNumber(f, 1);
-    DialogGame& table = Table();
-    if (IsLocalPlayer(*table.Players[static_cast<size_t>(seat)])) table.ShowDeckToOtherPlayer(true);
+    DialogGame& table = DialogGame::Built();
+    if (table.Players[static_cast<size_t>(seat)]->IsLocalPlayer()) table.ShowDeckToOtherPlayer(true);
 }
 
 // ---------------------------------------------------------------- game type
@@ -137,7 +125,7 @@ void TcpWeb::HandleRemainOne(const std::string& msg) {
 void TcpWeb::HandleGameTypeSelector(const std::string& msg) {
     Net::Fields f(msg);
     (void)f.Int(1);
-    DialogGame& table = Table();
+    DialogGame& table = DialogGame::Built();
     table.PanelGameType->SetActive(true);
     if (PanelGameTypeSelect::reference) PanelGameTypeSelect::reference->Show();
 }
@@ -145,13 +133,13 @@ void TcpWeb::HandleGameTypeSelector(const std::string& msg) {
 void TcpWeb::HandleGameTypeWaitor(const std::string& msg) {
     Net::Fields f(msg);
     (void)f.Int(1);
-    Table().PanelGameTypeWaiting->SetActive(true);
+    DialogGame::Built().PanelGameTypeWaiting->SetActive(true);
 }
 
 void TcpWeb::HandleGameTypeResult(const std::string& msg) {
     Net::Fields f(msg);
     const int32_t type = f.Int(1);
-    DialogGame& table = Table();
+    DialogGame& table = DialogGame::Built();
     GameManager::reference->GameType = type;
     table.PanelGameType->SetActive(false);
     table.PanelGameTypeWaiting->SetActive(false);
@@ -163,18 +151,18 @@ void TcpWeb::HandleGameTypeResult(const std::string& msg) {
 }
 
 void TcpWeb::HandleGameTypeHide(const std::string&) {
-    DialogGame& table = Table();
+    DialogGame& table = DialogGame::Built();
     const int32_t type = GameManager::reference->GameType;
     const std::pair<Engine::Label*, int32_t> labels[] = {{table.LabelGameType1, 1},
                                                          {table.LabelGameType2, 2},
                                                          {table.LabelGameType4, 4},
                                                          {table.LabelGameType5, 5}};
     for (auto [label, t] : labels)
-        SetShown(label, false);
+        Ui::SetShown(label, false);
     for (auto [label, t] : labels)
-        if (t == type) SetShown(label, true);
-    SetShown(table.PanelGameType, false);
-    SetShown(table.PanelGameTypeWaiting, false);
+        if (t == type) Ui::SetShown(label, true);
+    Ui::SetShown(table.PanelGameType, false);
+    Ui::SetShown(table.PanelGameTypeWaiting, false);
     if (auto* result = PanelGameTypeResult::reference) result->HideCaptions();
-    SetShown(table.PanelGameTypeResult, false);
+    Ui::SetShown(table.PanelGameTypeResult, false);
 }

@@ -28,7 +28,7 @@ class EnvelopePeer : public DevPeer {
     int mServer;
 };
 
-std::vector<std::string> Fields(const std::string& line) {
+std::vector<std::string> EnvelopeFields(const std::string& line) {
     std::vector<std::string> out;
     for (auto field : DevGame::Split(line))
         out.emplace_back(field);
@@ -132,7 +132,7 @@ TEST_F(DevEnvelopeTest, ADrawTakesOneFromItsClassAndCreditsThePrize) {
     Start(Draws("3,2,1"));
     EnvelopePeer& game = SignIn("AD1");
     const std::int64_t before = Money("AD1");
-    const auto f = Fields(Ask("GETANGPOA#AD1#100#"));
+    const auto f = EnvelopeFields(Ask("GETANGPOA#AD1#100#"));
     ASSERT_EQ(f.size(), 13u) << "twelve fields and the closing '#'";
     EXPECT_EQ(f[0], "ANGPOA-GIVEANGPOA");
     EXPECT_EQ(f[1], "1");
@@ -149,7 +149,7 @@ TEST_F(DevEnvelopeTest, ADrawTakesOneFromItsClassAndCreditsThePrize) {
     EXPECT_EQ(Money("AD1"), before + amount);
     // The player's game connection hears of the new chips at once.
     ASSERT_EQ(game.Sent.size(), 1u);
-    const auto info = Fields(game.Sent[0]);
+    const auto info = EnvelopeFields(game.Sent[0]);
     EXPECT_EQ(info[0], "USERINFO2");
     EXPECT_EQ(info[2], std::to_string(before + amount));
 }
@@ -157,7 +157,7 @@ TEST_F(DevEnvelopeTest, ADrawTakesOneFromItsClassAndCreditsThePrize) {
 TEST_F(DevEnvelopeTest, ADrawWithNothingLeftInItsClassIsRefused) {
     Start(Draws("1,0,0,0,0,0,1"));
     SignIn("AD1");
-    ASSERT_EQ(Fields(Ask("GETANGPOA#AD1#50#"))[1], "1");
+    ASSERT_EQ(EnvelopeFields(Ask("GETANGPOA#AD1#50#"))[1], "1");
     const std::int64_t money = Money("AD1");
     struct Case {
         const char* Request;
@@ -172,7 +172,7 @@ TEST_F(DevEnvelopeTest, ADrawWithNothingLeftInItsClassIsRefused) {
         EXPECT_EQ(Ask(c.Request), "ANGPOA-GIVEANGPOA#0#") << c.Why;
     EXPECT_EQ(Money("AD1"), money) << "nothing credited";
     EXPECT_EQ(Ask("CHECKCOUNT#AD1#"), "ANGPOA-CHECKCOUNT#1#AD1#0#0#0#0#0#0#1#");
-    ASSERT_EQ(Fields(Ask("GETANGPOA#AD1#1000#"))[1], "1");
+    ASSERT_EQ(EnvelopeFields(Ask("GETANGPOA#AD1#1000#"))[1], "1");
     EXPECT_EQ(Ask("CHECKCOUNT#AD1#"), "ANGPOA-CHECKCOUNT#0#") << "the last draw taken";
 }
 
@@ -183,7 +183,7 @@ TEST_F(DevEnvelopeTest, PrizesFollowTheSeedAndStayWithinTheirClass) {
         SignIn("AD1");
         std::vector<std::pair<int, std::int64_t>> prizes;
         for (int i = 0; i < 40; ++i) {
-            const auto f = Fields(Ask("GETANGPOA#AD1#" + std::to_string(moneyClass) + "#"));
+            const auto f = EnvelopeFields(Ask("GETANGPOA#AD1#" + std::to_string(moneyClass) + "#"));
             if (f.size() < 12 || f[1] != "1") return prizes;
             prizes.emplace_back(std::stoi(f[10]), std::stoll(f[11]));
         }
@@ -196,10 +196,13 @@ TEST_F(DevEnvelopeTest, PrizesFollowTheSeedAndStayWithinTheirClass) {
         EXPECT_EQ(run(7, moneyClass), prizes) << "the same seed draws the same prizes";
         EXPECT_NE(run(8, moneyClass), prizes) << "another seed draws others";
         const auto table = DevEnvelope::PrizeTable(moneyClass);
-        for (const auto& [kind, amount] : prizes)
-            EXPECT_TRUE(std::any_of(table.begin(), table.end(),
-                                    [&](const auto& p) { return p.Kind == kind && p.Amount == amount; }))
+        for (const auto& prize : prizes) {
+            const auto& [kind, amount] = prize;
+            EXPECT_TRUE(
+                std::any_of(table.begin(), table.end(),
+                            [&](const auto& p) { return p.Kind == prize.first && p.Amount == prize.second; }))
                 << kind << " " << amount;
+        }
         std::vector<int> kinds;
         for (const auto& prize : prizes)
             kinds.push_back(prize.first);
@@ -238,12 +241,12 @@ TEST(DevEnvelopeServerTest, ListensOnItsOwnPortAndCreditsTheGameAccount) {
     ASSERT_TRUE(envelope.Send("CHECKCOUNT#AD77#"));
     EXPECT_EQ(envelope.Read().value_or("(none)"), "ANGPOA-CHECKCOUNT#1#AD77#1#0#0#0#0#0#0#");
     ASSERT_TRUE(envelope.Send("GETANGPOA#AD77#50#"));
-    const auto draw = Fields(envelope.Read().value_or("(none)"));
+    const auto draw = EnvelopeFields(envelope.Read().value_or("(none)"));
     ASSERT_GE(draw.size(), 12u);
     EXPECT_EQ(draw[1], "1");
     const auto info = first.ReadCommand("USERINFO2");
     ASSERT_TRUE(info.has_value()) << "the new chips pushed to the game connection";
-    EXPECT_EQ(Fields(*info)[2], std::to_string(config.StartingChips + std::stoll(draw[11])));
+    EXPECT_EQ(EnvelopeFields(*info)[2], std::to_string(config.StartingChips + std::stoll(draw[11])));
 
     // Silent: the envelope server holds its tongue like the others.
     server.SetSilent(true);

@@ -46,7 +46,7 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
-DevGameSettings Settings() {
+DevGameSettings LobbySettings() {
     DevGameSettings settings;
     for (int n = 1; n <= DevGameSettings::GameServerCount; ++n)
         settings.GameServerUrls[n - 1] = "ws://127.0.0.1:" + std::to_string(6100 + n);
@@ -78,7 +78,7 @@ class DevLobbyTest : public ::testing::Test {
         return sent.empty() ? std::string("(nothing)") : sent.front();
     }
 
-    DevGame mGame{Settings()};
+    DevGame mGame{LobbySettings()};
     std::vector<std::unique_ptr<LobbyPeer>> mPeers;
     std::uint64_t mNextPeer = 1;
 };
@@ -157,7 +157,7 @@ TEST_F(DevLobbyTest, RoomNamesSpeedsAndClassesAgree) {
 
 // Game-master requests are answered for the accounts the server was told of.
 TEST(DevGameMasterTest, OnlyGameMastersGetAnAnswer) {
-    DevGameSettings settings = Settings();
+    DevGameSettings settings = LobbySettings();
     settings.GameMasters.insert("10009");
     DevGame game(settings);
     LobbyPeer gm(1, 3), player(2, 3);
@@ -430,7 +430,7 @@ TEST(DevGameRefusalTest, FirstServerRefusals) {
         {"activating", "LOGIN#AD1#G#1.10#", false, true, "USERACTIVATING"},
     };
     for (const auto& c : cases) {
-        DevGame game(Settings());
+        DevGame game(LobbySettings());
         game.SetServerFull(c.Full);
         game.SetUserActivating(c.Activating);
         LobbyPeer peer(1, 0);

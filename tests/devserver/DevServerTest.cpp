@@ -55,7 +55,7 @@ class DevServerTest : public ::testing::Test {
     DevServer mServer;
 };
 
-std::vector<std::string> Fields(const std::string& line) {
+std::vector<std::string> ReplyFields(const std::string& line) {
     std::vector<std::string> out;
     for (auto field : DevGame::Split(line))
         out.emplace_back(field);
@@ -69,7 +69,7 @@ TEST_F(DevServerTest, SignInLeadsToEveryGameServer) {
     ASSERT_TRUE(first.Send("LOGIN#AD42#Guest#1.0#"));
     const auto info = first.Read();
     ASSERT_TRUE(info.has_value());
-    const auto f = Fields(*info);
+    const auto f = ReplyFields(*info);
     ASSERT_GE(f.size(), 42u);
     EXPECT_EQ(f[0], "USERINFO");
     EXPECT_TRUE(WasReceived("LOGIN#AD42#Guest#1.0#"));
@@ -84,7 +84,7 @@ TEST_F(DevServerTest, SignInLeadsToEveryGameServer) {
         ASSERT_TRUE(game.Send("LOGIN#AD42#Guest#-1#"));
         const auto all = game.ReadCommand("USERALLINFO");
         ASSERT_TRUE(all.has_value());
-        const auto g = Fields(*all);
+        const auto g = ReplyFields(*all);
         ASSERT_GE(g.size(), 13u);
         EXPECT_EQ(g[1], "1");
         EXPECT_EQ(g[2], f[1]) << "the game server knows the account of the first server";
@@ -344,7 +344,7 @@ TEST_F(DevServerTest, DroppedPlayerSignsInBackToTheSameSeat) {
     WsTestClient again;
     ConnectFirst(again);
     ASSERT_TRUE(again.Send("LOGIN#AD77#Guest#1.0#"));
-    const auto info = Fields(again.ReadCommand("USERINFO").value_or(""));
+    const auto info = ReplyFields(again.ReadCommand("USERINFO").value_or(""));
     ASSERT_GE(info.size(), 21u);
     EXPECT_EQ(info[19], "701");
     EXPECT_EQ(info[20], "7");
@@ -352,7 +352,7 @@ TEST_F(DevServerTest, DroppedPlayerSignsInBackToTheSameSeat) {
     ASSERT_TRUE(game.ConnectUrl(info[27]));
     ASSERT_EQ(game.Read().value_or("(none)"), "GAMESERVER7");
     ASSERT_TRUE(game.Send("LOGIN#AD77#Guest#701#"));
-    const auto all = Fields(game.ReadCommand("USERALLINFO").value_or(""));
+    const auto all = ReplyFields(game.ReadCommand("USERALLINFO").value_or(""));
     ASSERT_GE(all.size(), 23u);
     EXPECT_EQ(all[1], "2");
     EXPECT_EQ(all[13], "701");

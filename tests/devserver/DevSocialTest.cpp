@@ -70,8 +70,6 @@ class DevSocialTest : public ::testing::Test {
     std::vector<std::unique_ptr<TalkPeer>> mPeers;
 };
 
-} // namespace
-
 TEST_F(DevSocialTest, RelaysGoToTheWholeRoomInTheIncomingForms) {
     Start(false);
     TalkPeer& a = Enter("p-a", 301, true);
@@ -175,3 +173,5 @@ TEST_F(DevSocialTest, TheSameSeedTalksTheSameAndQuietBotsSayNothing) {
     mGame->OnTick(60.5);
     EXPECT_TRUE(late.Sent.empty()) << "the first gesture comes a little after someone arrives";
 }
+
+} // namespace

@@ -44,7 +44,7 @@ std::string Word(const std::string& line) {
     return Fields(line).front();
 }
 
-DevGameSettings Settings(std::uint64_t seed = 7) {
+DevGameSettings TableSettings(std::uint64_t seed = 7) {
     DevGameSettings settings;
     for (int n = 1; n <= DevGameSettings::GameServerCount; ++n)
         settings.GameServerUrls[n - 1] = "ws://127.0.0.1:" + std::to_string(6100 + n);
@@ -60,7 +60,7 @@ enum class Play { CallOrCheck, Fold, RaiseThenCall, Idle };
 
 class DevTableTest : public ::testing::Test {
   protected:
-    void Use(std::uint64_t seed) { mGame = std::make_unique<DevGame>(Settings(seed)); }
+    void Use(std::uint64_t seed) { mGame = std::make_unique<DevGame>(TableSettings(seed)); }
 
     // Signs a player in on the server of `roomClass`, joins the room and sits; returns the seat.
     int SitDown(HandPeer*& out, const std::string& id, int roomClass, int roomId, std::int64_t chips = 0,
@@ -141,7 +141,7 @@ class DevTableTest : public ::testing::Test {
         return total;
     }
 
-    std::unique_ptr<DevGame> mGame = std::make_unique<DevGame>(Settings());
+    std::unique_ptr<DevGame> mGame = std::make_unique<DevGame>(TableSettings());
     std::vector<std::unique_ptr<HandPeer>> mPeers;
     double mNow = 0;
     int mRoomClass = 0;
@@ -294,7 +294,7 @@ TEST_F(DevTableTest, SettlementPaysThePotAndUpdatesTheAccount) {
     // Each record carries the seat's new money; the player's account follows its seat.
     const int n = std::stoi(paid[2]);
     for (int i = 0; i < n; ++i) {
-        const auto r = Fields(paid[static_cast<std::size_t>(3 + i)], '&');
+        const auto r = Fields(paid[3 + static_cast<std::size_t>(i)], '&');
         EXPECT_EQ(std::stoll(r[1]), Room().Seats[static_cast<std::size_t>(std::stoi(r[0]))]->Money);
     }
     const DevAccount& account = *mGame->Accounts().Find("AD1");

@@ -36,7 +36,7 @@ class WebPeer : public DevPeer {
     std::string mAddress;
 };
 
-std::vector<std::string> Fields(const std::string& line, char separator = '#') {
+std::vector<std::string> SplitFields(const std::string& line, char separator = '#') {
     std::vector<std::string> out;
     size_t start = 0;
     while (true) {
@@ -94,18 +94,18 @@ TEST_F(DevWebServiceTest, RanksThirtyByChipsWithTheRealPlayersAmongTheBots) {
     mGame.SetMoney("10001234", 99'000'000'000LL);
     SignIn("AD55");
     mGame.SetMoney("AD55", 199'000'000'000LL);
-    const auto rows = Fields(mWeb.TopMoney());
+    const auto rows = SplitFields(mWeb.TopMoney());
     ASSERT_EQ(rows.front(), "WEBSERVICE-TOPMONEY");
     ASSERT_EQ(rows.size(), 32u) << "30 rows and the closing field";
-    const auto first = Fields(rows[1], '&');
+    const auto first = SplitFields(rows[1], '&');
     EXPECT_EQ(first, (std::vector<std::string>{"0", "10001234", "1", "99000000000", "Name10001234"}));
     for (size_t i = 1; i <= 30; ++i) {
-        const auto row = Fields(rows[i], '&');
+        const auto row = SplitFields(rows[i], '&');
         ASSERT_EQ(row.size(), 5u) << rows[i];
         EXPECT_EQ(row[0], std::to_string(i - 1));
         EXPECT_EQ(row[1].find("AD"), std::string::npos) << "no guests";
         if (i > 1) {
-            EXPECT_LE(std::stoll(row[3]), std::stoll(Fields(rows[i - 1], '&')[3]));
+            EXPECT_LE(std::stoll(row[3]), std::stoll(SplitFields(rows[i - 1], '&')[3]));
         }
     }
     EXPECT_EQ(Ask("TOPMONEY#"), mWeb.TopMoney());
@@ -114,13 +114,13 @@ TEST_F(DevWebServiceTest, RanksThirtyByChipsWithTheRealPlayersAmongTheBots) {
 TEST_F(DevWebServiceTest, RanksByLevelWithTheRealLevel) {
     SignIn("10001234");
     mGame.SetLevel("10001234", 500);
-    const auto rows = Fields(Ask("TOPLEVEL#"));
+    const auto rows = SplitFields(Ask("TOPLEVEL#"));
     ASSERT_EQ(rows.front(), "WEBSERVICE-TOPLEVEL");
     ASSERT_GE(rows.size(), 31u);
-    EXPECT_EQ(Fields(rows[1], '&')[1], "10001234");
-    EXPECT_EQ(Fields(rows[1], '&')[2], "500");
+    EXPECT_EQ(SplitFields(rows[1], '&')[1], "10001234");
+    EXPECT_EQ(SplitFields(rows[1], '&')[2], "500");
     for (size_t i = 2; i <= 30; ++i)
-        EXPECT_LE(std::stoi(Fields(rows[i], '&')[2]), std::stoi(Fields(rows[i - 1], '&')[2]));
+        EXPECT_LE(std::stoi(SplitFields(rows[i], '&')[2]), std::stoi(SplitFields(rows[i - 1], '&')[2]));
 }
 
 TEST_F(DevWebServiceTest, TheBonusButtonIsForSignedInPlayers) {
@@ -176,7 +176,7 @@ TEST_F(DevWebServiceTest, TheCreditReachesTheNextPlayerInformation) {
     first.Sent.clear();
     mGame.OnLine(first, "USERINFO2#");
     ASSERT_EQ(first.Sent.size(), 1u);
-    EXPECT_EQ(Fields(first.Sent[0])[2], "75000") << "50,000 to start with and the bonus";
+    EXPECT_EQ(SplitFields(first.Sent[0])[2], "75000") << "50,000 to start with and the bonus";
 }
 
 TEST_F(DevWebServiceTest, StoreFlagsPackChecksAndPurchases) {

@@ -4,6 +4,7 @@
 // the theme the lobby and the table wear the operator's art and the advert
 // pops up and closes.
 #include "core/Money.h"
+#include "support/ClientOutput.h"
 #include "support/Deadline.h"
 #include "support/DevServerChild.h"
 #include "support/Process.h"
@@ -22,20 +23,12 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using TestSupport::Child;
 using TestSupport::DevServerChild;
+using TestSupport::JsonLines;
 using TestSupport::Process;
 
-constexpr auto kBound = 80s;
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) lines.push_back(std::move(j));
-    }
-    return lines;
-}
+constexpr auto kEnvelopeBound = 80s;
 
 // The children of a dump named `name`, in order.
 std::vector<const nlohmann::json*> Children(const nlohmann::json& node, const std::string& name) {
@@ -44,11 +37,6 @@ std::vector<const nlohmann::json*> Children(const nlohmann::json& node, const st
         for (const auto& c : node["children"])
             if (c.value("name", "") == name) found.push_back(&c);
     return found;
-}
-
-const nlohmann::json* Child(const nlohmann::json& node, const std::string& name) {
-    const auto found = Children(node, name);
-    return found.empty() ? nullptr : found.front();
 }
 
 // "WxH" of a picture's own texture, or "" when it shows none.
@@ -78,7 +66,7 @@ class EnvelopeEndToEnd : public ::testing::Test {
     }
     // Runs the client to its end; its JSON lines.
     std::vector<nlohmann::json> Finish(Process& client) {
-        const auto status = client.WaitOrKill(mTime.Cap(kBound));
+        const auto status = client.WaitOrKill(mTime.Cap(kEnvelopeBound));
         EXPECT_TRUE(status) << "client still running after the bound; stderr:\n" << Tail(client.Stderr());
         EXPECT_EQ(status.value_or(-1), 0) << Tail(client.Stderr());
         return JsonLines(client.Stdout());
@@ -88,9 +76,9 @@ class EnvelopeEndToEnd : public ::testing::Test {
     TestSupport::Deadline mTime{100s};
 };
 
-const char* const kSignIn = "until DialogLogoGame active 15\n"
-                            "click DialogLogoGame/GoogleButton/ButtonLoginGuest\n"
-                            "until DialogTopBar active 15\n";
+const char* const kSignInAsGuest = "until DialogLogoGame active 15\n"
+                                   "click DialogLogoGame/GoogleButton/ButtonLoginGuest\n"
+                                   "until DialogTopBar active 15\n";
 
 // Class 50, envelope `card`: the prize shows, then the chips-won dialog, then the classes again.
 std::string Draw(int card, bool dump) {
@@ -112,7 +100,7 @@ TEST_F(EnvelopeEndToEnd, AGuestDrawsFromTheProfileUntilTheDrawsRunOutAndTheChips
     DevServerChild server({"--envelope-draws", "2"}, mTime.Cap(DevServerChild::DefaultReadyBound));
     ASSERT_TRUE(server.Ready()) << server.Error();
     ASSERT_GT(server.Port("envelope"), 0);
-    const std::string script = std::string(kSignIn) +
+    const std::string script = std::string(kSignInAsGuest) +
                                "click DialogTopBar/Bar/PlayerSummary/ButtonOpenProfile\n"
                                "until DialogProfile/Box/Stats/LabelMoney text=50,000 10\n"
                                "click DialogProfile/Box/Card/ButtonAngPoa\n"
@@ -172,7 +160,7 @@ TEST_F(EnvelopeEndToEnd, AGuestDrawsFromTheProfileUntilTheDrawsRunOutAndTheChips
 TEST_F(EnvelopeEndToEnd, TheOperatorThemeDressesTheLobbyAndTheTableAndItsAdvertCloses) {
     DevServerChild server({"--art-theme"}, mTime.Cap(DevServerChild::DefaultReadyBound));
     ASSERT_TRUE(server.Ready()) << server.Error();
-    const std::string script = std::string(kSignIn) +
+    const std::string script = std::string(kSignInAsGuest) +
                                "until DialogAds active 15\n"
                                "dump DialogAds\n"
                                "click DialogAds/ButtonClose\n"

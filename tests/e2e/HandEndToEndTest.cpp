@@ -4,6 +4,7 @@
 // remaining player's show-or-hide choice), and after the payout the seat's money
 // and the session's money are the server's figures. One hand in a three-card
 // room, one in a two-card room and one in the one-card game.
+#include "support/ClientOutput.h"
 #include "support/Deadline.h"
 #include "support/DevServerChild.h"
 #include "support/Process.h"
@@ -25,6 +26,8 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using TestSupport::Child;
+using TestSupport::JsonLines;
 using TestSupport::Process;
 
 // A hand takes about ten seconds; the bound leaves room for a loaded machine.
@@ -36,23 +39,6 @@ std::string Grouped(std::int64_t value) {
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
         digits.insert(static_cast<std::size_t>(i), ",");
     return value < 0 ? "-" + digits : digits;
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) lines.push_back(std::move(j));
-    }
-    return lines;
-}
-
-const nlohmann::json* Child(const nlohmann::json& node, const std::string& name) {
-    if (!node.contains("children")) return nullptr;
-    for (const auto& c : node["children"])
-        if (c.value("name", "") == name) return &c;
-    return nullptr;
 }
 
 enum class Move { Pass, Fold, Raise };

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 using TestSupport::Process;
 
 // The whole lines of JSON printed so far; a line still being written does not count.
-std::vector<std::string> JsonLines(const std::string& out) {
+std::vector<std::string> JsonTexts(const std::string& out) {
     std::vector<std::string> lines;
     std::istringstream in(out.substr(0, out.rfind('\n') + 1));
     for (std::string line; std::getline(in, line);)
@@ -47,17 +47,17 @@ class LinkEndToEnd : public ::testing::Test {
 
     // Runs driver commands and returns the JSON printed by the last one.
     nlohmann::json Run(const std::string& commands) {
-        const size_t before = JsonLines(mClient->Stdout()).size();
+        const size_t before = JsonTexts(mClient->Stdout()).size();
         EXPECT_TRUE(mClient->Write(commands)) << "the client no longer reads its script";
         const bool answered = mClient->WaitForOutput(
-            [&](const std::string& out, const std::string&) { return JsonLines(out).size() > before; },
+            [&](const std::string& out, const std::string&) { return JsonTexts(out).size() > before; },
             mTime.Cap(20s));
         if (!answered) {
             ADD_FAILURE() << "no answer within the bound to: " << commands << "\nstderr:\n"
                           << mClient->Stderr();
             return {};
         }
-        return nlohmann::json::parse(JsonLines(mClient->Stdout()).back(), nullptr, false);
+        return nlohmann::json::parse(JsonTexts(mClient->Stdout()).back(), nullptr, false);
     }
     bool ServerReceived(const std::string& text) { return mServer->WaitForLog(text, mTime.Cap(10s)); }
 

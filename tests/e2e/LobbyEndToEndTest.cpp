@@ -1,6 +1,7 @@
 // The real client, headless, through the lobby and a table of the development
 // server: sign-in, room list, join, sit, the turn of the seats, stand, leave; a
 // refused sign-in; a connection lost at the table.
+#include "support/ClientOutput.h"
 #include "support/Deadline.h"
 #include "support/DevServerChild.h"
 #include "support/Process.h"
@@ -19,22 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::DevServerChild;
+using TestSupport::JsonLines;
 using TestSupport::Process;
 
-constexpr auto kBound = 60s;
+constexpr auto kSessionBound = 60s;
 // The watchdog gives up on a silent table link after five unanswered pings, five seconds apart.
 constexpr auto kReconnectBound = 60s;
-
-// Each line of the client's stdout is one JSON object (dumps and state).
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) lines.push_back(std::move(j));
-    }
-    return lines;
-}
 
 bool At(const nlohmann::json& node, float x, float y) {
     const auto& p = node.at("position");
@@ -95,7 +86,7 @@ TEST_F(LobbyEndToEnd, GuestSitsTurnsToTheBottomStandsAndLeaves) {
                                "quit\n";
     auto client = RunClient(server.Address(), script, mDir, "table.script");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(mTime.Cap(kBound));
+    const auto status = client->WaitOrKill(mTime.Cap(kSessionBound));
     ASSERT_TRUE(status) << "client still running after the bound; stderr:\n" << client->Stderr();
     ASSERT_EQ(*status, 0) << client->Stderr().substr(
         client->Stderr().size() > 4000 ? client->Stderr().size() - 4000 : 0);
@@ -129,7 +120,7 @@ TEST_F(LobbyEndToEnd, AnOldVersionIsRefusedAtSignIn) {
                             "quit\n",
                             mDir, "old.script");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(mTime.Cap(kBound));
+    const auto status = client->WaitOrKill(mTime.Cap(kSessionBound));
     ASSERT_TRUE(status) << "client still running after the bound; stderr:\n" << client->Stderr();
     ASSERT_EQ(*status, 0) << client->Stderr();
     const auto lines = JsonLines(client->Stdout());
@@ -159,8 +150,8 @@ TEST_F(LobbyEndToEnd, ALostConnectionAtTheTableComesBackToTheSameSeat) {
 
     // Each script line is echoed on stderr as it begins, so once the line after the
     // screenshot shows, the player is seated and the picture written.
-    ASSERT_TRUE(
-        client->WaitForStderr("script> until DialogGame/Seats/ItemPlayer1/LabelMoney", mTime.Cap(kBound)))
+    ASSERT_TRUE(client->WaitForStderr("script> until DialogGame/Seats/ItemPlayer1/LabelMoney",
+                                      mTime.Cap(kSessionBound)))
         << "not seated within the bound; stderr:\n"
         << client->Stderr();
     ASSERT_TRUE(fs::exists(seated)) << client->Stderr();

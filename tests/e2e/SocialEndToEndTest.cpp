@@ -2,6 +2,7 @@
 // signed-in player and a guest. A line typed by one shows as a bubble and in
 // the history of both, a forbidden word arriving as "-0-"; an emotion, a
 // sticker and a gift from one are drawn by both.
+#include "support/ClientOutput.h"
 #include "support/Deadline.h"
 #include "support/DevServerChild.h"
 #include "support/Process.h"
@@ -20,27 +21,12 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using TestSupport::Child;
+using TestSupport::JsonLines;
 using TestSupport::Process;
 
 constexpr int kRoom = 301; // class 3, no bots
 const char* const kGrid = "DialogRoom/PanelList/Content/GridRoom";
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) lines.push_back(std::move(j));
-    }
-    return lines;
-}
-
-const nlohmann::json* Child(const nlohmann::json& node, const std::string& name) {
-    if (!node.contains("children")) return nullptr;
-    for (const auto& c : node["children"])
-        if (c.value("name", "") == name) return &c;
-    return nullptr;
-}
 
 // One headless client fed its script line by line on standard input, with a
 // data folder of its own (its own device, so its own guest).

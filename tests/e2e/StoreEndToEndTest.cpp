@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 using TestSupport::DevServerChild;
 using TestSupport::Process;
 
-constexpr auto kBound = 90s;
+constexpr auto kStoreBound = 90s;
 
 const char* const kSignIn = "until DialogLogoGame active 15\n"
                             "click DialogLogoGame/GoogleButton/ButtonLoginFacebook\n"
@@ -108,7 +108,7 @@ TEST_F(StoreEndToEnd, APackBoughtOnTheStoreSheetIsCreditedAfterSigningInAgain) {
                             "state\n"
                             "quit\n");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(kBound);
+    const auto status = client->WaitOrKill(kStoreBound);
     ASSERT_TRUE(status) << Tail(client->Stderr());
     ASSERT_EQ(*status, 0) << Tail(client->Stderr());
     const std::string log = mServer->Log();
@@ -134,7 +134,7 @@ TEST_F(StoreEndToEnd, ATopUpChannelOpensThePaymentPageWithTheOrder) {
                             "state\n"
                             "quit\n");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(kBound);
+    const auto status = client->WaitOrKill(kStoreBound);
     ASSERT_TRUE(status) << Tail(client->Stderr());
     ASSERT_EQ(*status, 0) << Tail(client->Stderr());
     // The status page said "1"; headless, the address is logged instead of opened.

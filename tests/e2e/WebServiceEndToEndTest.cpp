@@ -1,6 +1,7 @@
 // The real client, headless, signed in with the Facebook stand-in, against the
 // development server's web service: both ranking tabs, a bonus code credited
 // once, and the link's goodbye when the lobby closes.
+#include "support/ClientOutput.h"
 #include "support/Deadline.h"
 #include "support/DevServerChild.h"
 #include "support/Process.h"
@@ -19,19 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::DevServerChild;
+using TestSupport::JsonLines;
 using TestSupport::Process;
 
 constexpr auto kClientBound = 60s;
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) lines.push_back(std::move(j));
-    }
-    return lines;
-}
 
 // The first node named `name` under a dump, depth first.
 const nlohmann::json* Named(const nlohmann::json& node, const std::string& name) {
@@ -82,11 +74,11 @@ class WebServiceEndToEnd : public ::testing::Test {
     std::unique_ptr<DevServerChild> mServer;
 };
 
-const char* const kSignIn = "until DialogLogoGame active 15\n"
-                            "click DialogLogoGame/GoogleButton/ButtonLoginFacebook\n"
-                            "until FacebookLoginDialog active 10\n"
-                            "click FacebookLoginDialog/Box/ButtonContinue\n"
-                            "until DialogTopBar active 15\n";
+const char* const kSignInToLobby = "until DialogLogoGame active 15\n"
+                                   "click DialogLogoGame/GoogleButton/ButtonLoginFacebook\n"
+                                   "until FacebookLoginDialog active 10\n"
+                                   "click FacebookLoginDialog/Box/ButtonContinue\n"
+                                   "until DialogTopBar active 15\n";
 
 // Types a code into the top bar's bonus entry and sends it.
 std::string Redeem(const std::string& code) {
@@ -100,7 +92,7 @@ std::string Redeem(const std::string& code) {
 
 TEST_F(WebServiceEndToEnd, ASignedInPlayerSeesBothRankingTabsFilled) {
     const std::string grid = "DialogRanking/Box/Content/GridRoom";
-    auto client = RunClient(std::string(kSignIn) +
+    auto client = RunClient(std::string(kSignInToLobby) +
                             "wait 4\n"
                             "dump DialogTopBar/PanelRankLobby\n"
                             "click DialogTopBar/Bar/ButtonRanking\n"
@@ -157,7 +149,7 @@ TEST_F(WebServiceEndToEnd, ASignedInPlayerSeesBothRankingTabsFilled) {
 
 TEST_F(WebServiceEndToEnd, ABonusCodeIsCreditedOnceAndTheChipsArrive) {
     auto client =
-        RunClient(std::string(kSignIn) + "wait 3.5\n" + Redeem("GOLD") +
+        RunClient(std::string(kSignInToLobby) + "wait 3.5\n" + Redeem("GOLD") +
                   "until DialogFreeBonus active 15\n"
                   "dump DialogFreeBonus/Box/LabelChip\n"
                   "until DialogFreeBonus inactive 10\n" +

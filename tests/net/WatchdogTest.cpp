@@ -10,8 +10,8 @@
 #include <functional>
 #include <ostream>
 
-namespace {
-
+// A case's type is named outside the anonymous namespace: the fixture below,
+// which has linkage, takes it as its parameter.
 struct ScreenCase {
     const char* Name;
     std::function<std::vector<Screen*>()> Screens; // opened after leaving the sign-in screen
@@ -23,6 +23,8 @@ struct ScreenCase {
 inline void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.Name;
 }
+
+namespace {
 
 std::vector<ScreenCase> Cases() {
     return {

@@ -14,7 +14,7 @@
 namespace {
 
 // The first server's sign-in answer for a player in no room.
-std::string UserInfo() {
+std::string LobbyUserInfo() {
     std::vector<std::string> f(42, "");
     f[0] = "USERINFO";
     f[1] = "77";
@@ -49,7 +49,7 @@ class EscapeTest : public NetFixture {
     }
     // The first server accepts the sign-in: the lobby opens.
     void InLobby() {
-        Receive(UserInfo());
+        Receive(LobbyUserInfo());
         Frame();
         ASSERT_TRUE(DialogTopBar::reference->IsShowing);
     }

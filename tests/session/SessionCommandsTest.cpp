@@ -30,7 +30,7 @@ std::string UserInfo(size_t count = 0, int roomId = -1, int roomClass = 0, int s
     f[19] = std::to_string(roomId);
     f[20] = std::to_string(roomClass);
     for (int n = 1; n <= 11; ++n)
-        f[static_cast<size_t>(20 + n)] = "ws://10.0.0." + std::to_string(n) + ":600" + std::to_string(n % 10);
+        f[20 + static_cast<size_t>(n)] = "ws://10.0.0." + std::to_string(n) + ":600" + std::to_string(n % 10);
     for (size_t i = 32; i < 42; ++i)
         f[i] = "http://art.example/" + std::to_string(i) + ".png";
     if (count == 0) count = f.size();

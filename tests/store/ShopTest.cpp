@@ -11,7 +11,12 @@ namespace {
 
 class ShopTest : public StoreFixture {
   protected:
-    bool Shown(const std::string& tab) { return Active(std::string(kShop) + "/" + tab); }
+    bool Shown(const std::string& tab) {
+        std::string path = kShop;
+        path += '/';
+        path += tab;
+        return Active(path);
+    }
     ButtonMoneyRefill& Tabs() { return *Shop().MoneyRefill; }
 };
 

@@ -148,7 +148,7 @@ TEST_F(WebRepliesTest, ThePackCheckHandsOnlyKnownPacksToTheStore) {
         SCOPED_TRACE(c.Reply);
         mLog.clear();
         WebReceive(c.Reply);
-        EXPECT_EQ(LoggedContaining("DialogShop::Purchase"), std::string(c.Sku) != "");
+        EXPECT_EQ(LoggedContaining("DialogShop::Purchase"), !std::string(c.Sku).empty());
         if (*c.Sku) {
             EXPECT_TRUE(Logged(std::string("DialogShop::Purchase ") + c.Sku));
         }
