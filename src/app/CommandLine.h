@@ -9,6 +9,7 @@ struct CommandLine {
     std::optional<std::string> ServerHost; // --server HOST:PORT
     std::optional<std::string> GraphBase;  // --graph http://HOST:PORT
     std::optional<int> ServerPort;
+    std::optional<int> SilenceLimit; // --silence-limit SECONDS
     bool Headless = false;
     std::string Script; // file or "-"
     std::optional<std::string> Language;

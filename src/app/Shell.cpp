@@ -148,6 +148,7 @@ int Shell::Run() {
     if (mOptions.ServerHost) o.GameHost = mOptions.ServerHost;
     if (mOptions.GraphBase) o.GraphBase = mOptions.GraphBase;
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
+    if (mOptions.SilenceLimit) o.SilenceLimit = mOptions.SilenceLimit;
     if (mOptions.Language) o.Language = mOptions.Language;
     if (mOptions.Headless) o.Headless = true;
     settings.ApplyOverrides(o);

@@ -26,6 +26,7 @@ enum class ScreenId {
     ServerShutdown,
     ExitGame,
     Waiting,
+    Reconnecting, // DialogReconnecting
     Count
 };
 

@@ -211,7 +211,8 @@ void DialogLogoGame::OnClickLoginApple() {
 
 void DialogLogoGame::OnLogin(const Platform::AppleSignInResult& r) {
     if (!r.Error.empty() || !r.Ok) {
-        Platform::Log::Write("Errors occurred: " + (r.Error.empty() ? std::string("cancelled") : r.Error));
+        Platform::Log::Write("Errors occurred: " +
+                             (r.Error.empty() ? std::string("cancelled") : Platform::Log::Excerpt(r.Error)));
         return;
     }
     if (GameFacebook::reference) {

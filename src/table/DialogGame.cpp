@@ -16,6 +16,7 @@
 #include "table/ButtonSitNow.h"
 #include "table/GameTypeChooser.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -352,6 +353,8 @@ void DialogGame::Update() {
             p->ButtonSit->SetActive(offerSeats && p->FacebookID == "x");
         ButtonSitNow->SetActive(offerSeats && CheckFree() != -1);
         ButtonStand->SetActive(seated);
+        const bool live = !Screens::Showing(ScreenId::Reconnecting);
+        if (live != mActionBarLive) SetActionBarLive(live);
 
         const float now = static_cast<float>(Engine::Now());
         const float elapsed = now - mTimer;
@@ -470,6 +473,19 @@ void DialogGame::CloseEmoTicButton() {
 void DialogGame::OnClickChatButton() {
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
     PanelChat->SetActive(true);
+}
+
+void DialogGame::SetActionBarLive(bool live) {
+    mActionBarLive = live;
+    const std::function<void(Engine::Node*)> apply = [&](Engine::Node* n) {
+        if (!n) return;
+        if (auto* b = dynamic_cast<Engine::Button*>(n)) b->Interactable = live;
+        for (const auto& child : n->Children())
+            apply(child.get());
+    };
+    for (Engine::Node* n :
+         {ButtonCall, ButtonCheck, ButtonFold, ButtonRaise, PanelNumber, ButtonOpen, ButtonClose})
+        apply(n);
 }
 
 void DialogGame::HideActionBar() {
