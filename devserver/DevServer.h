@@ -2,6 +2,7 @@
 
 #include "DevGameSettings.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,9 @@ struct DevServerConfig {
     int FirstPort = 5003; // 0 picks a free port
     bool EphemeralGamePorts = false;
     int GamePortBase = 5101; // game server n listens on GamePortBase + n - 1
-    int HttpPort = 5200;     // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
+    // Ports of game servers 1 to 11 that override the two rules above (0: no override).
+    std::array<int, 11> GamePorts{};
+    int HttpPort = 5200; // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
     std::string MinVersion = "0";
     // Host written into the addresses handed to clients; empty uses Host.
     std::string AdvertiseHost;

@@ -44,6 +44,39 @@ bool WritePortsFile(const std::string& path, const std::vector<std::string>& lin
     return true;
 }
 
+// The ports of an earlier run ("first P", "game1 P" ... "game11 P", "http P").
+bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
+    std::ifstream in(path);
+    if (!in) {
+        DevLog()->error("cannot read {}", path);
+        return false;
+    }
+    int found = 0;
+    std::string name;
+    int port = 0;
+    while (in >> name) {
+        if (name == "ready" || !(in >> port)) break;
+        if (name == "first") {
+            config.FirstPort = port;
+        } else if (name == "http") {
+            config.HttpPort = port;
+        } else if (name.starts_with("game")) {
+            const int n = std::atoi(name.c_str() + 4);
+            if (n < 1 || n > DevServer::GameServerCount) continue;
+            config.GamePorts[static_cast<size_t>(n - 1)] = port;
+        } else {
+            continue;
+        }
+        ++found;
+    }
+    if (found != DevServer::GameServerCount + 2) {
+        DevLog()->error("{} lists {} of the {} ports", path, found, DevServer::GameServerCount + 2);
+        return false;
+    }
+    config.EphemeralGamePorts = false;
+    return true;
+}
+
 void ReadControlLines(DevServer& server) {
     DevControl control(server);
     std::string line;
@@ -108,9 +141,13 @@ int main(int argc, char** argv) {
     app.add_option("--hand-pause", config.Dealing.HandPause, "seconds between the end of a hand and the next")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 600.0));
+    std::string reusePorts;
+    app.add_option("--reuse-ports", reusePorts,
+                   "listen on the ports of an earlier run, as its --ports-file lists them (a restart)");
     CLI11_PARSE(app, argc, argv);
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
+    if (!reusePorts.empty() && !ReadPortsFile(reusePorts, config)) return 1;
 
     // Signals are taken by sigwait below; every thread started from here on inherits the mask.
     sigset_t stopSignals;

@@ -1,14 +1,32 @@
-// Arbitrary bytes through frame reassembly (in arbitrary receive sizes) and through every packet
-// reader and byte helper.
+// The inputs that reach the client from outside the game-server link, each
+// behind one kind byte (the first of the input):
+//   0  packet    arbitrary bytes through the packet library's frame reassembly
+//               (in arbitrary receive sizes) and through every packet reader
+//               and byte helper
+//   1  picture   an HTTP picture body through the picture decoder
+//   2  profile   a Graph answer of "/me" at the sign-in (GameFacebook)
+//   3  graph     a Graph picture answer through the remote picture loader
+// The web-service and red-envelope links get their kinds here as they learn to
+// read server text: a kind that builds a Fuzz::Game and hands the rest of the
+// input to that link's socket, one text frame per line, as the game-server
+// link's target does.
+#include "FuzzGame.h"
+#include "lobby/GameFacebook.h"
 #include "packet/NetClient.h"
 #include "packet/NetMarshal.h"
 #include "packet/NetPacket.h"
+#include "platform/FakeServices.h"
+#include "platform/Picture.h"
+#include "platform/Social.h"
+#include "seat/PictureLoader.h"
+#include "engine/Scene.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -110,11 +128,8 @@ void ExerciseMarshal(std::span<const std::uint8_t> bytes) {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    const std::span<const std::uint8_t> input(data, size);
+void PacketInput(std::span<const std::uint8_t> input) {
+    if (input.size() < 2) return;
     const std::uint8_t control = input[0];
     const std::span<const std::uint8_t> stream = input.subspan(1);
 
@@ -146,5 +161,69 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NetPacket raw(stream, static_cast<int>(stream.size()));
     ExerciseReaders(raw, stream.subspan(0, std::min<std::size_t>(stream.size(), 64)));
     ExerciseMarshal(stream);
+}
+
+std::string Text(std::span<const std::uint8_t> bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void PictureInput(std::span<const std::uint8_t> input) {
+    const std::string body = Text(input);
+    Platform::PictureHeaderSize(body);
+    std::string error;
+    if (auto image = Platform::DecodePicture(body, &error)) {
+        Check(image->Width > 0 && image->Height > 0);
+        Check(image->Width <= Platform::kMaxPictureSide && image->Height <= Platform::kMaxPictureSide);
+        Check(image->Pixels.size() == static_cast<size_t>(image->Width) * image->Height * 4);
+    } else {
+        Check(!error.empty());
+    }
+}
+
+void ProfileInput(std::span<const std::uint8_t> input) {
+    Fuzz::Game game;
+    Platform::FacebookGraphResult answer;
+    answer.Ok = true;
+    answer.Body = Text(input);
+    GameFacebook::reference->OnGetProfile(answer);
+    game.Pass(1.0);
+}
+
+void GraphInput(std::span<const std::uint8_t> input) {
+    Fuzz::Game game;
+    auto* owner = Engine::TheScene().Root();
+    PictureLoader::LoadPictureCallback(owner, Text(input), [](const Engine::ImagePtr& texture) {
+        Check(texture && texture->Width > 0 && texture->Height > 0);
+    });
+    game.Pass(1.0);
+    // Whatever address it asked for gets a picture of the devserver's kind.
+    const std::vector<std::string> asked = game.Fakes().Http->Requested;
+    for (const std::string& url : asked) {
+        Check(url.starts_with("http://") || url.starts_with("https://"));
+        game.Fakes().Http->Respond(url, Platform::HttpResponse{200, Fuzz::TinyPng(), {}});
+    }
+    game.Pass(1.0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const std::span<const std::uint8_t> input(data, size);
+    const std::span<const std::uint8_t> rest = input.subspan(1);
+    switch (input[0] % 4) {
+    case 0:
+        PacketInput(rest);
+        break;
+    case 1:
+        PictureInput(rest);
+        break;
+    case 2:
+        ProfileInput(rest);
+        break;
+    default:
+        GraphInput(rest);
+        break;
+    }
     return 0;
 }
