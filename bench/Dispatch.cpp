@@ -3,9 +3,9 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
-#include "platform/FakeServices.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "support/fakes/FakeServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,9 +69,7 @@ std::vector<std::string> Mix() {
 // command meets the screens it drives.
 struct Link {
     Link() {
-        auto services = Platform::Services::MakeFake();
-        fakes = services->Fakes;
-        Platform::Services::Install(std::move(services));
+        fakes = TestSupport::InstallFakeServices();
         Platform::Settings::reference() = Platform::Settings{};
         scene = std::make_unique<Engine::Scene>();
         Game::Build(*scene);

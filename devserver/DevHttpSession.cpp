@@ -19,6 +19,7 @@ DevHttpSession::DevHttpSession(boost::asio::ip::tcp::socket socket, const DevHtt
     : mStream(std::move(socket)), mHttp(http) {}
 
 void DevHttpSession::Close() {
+    mClosed = true;
     beast::error_code ignored;
     mStream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
     mStream.close();
@@ -34,6 +35,7 @@ void DevHttpSession::ReadNext() {
 }
 
 void DevHttpSession::OnRead(beast::error_code ec) {
+    if (mClosed) return;
     if (ec) {
         if (ec != http::error::end_of_stream && ec != beast::error::timeout)
             DevLog()->info("[http] request failed: {}", ec.message());
@@ -66,6 +68,7 @@ void DevHttpSession::OnRead(beast::error_code ec) {
 }
 
 void DevHttpSession::OnWritten(beast::error_code ec, bool close) {
+    if (mClosed) return;
     if (ec || close) {
         beast::error_code ignored;
         mStream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);

@@ -17,7 +17,7 @@ class DevHttpSession : public std::enable_shared_from_this<DevHttpSession> {
     DevHttpSession(boost::asio::ip::tcp::socket socket, const DevHttp& http);
 
     void Start() { ReadNext(); }
-    // Ends the connection at once, whatever is pending.
+    // Ends the connection at once, whatever is pending; handlers that run later do nothing.
     void Close();
 
   private:
@@ -30,4 +30,5 @@ class DevHttpSession : public std::enable_shared_from_this<DevHttpSession> {
     std::unique_ptr<boost::beast::http::request_parser<boost::beast::http::empty_body>> mParser;
     boost::beast::http::response<boost::beast::http::string_body> mResponse;
     const DevHttp& mHttp;
+    bool mClosed = false;
 };

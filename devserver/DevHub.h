@@ -24,6 +24,10 @@ class DevHub {
 
     bool IsSilent() const { return mSilent; }
     void SetSilent(bool silent) { mSilent = silent; }
+    // Set once when the server stops: from then on no handler starts new work
+    // (no accept, no timer, no read, no frame), so the network thread runs dry.
+    bool IsStopping() const { return mStopping; }
+    void SetStopping() { mStopping = true; }
 
     void Add(DevSession* session);
     void Remove(DevSession* session);
@@ -44,6 +48,7 @@ class DevHub {
 
     DevGame mGame;
     std::atomic<bool> mSilent{false};
+    std::atomic<bool> mStopping{false};
     std::set<DevSession*> mSessions;
     std::uint64_t mNextPeerId = 1;
     std::atomic<std::size_t> mClientCount{0};

@@ -13,8 +13,12 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace net = boost::asio;
@@ -36,10 +40,18 @@ struct DevServer::Network {
     std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
     std::chrono::milliseconds PingInterval{10000};
     std::thread Thread;
+    // Ready once the network thread's loop has returned.
+    std::promise<void> Exited;
+    std::future<void> ExitedFuture = Exited.get_future();
+
+    // Every handler asks this first: once the stop has begun nothing is started
+    // again. A cancel only reaches a wait still pending; a handler that had
+    // already been queued runs with success and must not arm its timer again.
+    bool Stopping() const { return Hub->IsStopping(); }
 
     void Accept(int server) {
         Acceptors[server]->async_accept([this, server](boost::system::error_code ec, tcp::socket socket) {
-            if (ec == net::error::operation_aborted || !Acceptors[server]->is_open()) return;
+            if (Stopping() || ec == net::error::operation_aborted || !Acceptors[server]->is_open()) return;
             if (ec) {
                 DevLog()->warn("[{}] accept failed: {}", DevGame::ServerName(server), ec.message());
             } else {
@@ -51,7 +63,7 @@ struct DevServer::Network {
 
     void AcceptHttp() {
         HttpAcceptor->async_accept([this](boost::system::error_code ec, tcp::socket socket) {
-            if (ec == net::error::operation_aborted || !HttpAcceptor->is_open()) return;
+            if (Stopping() || ec == net::error::operation_aborted || !HttpAcceptor->is_open()) return;
             if (ec) {
                 DevLog()->warn("[http] accept failed: {}", ec.message());
             } else {
@@ -67,7 +79,7 @@ struct DevServer::Network {
     void SchedulePing() {
         PingTimer.expires_after(PingInterval);
         PingTimer.async_wait([this](boost::system::error_code ec) {
-            if (ec) return;
+            if (ec || Stopping()) return;
             if (!Hub->IsSilent()) Hub->Game().OnPingTick();
             SchedulePing();
         });
@@ -77,25 +89,61 @@ struct DevServer::Network {
     void ScheduleTables() {
         TableTimer.expires_after(std::chrono::milliseconds(50));
         TableTimer.async_wait([this](boost::system::error_code ec) {
-            if (ec) return;
+            if (ec || Stopping()) return;
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - Started;
             Hub->Game().OnTick(elapsed.count());
             ScheduleTables();
         });
     }
 
-    // Runs fn on the network thread and waits for it.
-    template <class Fn> void RunOnNetwork(Fn fn) {
-        if (std::this_thread::get_id() == Thread.get_id()) {
-            fn();
-            return;
+    // On the network thread: ends everything that would keep it busy, so its loop
+    // returns once the aborted operations have been delivered.
+    void Shutdown() {
+        Hub->SetStopping();
+        boost::system::error_code ignored;
+        for (auto& acceptor : Acceptors)
+            acceptor->close(ignored);
+        HttpAcceptor->close(ignored);
+        for (const auto& weak : HttpSessions) {
+            if (auto session = weak.lock()) session->Close();
         }
-        std::promise<void> done;
-        net::post(Io, [&] {
-            fn();
-            done.set_value();
+        HttpSessions.clear();
+        PingTimer.cancel();
+        TableTimer.cancel();
+        for (DevSession* session : Hub->Sessions())
+            session->Drop();
+    }
+
+    bool WaitForExit(std::chrono::milliseconds bound) {
+        return ExitedFuture.wait_for(bound) == std::future_status::ready;
+    }
+
+    // Runs fn on the network thread and waits for its result, at most CallTimeout.
+    // fn must hold copies of what it uses: after a timeout it may still run later.
+    template <class Fn> auto RunOnNetwork(const char* what, Fn fn) -> std::optional<decltype(fn())> {
+        using Result = decltype(fn());
+        if (std::this_thread::get_id() == Thread.get_id()) return fn();
+        struct Handoff {
+            std::mutex Lock;
+            std::condition_variable Changed;
+            std::optional<Result> Value;
+        };
+        auto handoff = std::make_shared<Handoff>();
+        net::post(Io, [handoff, fn = std::move(fn)]() mutable {
+            Result value = fn();
+            {
+                std::lock_guard lock(handoff->Lock);
+                handoff->Value = std::move(value);
+            }
+            handoff->Changed.notify_all();
         });
-        done.get_future().wait();
+        std::unique_lock lock(handoff->Lock);
+        if (!handoff->Changed.wait_for(lock, CallTimeout, [&] { return handoff->Value.has_value(); })) {
+            DevLog()->error("{}: the network thread did not take the call within {} ms", what,
+                            CallTimeout.count());
+            return std::nullopt;
+        }
+        return std::move(handoff->Value);
     }
 };
 
@@ -115,6 +163,7 @@ std::string WsUrl(const std::string& host, int port) {
 } // namespace
 
 bool DevServer::Start(const DevServerConfig& config) {
+    std::unique_lock lifetime(mLifetime);
     if (mNetwork) return false;
     auto network = std::make_unique<Network>();
     boost::system::error_code ec;
@@ -178,51 +227,74 @@ bool DevServer::Start(const DevServerConfig& config) {
     network->AcceptHttp();
     network->SchedulePing();
     if (config.Dealing.Deal) network->ScheduleTables();
-    network->Thread = std::thread([io = &network->Io] { io->run(); });
+    network->Thread = std::thread([net = network.get()] {
+        net->Io.run();
+        net->Exited.set_value();
+    });
     mNetwork = std::move(network);
     return true;
 }
 
-void DevServer::Stop() {
-    if (!mNetwork) return;
-    mNetwork->RunOnNetwork([net = mNetwork.get()] {
-        for (auto& acceptor : net->Acceptors) {
-            boost::system::error_code ignored;
-            acceptor->close(ignored);
+bool DevServer::Stop() {
+    std::unique_lock lifetime(mLifetime);
+    if (!mNetwork) return true;
+    Network& network = *mNetwork;
+    const auto begun = std::chrono::steady_clock::now();
+    const auto shutdown = [&network] {
+        network.Shutdown();
+        return true;
+    };
+    bool clean = network.RunOnNetwork("stop", shutdown).has_value();
+    if (clean) {
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
+        clean = network.WaitForExit(std::max(StopTimeout - spent, std::chrono::milliseconds(0)));
+        if (!clean)
+            DevLog()->error("stop: the network thread still had work after {} ms ({} clients connected)",
+                            StopTimeout.count(), network.Hub->ClientCount());
+    }
+    if (!clean) {
+        // Whatever is left is abandoned: the loop returns after the handler it is in.
+        network.Io.stop();
+        if (!network.WaitForExit(std::chrono::milliseconds(2000))) {
+            DevLog()->critical("stop: the network thread does not return; leaving it behind");
+            network.Thread.detach();
+            // Still in use by that thread.
+            static_cast<void>(mNetwork.release());
+            return false;
         }
-        boost::system::error_code ignored;
-        net->HttpAcceptor->close(ignored);
-        for (const auto& weak : net->HttpSessions) {
-            if (auto session = weak.lock()) session->Close();
-        }
-        net->PingTimer.cancel();
-        net->TableTimer.cancel();
-        for (DevSession* session : net->Hub->Sessions())
-            session->Drop();
-    });
-    // Every pending operation now completes with an error, so run() returns.
-    mNetwork->Thread.join();
+        // Sessions still held by abandoned handlers go with the io_context below;
+        // nothing may start on their behalf.
+        network.Hub->SetStopping();
+    }
+    network.Thread.join();
     mNetwork.reset();
+    return clean;
 }
 
 bool DevServer::IsRunning() const {
+    std::shared_lock lifetime(mLifetime);
     return mNetwork != nullptr;
 }
 
 int DevServer::FirstPort() const {
+    std::shared_lock lifetime(mLifetime);
     return mNetwork ? mNetwork->Ports[0] : 0;
 }
 
 int DevServer::GamePort(int n) const {
+    std::shared_lock lifetime(mLifetime);
     if (!mNetwork || n < 1 || n > GameServerCount) return 0;
     return mNetwork->Ports[n];
 }
 
 int DevServer::HttpPort() const {
+    std::shared_lock lifetime(mLifetime);
     return mNetwork ? mNetwork->HttpPort : 0;
 }
 
 std::vector<std::string> DevServer::PortLines() const {
+    std::shared_lock lifetime(mLifetime);
     std::vector<std::string> lines;
     if (!mNetwork) return lines;
     for (int server = 0; server <= GameServerCount; ++server)
@@ -232,69 +304,87 @@ std::vector<std::string> DevServer::PortLines() const {
 }
 
 std::size_t DevServer::SendAll(const std::string& line) {
-    std::size_t count = 0;
-    if (!mNetwork) return count;
-    mNetwork->RunOnNetwork([net = mNetwork.get(), &line, &count] { count = net->Hub->Game().SendAll(line); });
-    return count;
+    std::shared_lock lifetime(mLifetime);
+    if (!mNetwork) return 0;
+    return mNetwork
+        ->RunOnNetwork("send", [net = mNetwork.get(), line] { return net->Hub->Game().SendAll(line); })
+        .value_or(0);
 }
 
 void DevServer::SetServerFull(bool on) {
+    std::shared_lock lifetime(mLifetime);
     if (!mNetwork) return;
-    mNetwork->RunOnNetwork([net = mNetwork.get(), on] { net->Hub->Game().SetServerFull(on); });
+    mNetwork->RunOnNetwork("serverfull", [net = mNetwork.get(), on] {
+        net->Hub->Game().SetServerFull(on);
+        return true;
+    });
 }
 
 void DevServer::SetUserActivating(bool on) {
+    std::shared_lock lifetime(mLifetime);
     if (!mNetwork) return;
-    mNetwork->RunOnNetwork([net = mNetwork.get(), on] { net->Hub->Game().SetUserActivating(on); });
+    mNetwork->RunOnNetwork("activating", [net = mNetwork.get(), on] {
+        net->Hub->Game().SetUserActivating(on);
+        return true;
+    });
 }
 
 bool DevServer::SetMoney(const std::string& id, std::int64_t money) {
-    bool done = false;
-    if (mNetwork)
-        mNetwork->RunOnNetwork(
-            [net = mNetwork.get(), &id, money, &done] { done = net->Hub->Game().SetMoney(id, money); });
-    return done;
+    std::shared_lock lifetime(mLifetime);
+    if (!mNetwork) return false;
+    return mNetwork
+        ->RunOnNetwork("chips",
+                       [net = mNetwork.get(), id, money] { return net->Hub->Game().SetMoney(id, money); })
+        .value_or(false);
 }
 
 bool DevServer::SetLevel(const std::string& id, int level) {
-    bool done = false;
-    if (mNetwork)
-        mNetwork->RunOnNetwork(
-            [net = mNetwork.get(), &id, level, &done] { done = net->Hub->Game().SetLevel(id, level); });
-    return done;
+    std::shared_lock lifetime(mLifetime);
+    if (!mNetwork) return false;
+    return mNetwork
+        ->RunOnNetwork("level",
+                       [net = mNetwork.get(), id, level] { return net->Hub->Game().SetLevel(id, level); })
+        .value_or(false);
 }
 
 bool DevServer::SetHandRunning(int roomClass, int roomId, bool running) {
-    bool done = false;
-    if (mNetwork)
-        mNetwork->RunOnNetwork([net = mNetwork.get(), roomClass, roomId, running, &done] {
-            done = net->Hub->Game().SetHandRunning(roomClass, roomId, running);
-        });
-    return done;
+    std::shared_lock lifetime(mLifetime);
+    if (!mNetwork) return false;
+    return mNetwork
+        ->RunOnNetwork("hand",
+                       [net = mNetwork.get(), roomClass, roomId, running] {
+                           return net->Hub->Game().SetHandRunning(roomClass, roomId, running);
+                       })
+        .value_or(false);
 }
 
 void DevServer::SetSilent(bool silent) {
+    std::shared_lock lifetime(mLifetime);
     if (!mNetwork) return;
-    mNetwork->RunOnNetwork([net = mNetwork.get(), silent] {
+    mNetwork->RunOnNetwork("silent", [net = mNetwork.get(), silent] {
         net->Hub->SetSilent(silent);
         if (silent) {
             for (DevSession* session : net->Hub->Sessions())
                 session->DiscardQueued();
         }
         DevLog()->info("silent {}", silent ? "on" : "off");
+        return true;
     });
 }
 
 bool DevServer::IsSilent() const {
+    std::shared_lock lifetime(mLifetime);
     return mNetwork && mNetwork->Hub->IsSilent();
 }
 
 void DevServer::DropAll() {
+    std::shared_lock lifetime(mLifetime);
     if (!mNetwork) return;
-    mNetwork->RunOnNetwork([net = mNetwork.get()] {
+    mNetwork->RunOnNetwork("drop", [net = mNetwork.get()] {
         DevLog()->info("dropping every connection");
         for (DevSession* session : net->Hub->Sessions())
             session->Drop();
+        return true;
     });
 }
 
@@ -310,19 +400,25 @@ bool DevServer::CloseAll(int code, std::string reason) {
         DevLog()->warn("close code {} cannot be sent", code);
         return false;
     }
+    std::shared_lock lifetime(mLifetime);
     if (!mNetwork) return false;
-    mNetwork->RunOnNetwork([net = mNetwork.get(), code, &reason] {
-        DevLog()->info("closing every connection with {} {}", code, reason);
-        for (DevSession* session : net->Hub->Sessions())
-            session->Close(code, reason);
-    });
-    return true;
+    return mNetwork
+        ->RunOnNetwork("close",
+                       [net = mNetwork.get(), code, reason = std::move(reason)] {
+                           DevLog()->info("closing every connection with {} {}", code, reason);
+                           for (DevSession* session : net->Hub->Sessions())
+                               session->Close(code, reason);
+                           return true;
+                       })
+        .has_value();
 }
 
 std::size_t DevServer::ClientCount() const {
+    std::shared_lock lifetime(mLifetime);
     return mNetwork ? mNetwork->Hub->ClientCount() : 0;
 }
 
 std::vector<std::string> DevServer::Received() const {
+    std::shared_lock lifetime(mLifetime);
     return mNetwork ? mNetwork->Hub->Received() : std::vector<std::string>{};
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,14 @@ struct DevServerConfig {
 // The local stand-in for the first server and the eleven game servers. Start
 // binds every listener and runs the network on its own thread; all game logic
 // runs on that thread. The fault switches may be called from any thread and take
-// effect before they return.
+// effect before they return. No call waits for the network thread without a
+// bound: one that is not served within CallTimeout is logged and gives up (the
+// switches then change nothing and answer false or 0).
 class DevServer {
   public:
     static constexpr int GameServerCount = 11;
+    static constexpr std::chrono::milliseconds CallTimeout{10000};
+    static constexpr std::chrono::milliseconds StopTimeout{10000};
 
     DevServer();
     ~DevServer();
@@ -50,7 +55,11 @@ class DevServer {
     // False when a listener cannot be bound (nothing keeps running then) or when
     // already started.
     bool Start(const DevServerConfig& config);
-    void Stop();
+    // Closes the listeners and every connection, ends the timers and waits for the
+    // network thread to run out of work. True when it did within StopTimeout; past
+    // that the thread is made to stop, and false is returned with the reason in the
+    // log. Either way the server is stopped afterwards. True when not running.
+    bool Stop();
     bool IsRunning() const;
 
     int FirstPort() const;
@@ -90,5 +99,7 @@ class DevServer {
 
   private:
     struct Network;
+    // Held shared by every call that uses the network, exclusively by Start and Stop.
+    mutable std::shared_mutex mLifetime;
     std::unique_ptr<Network> mNetwork;
 };

@@ -58,6 +58,10 @@ void DevSession::OnHandshake(beast::error_code ec) {
         return;
     }
     if (mFinished) return;
+    if (mHub.IsStopping()) {
+        Finish();
+        return;
+    }
     mOpen = true;
     mHub.OnOpened();
     DevLog()->info("[{}] client {} connected", Name(), mPeerId);
@@ -80,6 +84,10 @@ void DevSession::OnRead(beast::error_code ec) {
         Finish();
         return;
     }
+    if (mHub.IsStopping()) {
+        Finish();
+        return;
+    }
     std::string line = beast::buffers_to_string(mBuffer.data());
     mBuffer.consume(mBuffer.size());
     if (!mWs.got_text()) {
@@ -98,14 +106,14 @@ void DevSession::OnRead(beast::error_code ec) {
 }
 
 void DevSession::Send(const std::string& line) {
-    if (!mOpen || mFinished || mClosing || mHub.IsSilent()) return;
+    if (!mOpen || mFinished || mClosing || mHub.IsSilent() || mHub.IsStopping()) return;
     DevLog()->info("[{}] -> {}", Name(), line);
     mQueue.push_back(Outgoing{line, false, 0});
     if (!mWriting) WriteNext();
 }
 
 void DevSession::Close(int code, const std::string& reason) {
-    if (!mOpen || mFinished || mClosing) return;
+    if (!mOpen || mFinished || mClosing || mHub.IsStopping()) return;
     mClosing = true;
     DevLog()->info("[{}] closing client {} ({} {})", Name(), mPeerId, code, reason);
     mQueue.push_back(Outgoing{FitCloseReason(reason), true, code});
@@ -113,7 +121,7 @@ void DevSession::Close(int code, const std::string& reason) {
 }
 
 void DevSession::WriteNext() {
-    if (mQueue.empty() || mFinished) {
+    if (mQueue.empty() || mFinished || mHub.IsStopping()) {
         mWriting = false;
         return;
     }

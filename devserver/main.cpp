@@ -182,8 +182,9 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     DevLog()->info("stopping");
-    server.Stop();
+    // A stop that had to be forced has said why in the log; the exit status tells too.
+    const bool clean = server.Stop();
     // The control reader may still be blocked on stdin; end without running it down.
     std::cout.flush();
-    std::_Exit(0);
+    std::_Exit(clean ? 0 : 1);
 }

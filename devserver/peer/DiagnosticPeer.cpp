@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <deque>
 #include <future>
 
@@ -62,8 +63,14 @@ bool DiagnosticPeer::Start() {
         mAcceptor.reset();
         return false;
     }
+    mStopping = false;
     Accept();
-    mThread = std::thread([this] { mIo.run(); });
+    std::promise<void> exited;
+    mExited = exited.get_future();
+    mThread = std::thread([this, exited = std::move(exited)]() mutable {
+        mIo.run();
+        exited.set_value();
+    });
     return true;
 }
 
@@ -75,6 +82,7 @@ int DiagnosticPeer::Port() const {
 void DiagnosticPeer::Stop() {
     if (!mThread.joinable()) return;
     asio::post(mIo, [this] {
+        mStopping = true;
         error_code ignored;
         if (mAcceptor) mAcceptor->close(ignored);
         for (auto& session : mSessions) {
@@ -83,6 +91,12 @@ void DiagnosticPeer::Stop() {
         }
         mSessions.clear();
     });
+    if (mExited.wait_for(StopTimeout) != std::future_status::ready) {
+        std::fprintf(stderr,
+                     "diagnostic peer: the network thread still had work after %lld ms; stopping it\n",
+                     static_cast<long long>(StopTimeout.count()));
+        mIo.stop();
+    }
     mThread.join();
     mAcceptor.reset();
     std::lock_guard lock(mLock);
@@ -110,7 +124,8 @@ void DiagnosticPeer::Record(std::string event) {
 
 void DiagnosticPeer::Accept() {
     mAcceptor->async_accept([this](const error_code& ec, tcp::socket socket) {
-        if (ec) return; // closed by Stop
+        // An accept that completed just before Stop closed the listener still arrives.
+        if (ec || mStopping) return;
         auto session = std::make_shared<Session>(std::move(socket));
         mSessions.push_back(session);
         Record("connect");
@@ -127,7 +142,7 @@ void DiagnosticPeer::Accept() {
 void DiagnosticPeer::Read(const std::shared_ptr<Session>& session) {
     session->Socket.async_read_some(asio::buffer(session->Chunk), [this, session](const error_code& ec,
                                                                                   std::size_t got) {
-        if (ec) {
+        if (ec || mStopping) {
             std::erase(mSessions, session);
             return;
         }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,7 +39,11 @@ class DiagnosticPeer {
     bool Start();
     // The bound port (0 before Start).
     int Port() const;
+    // Closes the listener and every connection and waits for the network thread,
+    // at most StopTimeout before it is made to stop (said on stderr).
     void Stop();
+
+    static constexpr std::chrono::milliseconds StopTimeout{5000};
 
     std::vector<std::string> Events() const;
     // Waits until `event` has been recorded; false after `timeout`.
@@ -60,6 +65,9 @@ class DiagnosticPeer {
     std::unique_ptr<boost::asio::ip::tcp::acceptor> mAcceptor;
     std::vector<std::shared_ptr<Session>> mSessions;
     std::thread mThread;
+    std::future<void> mExited;
+    // Set on the network thread by Stop: handlers that run later start nothing.
+    bool mStopping = false;
     mutable std::mutex mLock;
     mutable std::condition_variable mChanged;
     std::vector<std::string> mEvents;

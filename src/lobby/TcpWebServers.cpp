@@ -9,21 +9,6 @@
 // Game-server selection: which of the eleven game servers serves a room class,
 // the move to it, and the sign-in each game server asks for.
 
-int TcpWeb::GameServerOfClass(int32_t roomClass) {
-    if (roomClass == 0) return 1;
-    if (roomClass == 1) return 2;
-    if (roomClass >= 3 && roomClass <= 11) return roomClass;
-    return 0;
-}
-
-std::string TcpWeb::FieldText(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    for (char c : value)
-        if (c != '#' && c != '\r' && c != '\n') out += c;
-    return out;
-}
-
 void TcpWeb::SendRoomList(int32_t roomlevel) {
     Net::Guard("SendRoomList()", [&] {
         auto& gm = *GameManager::reference;

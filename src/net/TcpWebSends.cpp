@@ -21,6 +21,21 @@ std::string SeatRequest(const char* word, int32_t roomid, int32_t roomlevel, int
 
 } // namespace
 
+int TcpWeb::GameServerOfClass(int32_t roomClass) {
+    if (roomClass == 0) return 1;
+    if (roomClass == 1) return 2;
+    if (roomClass >= 3 && roomClass <= 11) return roomClass;
+    return 0;
+}
+
+std::string TcpWeb::FieldText(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value)
+        if (c != '#' && c != '\r' && c != '\n') out += c;
+    return out;
+}
+
 void TcpWeb::SendRoomJoint(int32_t roomid, int32_t roomlevel) {
     Net::Guard("SendRoomJoint()", [&] {
         // The real name is shown only when the player has chosen so (stored

@@ -15,7 +15,6 @@
 #include <boost/beast/websocket.hpp>
 
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -28,15 +27,6 @@ using tcp = asio::ip::tcp;
 using boost::system::error_code;
 
 namespace {
-
-struct Event {
-    enum class Kind { Open, Text, Binary, Failed, Closed };
-    uint64_t Generation = 0;
-    Kind What = Kind::Open;
-    std::string Text; // text frame, error or close reason
-    std::vector<uint8_t> Binary;
-    int Code = 0;
-};
 
 // The peer went away without a close frame (as opposed to a timeout or a
 // protocol error).
@@ -65,18 +55,17 @@ struct BeastWebSocket::Impl {
         bool Ended = false; // this side closed or dropped it: report nothing more
         std::optional<websocket::close_reason> PendingClose;
 
-        void Push(Event ev) {
+        // Hands one event to the main thread, unless this side has ended
+        // the connection.
+        template <class PushEvent> void Report(PushEvent push) {
             if (Ended) return;
-            ev.Generation = Generation;
-            Owner.Push(std::move(ev));
+            push(Owner.Events, Generation);
+            Wake();
         }
 
         void Fail(const std::string& what, const error_code& ec) {
             if (Ended) return;
-            Event ev;
-            ev.What = Event::Kind::Failed;
-            ev.Text = what + ": " + ec.message();
-            Push(std::move(ev));
+            Report([&](WebSocketEvents& q, uint64_t g) { q.PushFailed(g, what + ": " + ec.message()); });
             Ended = true;
             Shutdown();
         }
@@ -124,7 +113,7 @@ struct BeastWebSocket::Impl {
             if (Ended) return;
             if (ec) return Fail("handshake", ec);
             Open = true;
-            Push(Event{0, Event::Kind::Open, {}, {}, 0});
+            Report([](WebSocketEvents& q, uint64_t g) { q.PushOpen(g); });
             Read();
             WriteNext();
         }
@@ -137,39 +126,33 @@ struct BeastWebSocket::Impl {
         void OnRead(const error_code& ec) {
             if (Ended) return; // includes the operation_aborted of a local close or drop
             if (ec == websocket::error::closed) {
-                Event ev;
-                ev.What = Event::Kind::Closed;
-                ev.Code = Ws.reason().code;
-                ev.Text = std::string(Ws.reason().reason.c_str());
-                Push(std::move(ev));
+                Report([&](WebSocketEvents& q, uint64_t g) {
+                    q.PushClosed(g, Ws.reason().code, std::string(Ws.reason().reason.c_str()));
+                });
                 Ended = true;
                 return;
             }
             if (ec) {
                 if (IsConnectionLoss(ec)) {
-                    Event ev;
-                    ev.What = Event::Kind::Closed;
-                    ev.Code = kCloseAbnormal;
-                    ev.Text = ec.message();
-                    Push(std::move(ev));
+                    Report([&](WebSocketEvents& q, uint64_t g) {
+                        q.PushClosed(g, kCloseAbnormal, ec.message());
+                    });
                     Ended = true;
                     Shutdown();
                     return;
                 }
                 return Fail("read", ec);
             }
-            Event ev;
             auto data = Buffer.data();
             const auto* begin = static_cast<const uint8_t*>(data.data());
             if (Ws.got_text()) {
-                ev.What = Event::Kind::Text;
-                ev.Text.assign(reinterpret_cast<const char*>(begin), data.size());
+                std::string text(reinterpret_cast<const char*>(begin), data.size());
+                Report([&](WebSocketEvents& q, uint64_t g) { q.PushText(g, std::move(text)); });
             } else {
-                ev.What = Event::Kind::Binary;
-                ev.Binary.assign(begin, begin + data.size());
+                std::vector<uint8_t> binary(begin, begin + data.size());
+                Report([&](WebSocketEvents& q, uint64_t g) { q.PushBinary(g, std::move(binary)); });
             }
             Buffer.consume(Buffer.size());
-            Push(std::move(ev));
             Read();
         }
 
@@ -239,7 +222,8 @@ struct BeastWebSocket::Impl {
         }
     };
 
-    explicit Impl(Options options) : Opts(options), Work(asio::make_work_guard(Io)) {
+    Impl(Options options, WebSocketEvents& events)
+        : Opts(options), Events(events), Work(asio::make_work_guard(Io)) {
         Thread = std::thread([this] { Io.run(); });
     }
 
@@ -252,46 +236,30 @@ struct BeastWebSocket::Impl {
         Thread.join();
     }
 
-    void Push(Event ev) {
-        {
-            std::lock_guard lock(QueueMutex);
-            Queue.push_back(std::move(ev));
-        }
-        Wake();
-    }
-
     Options Opts;
+    WebSocketEvents& Events;
     asio::io_context Io;
     asio::executor_work_guard<asio::io_context::executor_type> Work;
     std::thread Thread;
     std::shared_ptr<Session> Current; // I/O thread only
-
-    std::mutex QueueMutex;
-    std::deque<Event> Queue;
 };
 
 BeastWebSocket::BeastWebSocket() : BeastWebSocket(Options{}) {}
 
-BeastWebSocket::BeastWebSocket(Options options)
-    : mImpl(std::make_unique<Impl>(options)), mAlive(std::make_shared<bool>(true)) {}
+BeastWebSocket::BeastWebSocket(Options options) : mImpl(std::make_unique<Impl>(options, mEvents)) {}
 
-BeastWebSocket::~BeastWebSocket() {
-    *mAlive = false;
-}
+BeastWebSocket::~BeastWebSocket() = default;
 
 void BeastWebSocket::Connect(const std::string& url) {
-    uint64_t generation = ++mGeneration;
-    mOpen = false;
+    uint64_t generation = mEvents.BeginConnection();
     auto parsed = WebSocketUrl::Parse(url);
     Impl* impl = mImpl.get();
     asio::post(impl->Io, [impl, generation, parsed, url] {
         if (impl->Current) impl->Current->Drop();
         impl->Current = std::make_shared<Impl::Session>(*impl, generation);
         if (!parsed) {
-            Event ev;
-            ev.What = Event::Kind::Failed;
-            ev.Text = "bad address: " + url;
-            impl->Current->Push(std::move(ev));
+            impl->Current->Report(
+                [&](WebSocketEvents& q, uint64_t g) { q.PushFailed(g, "bad address: " + url); });
             impl->Current->Ended = true;
             return;
         }
@@ -300,26 +268,27 @@ void BeastWebSocket::Connect(const std::string& url) {
 }
 
 bool BeastWebSocket::SendText(const std::string& text) {
-    if (!mOpen) return false;
+    if (!IsOpen()) return false;
     Impl* impl = mImpl.get();
-    asio::post(impl->Io, [impl, generation = mGeneration, text] {
+    asio::post(impl->Io, [impl, generation = mEvents.Generation(), text] {
         if (impl->Current && impl->Current->Generation == generation) impl->Current->Send(false, text);
     });
     return true;
 }
 
 bool BeastWebSocket::SendBinary(const std::vector<uint8_t>& data) {
-    if (!mOpen) return false;
+    if (!IsOpen()) return false;
     Impl* impl = mImpl.get();
-    asio::post(impl->Io, [impl, generation = mGeneration, payload = std::string(data.begin(), data.end())] {
-        if (impl->Current && impl->Current->Generation == generation) impl->Current->Send(true, payload);
-    });
+    asio::post(impl->Io,
+               [impl, generation = mEvents.Generation(), payload = std::string(data.begin(), data.end())] {
+                   if (impl->Current && impl->Current->Generation == generation)
+                       impl->Current->Send(true, payload);
+               });
     return true;
 }
 
 void BeastWebSocket::Close(int code, const std::string& reason) {
-    uint64_t generation = mGeneration++;
-    mOpen = false;
+    uint64_t generation = mEvents.EndConnection();
     Impl* impl = mImpl.get();
     asio::post(impl->Io, [impl, generation, code, reason] {
         if (impl->Current && impl->Current->Generation == generation)
@@ -328,45 +297,11 @@ void BeastWebSocket::Close(int code, const std::string& reason) {
 }
 
 void BeastWebSocket::Drop() {
-    uint64_t generation = mGeneration++;
-    mOpen = false;
+    uint64_t generation = mEvents.EndConnection();
     Impl* impl = mImpl.get();
     asio::post(impl->Io, [impl, generation] {
         if (impl->Current && impl->Current->Generation == generation) impl->Current->Drop();
     });
-}
-
-void BeastWebSocket::Deliver() {
-    std::deque<Event> batch;
-    {
-        std::lock_guard lock(mImpl->QueueMutex);
-        batch.swap(mImpl->Queue);
-    }
-    auto alive = mAlive;
-    for (auto& ev : batch) {
-        if (!*alive) return;
-        if (ev.Generation != mGeneration) continue;
-        switch (ev.What) {
-        case Event::Kind::Open:
-            mOpen = true;
-            if (OnOpen) OnOpen();
-            break;
-        case Event::Kind::Text:
-            if (OnText) OnText(ev.Text);
-            break;
-        case Event::Kind::Binary:
-            if (OnBinary) OnBinary(ev.Binary);
-            break;
-        case Event::Kind::Failed:
-            mOpen = false;
-            if (OnFailed) OnFailed(ev.Text);
-            break;
-        case Event::Kind::Closed:
-            mOpen = false;
-            if (OnClosed) OnClosed(ev.Code, ev.Text);
-            break;
-        }
-    }
 }
 
 } // namespace Platform

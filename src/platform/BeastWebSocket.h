@@ -1,13 +1,15 @@
 #pragma once
 #include "platform/WebSocket.h"
+#include "platform/WebSocketEvents.h"
 
 #include <chrono>
 #include <memory>
 
 namespace Platform {
 
-// WebSocket client on Boost.Beast. Each object runs one I/O thread; events
-// are queued under a mutex, Wake() is called, and Deliver() hands them out.
+// WebSocket client on Boost.Beast. Each object runs one I/O thread, which
+// pushes the events to a WebSocketEvents and calls Wake(); Deliver() hands
+// them out.
 class BeastWebSocket : public IWebSocket {
   public:
     struct Options {
@@ -29,15 +31,13 @@ class BeastWebSocket : public IWebSocket {
     bool SendBinary(const std::vector<uint8_t>& data) override;
     void Close(int code, const std::string& reason) override;
     void Drop() override;
-    bool IsOpen() const override { return mOpen; }
-    void Deliver() override;
+    bool IsOpen() const override { return mEvents.IsOpen(); }
+    void Deliver() override { mEvents.Deliver(*this); }
 
   private:
     struct Impl;
+    WebSocketEvents mEvents; // outlives mImpl, whose I/O thread pushes to it
     std::unique_ptr<Impl> mImpl;
-    uint64_t mGeneration = 0;
-    bool mOpen = false;
-    std::shared_ptr<bool> mAlive;
 };
 
 } // namespace Platform

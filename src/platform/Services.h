@@ -15,12 +15,10 @@
 
 namespace Platform {
 
-struct FakeServices;
 struct Settings;
 
 // Every platform service the game uses, reached through Services::Get().
-// main installs MakeReal(); tests install MakeFake() and reach the fakes
-// through Fakes.
+// main installs MakeReal(); tests fill the fields with their own doubles.
 struct Services {
     // Each link makes its own socket and pumps its Deliver() from the frame
     // loop itself.
@@ -37,9 +35,6 @@ struct Services {
     std::unique_ptr<IAttribution> Attribution;
     std::unique_ptr<IAnalytics> Analytics;
 
-    // Set only by MakeFake: typed access to every fake.
-    std::shared_ptr<FakeServices> Fakes;
-
     // Main thread, once per frame: HTTP completions and the phone services'
     // callbacks.
     void Deliver();
@@ -48,7 +43,6 @@ struct Services {
     // prefs in DefaultDataDir(). The phone-only services are stand-ins that
     // answer every request with "not available on this platform".
     static std::unique_ptr<Services> MakeReal(const Settings& settings);
-    static std::unique_ptr<Services> MakeFake();
 
     // Throws std::logic_error when nothing is installed.
     static Services& Get();

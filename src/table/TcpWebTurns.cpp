@@ -53,6 +53,17 @@ void ApplyTurnAction(DialogGame& table, int32_t seat, int32_t havebetx2) {
     }
 }
 
+// The reported seat's state, then the chips, sounds and words of its action.
+void ApplyTurnReport(DialogGame& table, const TurnReport& r) {
+    ItemPlayer& view = table.SeatAt(r.Seat);
+    view.State = r.State;
+    view.SubState = r.SubState;
+    view.Bet = r.Bet;
+    view.Money = r.Money;
+    if (r.Doubled == 1) table.BetSum = r.Pot;
+    ApplyTurnAction(table, r.Seat, r.Doubled);
+}
+
 void SetShown(Engine::Node* n, bool on) {
     if (n) n->SetActive(on);
 }
@@ -91,28 +102,13 @@ void TcpWeb::HandleTurnStart(const std::string& msg) {
 }
 
 void TcpWeb::HandleTurnAction(const std::string& msg) {
-    const TurnReport r = TurnReport::Parse(Net::Fields(msg));
-    DialogGame& table = Table();
-    ItemPlayer& view = table.SeatAt(r.Seat);
-    view.State = r.State;
-    view.SubState = r.SubState;
-    view.Bet = r.Bet;
-    view.Money = r.Money;
-    ApplyTurnAction(table, r.Seat, 0);
+    ApplyTurnReport(Table(), TurnReport::Parse(Net::Fields(msg)));
 }
 
 void TcpWeb::HandleTurn1Deck(const std::string& msg) {
     // One-card game: the report also carries the pot, which counts only when
     // the stake was doubled into it.
-    const TurnReport r = TurnReport::ParseOneCard(Net::Fields(msg));
-    DialogGame& table = Table();
-    ItemPlayer& view = table.SeatAt(r.Seat);
-    view.State = r.State;
-    view.SubState = r.SubState;
-    view.Bet = r.Bet;
-    view.Money = r.Money;
-    if (r.Doubled == 1) table.BetSum = r.Pot;
-    ApplyTurnAction(table, r.Seat, r.Doubled);
+    ApplyTurnReport(Table(), TurnReport::ParseOneCard(Net::Fields(msg)));
 }
 
 void TcpWeb::HandleBetKeepMoney(const std::string& msg) {

@@ -121,7 +121,7 @@ TEST(DevHttpServerTest, ServesOnItsOwnPort) {
     EXPECT_NE(picture.find("image/png"), std::string::npos);
     EXPECT_EQ(PngSize(picture.substr(body + 4)), std::make_pair(100, 100));
     EXPECT_EQ(Fetch(server.HttpPort(), "/x/y/z").rfind("HTTP/1.1 404", 0), 0u);
-    server.Stop();
+    EXPECT_TRUE(server.Stop());
 }
 
 } // namespace

@@ -1,28 +1,43 @@
-#include "devserver/DevServerProcess.h"
-#include "devserver/WsTestClient.h"
+#include "support/Deadline.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "support/WsTestClient.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace std::chrono_literals;
+using TestSupport::Process;
 
 namespace {
 
-// Reads the port lines up to "ready"; returns every line, "ready" included.
-std::vector<std::string> ReadUntilReady(DevServerProcess& process) {
+constexpr auto kExitBound = 10s;
+
+// Reads the port lines up to "ready", for at most 20 s in all; returns every
+// line, "ready" included.
+std::vector<std::string> ReadUntilReady(Process& process) {
+    const TestSupport::Deadline deadline(20s);
     std::vector<std::string> lines;
-    while (auto line = process.ReadLine(10s)) {
+    while (auto line = process.ReadLine(deadline.Left())) {
         lines.push_back(*line);
         if (*line == "ready") break;
     }
     return lines;
+}
+
+// The program with its standard input open (control words) or ended at once.
+std::unique_ptr<Process> SpawnDevServer(const std::vector<std::string>& options, bool keepStdinOpen) {
+    std::vector<std::string> argv = {HP_DEVSERVER_BIN};
+    argv.insert(argv.end(), options.begin(), options.end());
+    Process::Options streams;
+    streams.KeepStdinOpen = keepStdinOpen;
+    return Process::Spawn(argv, streams);
 }
 
 int PortOf(const std::string& line) {
@@ -30,13 +45,14 @@ int PortOf(const std::string& line) {
 }
 
 TEST(DevServerProgramTest, PrintsItsPortsAndKeepsRunningAfterStdinEnds) {
-    const auto portsFile = std::filesystem::temp_directory_path() /
-                           ("hp-devserver-ports-" + std::to_string(::getpid()) + ".txt");
-    DevServerProcess process;
-    ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0", "--ports-file", portsFile.string()}, false));
+    TestSupport::TempDir dir("hp-devserver");
+    const std::string portsFile = dir / "ports";
+    auto process = SpawnDevServer({"--port", "0", "--ports-file", portsFile}, false);
+    ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
 
-    const auto lines = ReadUntilReady(process);
-    ASSERT_EQ(lines.size(), 14u);
+    const auto lines = ReadUntilReady(*process);
+    ASSERT_EQ(lines.size(), 14u) << "no \"ready\" after the port lines within the bound\n"
+                                 << process->Stderr();
     EXPECT_EQ(lines[0].rfind("first ", 0), 0u);
     for (int n = 1; n <= 11; ++n)
         EXPECT_EQ(lines[n].rfind("game" + std::to_string(n) + " ", 0), 0u);
@@ -50,9 +66,8 @@ TEST(DevServerProgramTest, PrintsItsPortsAndKeepsRunningAfterStdinEnds) {
     for (std::string line; std::getline(in, line);)
         fileLines.push_back(line);
     EXPECT_EQ(fileLines, lines);
-    std::filesystem::remove(portsFile);
 
-    // stdin is /dev/null: its end has been read by now and the servers still answer.
+    // stdin has ended: its end has been read by now and the servers still answer.
     WsTestClient first;
     ASSERT_TRUE(first.Connect("127.0.0.1", PortOf(lines[0])));
     EXPECT_EQ(first.Read().value_or("(none)"), "LOGIN");
@@ -60,44 +75,48 @@ TEST(DevServerProgramTest, PrintsItsPortsAndKeepsRunningAfterStdinEnds) {
     ASSERT_TRUE(game.Connect("127.0.0.1", PortOf(lines[9])));
     EXPECT_EQ(game.Read().value_or("(none)"), "GAMESERVER9");
 
-    process.Signal(SIGTERM);
-    EXPECT_EQ(process.WaitExit(10s), 0);
+    process->Signal(SIGTERM);
+    EXPECT_EQ(process->WaitOrKill(kExitBound), 0) << "no exit within the bound after SIGTERM\n"
+                                                  << process->Stderr();
 }
 
 TEST(DevServerProgramTest, ObeysControlWordsOnStdin) {
-    DevServerProcess process;
-    ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0"}, true));
-    const auto lines = ReadUntilReady(process);
-    ASSERT_EQ(lines.size(), 14u);
+    auto process = SpawnDevServer({"--port", "0"}, true);
+    ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
+    const auto lines = ReadUntilReady(*process);
+    ASSERT_EQ(lines.size(), 14u) << process->Stderr();
 
     WsTestClient client;
     ASSERT_TRUE(client.Connect("127.0.0.1", PortOf(lines[0])));
     ASSERT_EQ(client.Read().value_or("(none)"), "LOGIN");
-    ASSERT_TRUE(process.WriteStdin("bogus words\ndrop\n"));
+    ASSERT_TRUE(process->Write("bogus words\ndrop\n"));
     EXPECT_FALSE(client.Read(5s).has_value());
     EXPECT_EQ(client.LastOutcome(), WsTestClient::Outcome::Error);
 
-    ASSERT_TRUE(process.WriteStdin("quit\n"));
-    EXPECT_EQ(process.WaitExit(10s), 0);
+    EXPECT_TRUE(process->WaitForStderr("unknown control word 'bogus'", 10s)) << process->Stderr();
+
+    ASSERT_TRUE(process->Write("quit\n"));
+    EXPECT_EQ(process->WaitOrKill(kExitBound), 0) << "no exit within the bound after quit\n"
+                                                  << process->Stderr();
 }
 
 TEST(DevServerProgramTest, GraphHostLineNamesTheHttpStandIn) {
-    DevServerProcess process;
-    ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "0", "--graph-host"}, false));
-    const auto lines = ReadUntilReady(process);
-    ASSERT_EQ(lines.size(), 15u);
+    auto process = SpawnDevServer({"--port", "0", "--graph-host"}, false);
+    ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
+    const auto lines = ReadUntilReady(*process);
+    ASSERT_EQ(lines.size(), 15u) << process->Stderr();
     EXPECT_EQ(lines[13], "graph-host 127.0.0.1:" + std::to_string(PortOf(lines[12])));
-    process.Signal(SIGTERM);
-    EXPECT_EQ(process.WaitExit(10s), 0);
+    process->Signal(SIGTERM);
+    EXPECT_EQ(process->WaitOrKill(kExitBound), 0) << process->Stderr();
 }
 
 TEST(DevServerProgramTest, RefusesABadPort) {
-    DevServerProcess process;
-    ASSERT_TRUE(process.Spawn({HP_DEVSERVER_BIN, "--port", "70000"}, false));
-    EXPECT_FALSE(process.ReadLine(10s).has_value());
-    const auto code = process.WaitExit(10s);
-    ASSERT_TRUE(code.has_value());
+    auto process = SpawnDevServer({"--port", "70000"}, false);
+    ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
+    const auto code = process->WaitOrKill(kExitBound);
+    ASSERT_TRUE(code.has_value()) << "still running after the bound";
     EXPECT_NE(*code, 0);
+    EXPECT_EQ(process->Stdout(), "") << "no port lines";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "devserver/DevControl.h"
 #include "devserver/DevGame.h"
 #include "devserver/DevServer.h"
-#include "devserver/WsTestClient.h"
+#include "support/WsTestClient.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class DevServerTest : public ::testing::Test {
         ASSERT_TRUE(mServer.Start(config));
     }
     void SetUp() override {}
-    void TearDown() override { mServer.Stop(); }
+    void TearDown() override { EXPECT_TRUE(mServer.Stop()) << "the stop had to be forced (see the log)"; }
 
     // Connects to the first server and takes its greeting.
     void ConnectFirst(WsTestClient& client) {
@@ -33,18 +33,22 @@ class DevServerTest : public ::testing::Test {
         ASSERT_EQ(client.Read().value_or("(none)"), "LOGIN");
     }
 
+    // Waits (at most 5 s) until the server counts `count` clients.
     bool WaitForClients(std::size_t count) {
-        for (int i = 0; i < 200 && mServer.ClientCount() != count; ++i)
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (mServer.ClientCount() != count && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(10ms);
         return mServer.ClientCount() == count;
     }
 
+    // Waits (at most 5 s) until the server has received `line`.
     bool WasReceived(const std::string& line) {
-        for (int i = 0; i < 100; ++i) {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        do {
             const auto received = mServer.Received();
             if (std::find(received.begin(), received.end(), line) != received.end()) return true;
             std::this_thread::sleep_for(10ms);
-        }
+        } while (std::chrono::steady_clock::now() < end);
         return false;
     }
 
@@ -115,15 +119,18 @@ TEST_F(DevServerTest, KeepAlivePingsReachEveryClient) {
 }
 
 TEST_F(DevServerTest, SilentServerAnswersNothingButKeepsSockets) {
+    // Silent before anyone connects: no greeting or ping can be on its way already,
+    // so whatever the client hears came after the silence was lifted.
     StartServer(50ms);
-    WsTestClient client;
-    ConnectFirst(client);
     mServer.SetSilent(true);
     EXPECT_TRUE(mServer.IsSilent());
+    WsTestClient client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", mServer.FirstPort()));
     ASSERT_TRUE(client.Send("PINGRECONNECT#1#"));
-    EXPECT_FALSE(client.Read(400ms).has_value());
-    EXPECT_EQ(client.LastOutcome(), WsTestClient::Outcome::Timeout) << "no answer, no ping, still open";
     EXPECT_TRUE(WasReceived("PINGRECONNECT#1#"));
+    EXPECT_FALSE(client.Read(400ms).has_value());
+    EXPECT_EQ(client.LastOutcome(), WsTestClient::Outcome::Timeout)
+        << "no greeting, answer or ping; still open";
 
     WsTestClient late;
     ASSERT_TRUE(late.Connect("127.0.0.1", mServer.FirstPort()));
@@ -134,6 +141,7 @@ TEST_F(DevServerTest, SilentServerAnswersNothingButKeepsSockets) {
     mServer.SetSilent(false);
     ASSERT_TRUE(client.Send("PINGRECONNECT#2#"));
     EXPECT_EQ(client.ReadCommand("PINGRECONNECT").value_or("(none)"), "PINGRECONNECT#2#");
+    EXPECT_EQ(late.ReadCommand("PING").value_or("(none)"), "PING") << "pings again";
 }
 
 TEST_F(DevServerTest, DropAllCutsConnectionsWithoutCloseFrame) {

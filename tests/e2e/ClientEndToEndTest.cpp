@@ -1,4 +1,5 @@
 // The real client, headless, against the development server.
+#include "support/DevServerChild.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -35,37 +35,19 @@ std::vector<std::string> ClientArgs(const std::string& server, const std::string
     return {HP_CLIENT_BIN, "--headless", "--server", server, "--script", script};
 }
 
-class DevServer {
-  public:
-    // Empty port when the server is not built (yet).
-    explicit DevServer(const TestSupport::TempDir& dir) {
-        if (!fs::exists(HP_DEVSERVER_BIN)) return;
-        const std::string ports = dir / "ports";
-        Process::Options quiet;
-        quiet.Capture = false;
-        mProcess = Process::Spawn({HP_DEVSERVER_BIN, "--port", "0", "--ports-file", ports}, quiet);
-        if (!mProcess) return;
-        if (auto port = TestSupport::WaitForLine(ports, "first ", 10s)) Port = *port;
-    }
-    std::string Port;
-
-  private:
-    std::unique_ptr<Process> mProcess;
-};
-
 TEST(ClientEndToEnd, SignInScreenDumpsAndScreenshots) {
     if (!fs::exists(HP_DEVSERVER_BIN)) GTEST_SKIP() << "development server not built: " << HP_DEVSERVER_BIN;
     ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
     TestSupport::TempDir dir("hp-e2e");
-    DevServer server(dir);
-    ASSERT_FALSE(server.Port.empty()) << "the development server did not report its port";
+    TestSupport::DevServerChild server;
+    ASSERT_TRUE(server.Ready()) << server.Error();
     const std::string shot = dir / "shots/signin.png";
     const std::string script = WriteFile(dir / "signin.script", "# sign-in screen\n"
                                                                 "until DialogLogoGame active\n"
                                                                 "dump\n"
                                                                 "screenshot " +
                                                                     shot + "\nquit\n");
-    auto client = Process::Spawn(ClientArgs("127.0.0.1:" + server.Port, script));
+    auto client = Process::Spawn(ClientArgs(server.Address(), script));
     ASSERT_TRUE(client);
     const auto status = client->WaitOrKill(kBound);
     ASSERT_TRUE(status) << "client still running after the bound; stderr:\n" << client->Stderr();
@@ -106,7 +88,7 @@ TEST_P(ClientScriptFailure, ExitsWithStatusTwoAndSaysWhy) {
     auto client = Process::Spawn(ClientArgs("127.0.0.1:1", script));
     ASSERT_TRUE(client);
     const auto status = client->WaitOrKill(kBound);
-    ASSERT_TRUE(status) << client->Stderr();
+    ASSERT_TRUE(status) << "client still running after the bound; stderr:\n" << client->Stderr();
     EXPECT_EQ(*status, 2) << client->Stderr();
     EXPECT_NE(client->Stderr().find(std::string("script: ")), std::string::npos) << client->Stderr();
     EXPECT_NE(client->Stderr().find(GetParam().Reason), std::string::npos) << client->Stderr();
@@ -130,7 +112,7 @@ TEST(ClientEndToEnd, ReadsScriptFromStandardInput) {
         Process::Spawn({HP_CLIENT_BIN, "--headless", "--server", "127.0.0.1:1", "--script", "-"}, input);
     ASSERT_TRUE(client);
     const auto status = client->WaitOrKill(kBound);
-    ASSERT_TRUE(status) << client->Stderr();
+    ASSERT_TRUE(status) << "client still running after the bound; stderr:\n" << client->Stderr();
     EXPECT_EQ(*status, 0) << client->Stderr();
     const auto j = nlohmann::json::parse(client->Stdout(), nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << client->Stdout();
@@ -142,7 +124,7 @@ TEST(ClientEndToEnd, HelpListsTheOptions) {
     auto client = Process::Spawn({HP_CLIENT_BIN, "--help"});
     ASSERT_TRUE(client);
     const auto status = client->WaitOrKill(kBound);
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "client still running after the bound";
     EXPECT_EQ(*status, 0);
     for (const char* opt : {"--server", "--headless", "--script", "--lang", "--width", "--height", "--log"})
         EXPECT_NE(client->Stdout().find(opt), std::string::npos) << opt;

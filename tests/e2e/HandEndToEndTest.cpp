@@ -4,6 +4,8 @@
 // remaining player's show-or-hide choice), and after the payout the seat's money
 // and the session's money are the server's figures. One hand in a three-card
 // room, one in a two-card room and one in the one-card game.
+#include "support/Deadline.h"
+#include "support/DevServerChild.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -18,18 +20,15 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::Process;
-using TestSupport::Quote;
-using TestSupport::ReadAll;
 
-constexpr auto kHandBound = 20s;
+// A hand takes about ten seconds; the bound leaves room for a loaded machine.
+constexpr auto kHandBound = 60s;
 
 // "1234567" -> "1,234,567", the seat label's form.
 std::string Grouped(std::int64_t value) {
@@ -135,27 +134,19 @@ std::string Answer(const HandCase& c, const nlohmann::json& bar, std::size_t tur
 
 void PlayOneHand(const HandCase& c) {
     ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
-    ASSERT_TRUE(fs::exists(HP_DEVSERVER_BIN)) << HP_DEVSERVER_BIN;
+    // The whole test's waits, with room left for the tear-down.
+    const TestSupport::Deadline time(95s);
     TestSupport::TempDir dir("hp-hand-e2e");
-    const std::string log = dir / "devserver.log";
-    const std::string ports = dir / "ports";
-    Process::Options serverOptions;
-    serverOptions.KeepStdinOpen = true;
-    serverOptions.Capture = false;
-    auto server = Process::Spawn({"/bin/sh", "-c",
-                                  "exec " + Quote(HP_DEVSERVER_BIN) + " --port 0 --ports-file " +
-                                      Quote(ports) + " --deal --seed " + std::to_string(c.Seed) +
-                                      " --think 0.1 --hand-pause 1 >/dev/null 2>" + Quote(log)},
-                                 serverOptions);
-    ASSERT_TRUE(server);
-    const auto port = TestSupport::WaitForLine(ports, "first ", 10s);
-    ASSERT_TRUE(port);
+    TestSupport::DevServerChild server(
+        {"--deal", "--seed", std::to_string(c.Seed), "--think", "0.1", "--hand-pause", "1"},
+        time.Cap(TestSupport::DevServerChild::DefaultReadyBound));
+    ASSERT_TRUE(server.Ready()) << server.Error();
 
     Process::Options clientOptions;
     clientOptions.KeepStdinOpen = true;
-    auto client = Process::Spawn(
-        {HP_CLIENT_BIN, "--headless", "--server", "127.0.0.1:" + *port, "--script", "-"}, clientOptions);
-    ASSERT_TRUE(client);
+    auto client = Process::Spawn({HP_CLIENT_BIN, "--headless", "--server", server.Address(), "--script", "-"},
+                                 clientOptions);
+    ASSERT_TRUE(client) << HP_CLIENT_BIN;
     client->Write(ToSeat(c));
 
     // Look at the action bar a few times a second and answer each turn; the hand is
@@ -169,13 +160,14 @@ void PlayOneHand(const HandCase& c) {
     std::size_t firstFresh = 0;
     std::size_t answered = 0;
     bool remainOne = false;
-    const auto end = std::chrono::steady_clock::now() + kHandBound;
+    const auto end = std::chrono::steady_clock::now() + time.Cap(kHandBound);
     while (std::chrono::steady_clock::now() < end) {
-        serverLog = ReadAll(log);
+        serverLog = server.Log();
         if (std::regex_search(serverLog, paid, paidLine)) break;
         client->Write("dump DialogGame/ActionBar\n");
         ++dumps;
-        ASSERT_FALSE(client->Wait(300ms).has_value()) << client->Stderr();
+        ASSERT_FALSE(client->Wait(300ms).has_value()) << "the client ended during the hand\n"
+                                                      << client->Stderr();
         const auto lines = JsonLines(client->Stdout());
         for (std::size_t i = firstFresh; i < lines.size(); ++i) {
             const auto& bar = lines[i];
@@ -227,7 +219,9 @@ void PlayOneHand(const HandCase& c) {
                   "\n"
                   "state\n"
                   "quit\n");
-    ASSERT_EQ(client->WaitOrKill(30s), 0) << client->Stderr();
+    const auto status = client->WaitOrKill(time.Cap(30s));
+    ASSERT_TRUE(status) << "client still running after the bound; stderr:\n" << client->Stderr();
+    ASSERT_EQ(*status, 0) << client->Stderr();
     const auto lines = JsonLines(client->Stdout());
     ASSERT_FALSE(lines.empty());
     const auto& state = lines.back();

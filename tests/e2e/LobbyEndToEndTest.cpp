@@ -1,6 +1,8 @@
 // The real client, headless, through the lobby and a table of the development
 // server: sign-in, room list, join, sit, the turn of the seats, stand, leave; a
 // refused sign-in; a connection lost at the table.
+#include "support/Deadline.h"
+#include "support/DevServerChild.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -12,55 +14,16 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using TestSupport::DevServerChild;
 using TestSupport::Process;
-using TestSupport::Quote;
-using TestSupport::ReadAll;
 
 constexpr auto kBound = 60s;
 // The watchdog gives up on a silent table link after five unanswered pings, five seconds apart.
-constexpr auto kReconnectBound = 100s;
-
-// The development server on free ports, its log in a file and its control words on stdin.
-class LobbyDevServer {
-  public:
-    LobbyDevServer(const TestSupport::TempDir& dir, const std::vector<std::string>& extra = {})
-        : mLog(dir / "devserver.log") {
-        const std::string ports = dir / "ports";
-        std::string command = "exec " + Quote(HP_DEVSERVER_BIN) + " --port 0 --ports-file " + Quote(ports);
-        for (const auto& arg : extra)
-            command += " " + Quote(arg);
-        command += " >/dev/null 2>" + Quote(mLog);
-        Process::Options options;
-        options.KeepStdinOpen = true;
-        options.Capture = false;
-        mProcess = Process::Spawn({"/bin/sh", "-c", command}, options);
-        if (!mProcess) return;
-        if (auto port = TestSupport::WaitForLine(ports, "first ", 10s)) Address = "127.0.0.1:" + *port;
-    }
-    void Control(const std::string& line) { mProcess->Write(line + "\n"); }
-    std::string Log() const { return ReadAll(mLog); }
-    // Waits until the log holds `text`.
-    bool WaitForLog(const std::string& text, std::chrono::seconds bound) const {
-        const auto end = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < end) {
-            if (Log().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-    std::string Address;
-
-  private:
-    std::string mLog;
-    std::unique_ptr<Process> mProcess;
-};
+constexpr auto kReconnectBound = 60s;
 
 // Each line of the client's stdout is one JSON object (dumps and state).
 std::vector<nlohmann::json> JsonLines(const std::string& out) {
@@ -106,16 +69,15 @@ std::unique_ptr<Process> RunClient(const std::string& server, const std::string&
 
 class LobbyEndToEnd : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
-        ASSERT_TRUE(fs::exists(HP_DEVSERVER_BIN)) << HP_DEVSERVER_BIN;
-    }
+    void SetUp() override { ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN; }
     TestSupport::TempDir mDir{"hp-lobby-e2e"};
+    // The whole test's waits, with room left for the tear-down.
+    TestSupport::Deadline mTime{95s};
 };
 
 TEST_F(LobbyEndToEnd, GuestSitsTurnsToTheBottomStandsAndLeaves) {
-    LobbyDevServer server(mDir);
-    ASSERT_FALSE(server.Address.empty()) << server.Log();
+    DevServerChild server({}, mTime.Cap(DevServerChild::DefaultReadyBound));
+    ASSERT_TRUE(server.Ready()) << server.Error();
     const std::string script = std::string(kToTable) +
                                "dump DialogGame/Seats/ItemPlayer1\n"
                                "state\n"
@@ -131,10 +93,10 @@ TEST_F(LobbyEndToEnd, GuestSitsTurnsToTheBottomStandsAndLeaves) {
                                "until DialogRoom/PanelList/Content/GridRoom/ItemRoom active 15\n"
                                "state\n"
                                "quit\n";
-    auto client = RunClient(server.Address, script, mDir, "table.script");
+    auto client = RunClient(server.Address(), script, mDir, "table.script");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(kBound);
-    ASSERT_TRUE(status) << client->Stderr();
+    const auto status = client->WaitOrKill(mTime.Cap(kBound));
+    ASSERT_TRUE(status) << "client still running after the bound; stderr:\n" << client->Stderr();
     ASSERT_EQ(*status, 0) << client->Stderr().substr(
         client->Stderr().size() > 4000 ? client->Stderr().size() - 4000 : 0);
 
@@ -149,16 +111,15 @@ TEST_F(LobbyEndToEnd, GuestSitsTurnsToTheBottomStandsAndLeaves) {
     EXPECT_EQ(lines[3]["GameManager"]["MyPlayerID"], -1);
     EXPECT_EQ(lines[3]["TcpWeb"]["ServerID"], 1);
 
-    const std::string log = server.Log();
     for (const char* line : {"ROOMJOIN#3#0#", "SITPOSITION#3#0#1#", "STAND#3#0#", "BACKTOLOBBY#3#0#"})
-        EXPECT_NE(log.find(std::string("<- ") + line), std::string::npos) << line;
-    EXPECT_NE(log.find("-> BACKTOLOBBY#3#"), std::string::npos);
+        EXPECT_TRUE(server.WaitForLog(std::string("<- ") + line, mTime.Cap(5s))) << line;
+    EXPECT_TRUE(server.WaitForLog("-> BACKTOLOBBY#3#", mTime.Cap(5s)));
 }
 
 TEST_F(LobbyEndToEnd, AnOldVersionIsRefusedAtSignIn) {
-    LobbyDevServer server(mDir, {"--min-version", "99"});
-    ASSERT_FALSE(server.Address.empty()) << server.Log();
-    auto client = RunClient(server.Address,
+    DevServerChild server({"--min-version", "99"}, mTime.Cap(DevServerChild::DefaultReadyBound));
+    ASSERT_TRUE(server.Ready()) << server.Error();
+    auto client = RunClient(server.Address(),
                             "until DialogLogoGame active\n"
                             "click DialogLogoGame/GoogleButton/ButtonLoginGuest\n"
                             "until DialogLogoGame/PanelError active 15\n"
@@ -168,20 +129,20 @@ TEST_F(LobbyEndToEnd, AnOldVersionIsRefusedAtSignIn) {
                             "quit\n",
                             mDir, "old.script");
     ASSERT_TRUE(client);
-    const auto status = client->WaitOrKill(kBound);
-    ASSERT_TRUE(status) << client->Stderr();
+    const auto status = client->WaitOrKill(mTime.Cap(kBound));
+    ASSERT_TRUE(status) << "client still running after the bound; stderr:\n" << client->Stderr();
     ASSERT_EQ(*status, 0) << client->Stderr();
     const auto lines = JsonLines(client->Stdout());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[1].value("active", false)) << "still on the sign-in screen";
     EXPECT_EQ(lines[0]["GameManager"]["ServerID"], 0) << "never moved to a game server";
-    EXPECT_NE(server.Log().find("-> OLDVERSION"), std::string::npos);
+    EXPECT_TRUE(server.WaitForLog("-> OLDVERSION", mTime.Cap(5s)));
     EXPECT_EQ(server.Log().find("-> USERINFO"), std::string::npos);
 }
 
 TEST_F(LobbyEndToEnd, ALostConnectionAtTheTableComesBackToTheSameSeat) {
-    LobbyDevServer server(mDir);
-    ASSERT_FALSE(server.Address.empty()) << server.Log();
+    DevServerChild server({}, mTime.Cap(DevServerChild::DefaultReadyBound));
+    ASSERT_TRUE(server.Ready()) << server.Error();
     const std::string seated = mDir / "seated.png";
     // After the drop the server changes the player's chips, so the seat can only
     // show them once the client has signed in again and been put back at the table.
@@ -193,23 +154,30 @@ TEST_F(LobbyEndToEnd, ALostConnectionAtTheTableComesBackToTheSameSeat) {
                                "state\n"
                                "screenshot " +
                                mDir / "back.png" + "\nquit\n";
-    auto client = RunClient(server.Address, script, mDir, "drop.script");
+    auto client = RunClient(server.Address(), script, mDir, "drop.script");
     ASSERT_TRUE(client);
 
-    const auto end = std::chrono::steady_clock::now() + kBound;
-    while (!fs::exists(seated) && client->Running() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(50ms);
+    // Each script line is echoed on stderr as it begins, so once the line after the
+    // screenshot shows, the player is seated and the picture written.
+    ASSERT_TRUE(
+        client->WaitForStderr("script> until DialogGame/Seats/ItemPlayer1/LabelMoney", mTime.Cap(kBound)))
+        << "not seated within the bound; stderr:\n"
+        << client->Stderr();
     ASSERT_TRUE(fs::exists(seated)) << client->Stderr();
+    // The seated player's id, from the server's answer to the sit request.
+    const std::regex sitAnswer("<- SITPOSITION#3#0#1#[\\s\\S]*?-> SIT#1#[^#]*#[^#]*#1#([^#]+)#");
+    ASSERT_TRUE(server.Child().WaitForOutput(
+        [&](const std::string&, const std::string& log) { return std::regex_search(log, sitAnswer); },
+        mTime.Cap(10s)))
+        << server.Log();
     std::smatch id;
     const std::string log = server.Log();
-    ASSERT_TRUE(std::regex_search(
-        log, id, std::regex("<- SITPOSITION#3#0#1#[\\s\\S]*?-> SIT#1#[^#]*#[^#]*#1#([^#]+)#")))
-        << log;
+    ASSERT_TRUE(std::regex_search(log, id, sitAnswer));
     server.Control("drop");
-    ASSERT_TRUE(server.WaitForLog("dropping every connection", 10s));
+    ASSERT_TRUE(server.WaitForLog("dropping every connection", mTime.Cap(10s))) << "the drop was not done";
     server.Control("chips " + id[1].str() + " 77777");
 
-    const auto status = client->WaitOrKill(kReconnectBound);
+    const auto status = client->WaitOrKill(mTime.Cap(kReconnectBound));
     ASSERT_TRUE(status) << "no return to the table within the bound";
     ASSERT_EQ(*status, 0) << client->Stderr().substr(
         client->Stderr().size() > 4000 ? client->Stderr().size() - 4000 : 0);
@@ -218,7 +186,7 @@ TEST_F(LobbyEndToEnd, ALostConnectionAtTheTableComesBackToTheSameSeat) {
     EXPECT_TRUE(At(lines[0], 0, -240)) << "still drawn at the bottom: " << lines[0]["position"];
     EXPECT_EQ(lines[1]["GameManager"]["MyPlayerID"], 1);
     EXPECT_EQ(lines[1]["TcpWeb"]["ServerID"], 1);
-    EXPECT_NE(server.Log().find(id[1].str() + " returns to room 3"), std::string::npos);
+    EXPECT_TRUE(server.WaitForLog(id[1].str() + " returns to room 3", mTime.Cap(5s)));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Scene.h"
-#include "platform/FakeAttribution.h"
-#include "platform/FakeSound.h"
 #include "platform/Settings.h"
+#include "support/fakes/FakeAttribution.h"
+#include "support/fakes/FakeSound.h"
 #include "table/TableFixture.h"
 
 #include <algorithm>

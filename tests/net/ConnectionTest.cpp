@@ -1,7 +1,7 @@
 #include "lobby/DialogRoom.h"
 #include "net/NetFixture.h"
-#include "platform/MemoryPrefs.h"
 #include "platform/Settings.h"
+#include "support/fakes/MemoryPrefs.h"
 
 #include <functional>
 #include <ostream>

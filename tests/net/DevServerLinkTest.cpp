@@ -22,7 +22,7 @@ class DevServerLinkTest : public GameFixture {
         Link().Port = mServer.FirstPort();
     }
     void TearDown() override {
-        mServer.Stop();
+        EXPECT_TRUE(mServer.Stop());
         GameFixture::TearDown();
     }
     TcpWeb& Link() { return *TcpWeb::reference; }
@@ -68,16 +68,19 @@ TEST_F(DevServerLinkTest, SignsInAnswersPingsAndGetsPingReconnectAnswered) {
 }
 
 TEST_F(DevServerLinkTest, ServerDroppingTheLinkOnTheSignInScreenShowsTheOfflineNotice) {
+    // A silent server asks for no sign-in, so the player is still on the sign-in
+    // screen when the link drops, however the threads happen to run.
+    mServer.SetSilent(true);
     Link().Connect("AD78", "Guest78");
-    ASSERT_TRUE(RunUntil([&] { return Received("LOGIN"); }));
+    ASSERT_TRUE(RunUntil([&] { return mServer.ClientCount() == 1; })) << "no connection";
     mServer.DropAll();
-    ASSERT_TRUE(RunUntil([&] { return !Link().IsConnect; }));
+    ASSERT_TRUE(RunUntil([&] { return !Link().IsConnect; })) << "the drop went unnoticed";
     EXPECT_TRUE(DialogLogoGame::reference->PanelOffline->ActiveSelf());
 }
 
 TEST_F(DevServerLinkTest, NoServerListeningShowsTheOfflineNotice) {
     const int port = mServer.FirstPort();
-    mServer.Stop();
+    ASSERT_TRUE(mServer.Stop());
     Link().Port = port;
     Link().Connect("AD79", "Guest79");
     ASSERT_TRUE(RunUntil([&] { return !Link().IsConnect; }));

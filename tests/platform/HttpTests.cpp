@@ -2,8 +2,8 @@
 #include "TestHttpServer.h"
 
 #include "platform/CurlHttp.h"
-#include "platform/FakeHttp.h"
 #include "platform/Picture.h"
+#include "support/fakes/FakeHttp.h"
 
 #include <gtest/gtest.h>
 

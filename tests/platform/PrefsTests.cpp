@@ -1,7 +1,8 @@
 #include "platform/DesktopDevice.h"
 #include "platform/FilePrefs.h"
 #include "platform/Log.h"
-#include "platform/MemoryPrefs.h"
+#include "support/TempDir.h"
+#include "support/fakes/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "hp-prefs-XXXXXX").string();
-        Path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(Path, ec);
-    }
-    fs::path Path;
-};
+using TestSupport::TempDir;
 
 void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -35,7 +25,7 @@ void WriteFile(const fs::path& p, const std::string& text) {
 
 TEST(FilePrefs, RoundTripsThroughTheFileLeavingNoTemporaries) {
     TempDir dir;
-    fs::path file = dir.Path / "sub" / "prefs.json";
+    fs::path file = fs::path(dir.Path()) / "sub" / "prefs.json";
     {
         FilePrefs prefs(file.string());
         EXPECT_EQ(prefs.GetInt("HideRealName", 7), 7);
@@ -57,7 +47,7 @@ TEST(FilePrefs, RoundTripsThroughTheFileLeavingNoTemporaries) {
 
 TEST(FilePrefs, CorruptFileIsEmptyLoggedAndReplaced) {
     TempDir dir;
-    fs::path file = dir.Path / "prefs.json";
+    fs::path file = fs::path(dir.Path()) / "prefs.json";
     for (const char* corrupt : {"{\"HideRealName\": 1", "[1,2,3]", "\x01\x02garbage"}) {
         WriteFile(file, corrupt);
         std::vector<std::string> lines;
@@ -76,7 +66,7 @@ TEST(FilePrefs, DataDirFollowsTheEnvironment) {
     TempDir dir;
     const char* old = std::getenv("HARLOWPINE_DATA_DIR");
     std::string saved = old ? old : "";
-    fs::path wanted = dir.Path / "data" / "nested";
+    fs::path wanted = fs::path(dir.Path()) / "data" / "nested";
     setenv("HARLOWPINE_DATA_DIR", wanted.c_str(), 1);
     EXPECT_EQ(DefaultDataDir(), wanted.string());
     EXPECT_TRUE(fs::is_directory(wanted));

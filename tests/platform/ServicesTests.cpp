@@ -1,7 +1,8 @@
-#include "platform/FakeServices.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "support/TempDir.h"
+#include "support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@ using namespace Platform;
 TEST(Services, FakesAreReachableAndSocketsTracked) {
     Services::Install(nullptr);
     EXPECT_THROW(Services::Get(), std::logic_error);
-    Services::Install(Services::MakeFake());
+    auto fakes = TestSupport::InstallFakeServices();
     Services& s = Services::Get();
-    ASSERT_TRUE(s.Fakes);
-    FakeServices& f = *s.Fakes;
+    ASSERT_TRUE(fakes);
+    FakeServices& f = *fakes;
     EXPECT_EQ(f.Http, s.Http.get());
     EXPECT_EQ(f.Device, s.Device.get());
 
@@ -48,16 +49,14 @@ TEST(Services, FakesAreReachableAndSocketsTracked) {
 }
 
 TEST(Services, RealSetWorksWithoutDevicesAndRefusesPhoneServices) {
-    std::string dir = (std::filesystem::temp_directory_path() / "hp-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    setenv("HARLOWPINE_DATA_DIR", dir.c_str(), 1);
+    TestSupport::TempDir dir("hp-services");
+    setenv("HARLOWPINE_DATA_DIR", dir.Path().c_str(), 1);
     Settings settings;
     settings.Headless = true;
     {
         auto s = Services::MakeReal(settings);
-        EXPECT_FALSE(s->Fakes);
         EXPECT_EQ(s->Device->DeviceId().size(), 32u);
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "prefs.json"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
         auto ws = s->NewWebSocket();
         EXPECT_FALSE(ws->IsOpen());
 
@@ -68,12 +67,11 @@ TEST(Services, RealSetWorksWithoutDevicesAndRefusesPhoneServices) {
         EXPECT_EQ(error, "not available on this platform");
     }
     unsetenv("HARLOWPINE_DATA_DIR");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Log, CapturesLinesAndWritesTheFile) {
-    std::string path = (std::filesystem::temp_directory_path() / "hp-log-test.txt").string();
-    std::filesystem::remove(path);
+    TestSupport::TempDir dir("hp-log");
+    const std::string path = dir / "log.txt";
     std::vector<std::string> lines;
     Log::SetCapture(&lines);
     Log::Init(path, false);
@@ -90,5 +88,4 @@ TEST(Log, CapturesLinesAndWritesTheFile) {
     EXPECT_NE(text.find(" HandleRoomJoin()\n"), std::string::npos);
     EXPECT_NE(text.find(" error: purchase failed\n"), std::string::npos);
     EXPECT_NE(text.find(" not captured\n"), std::string::npos);
-    std::filesystem::remove(path);
 }

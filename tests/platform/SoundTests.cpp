@@ -1,6 +1,6 @@
-#include "platform/FakeSound.h"
 #include "platform/MixerSound.h"
 #include "platform/SoundClips.h"
+#include "support/fakes/FakeSound.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 #include "TestWsServer.h"
 
 #include "platform/BeastWebSocket.h"
-#include "platform/FakeWebSocket.h"
 #include "platform/Wake.h"
+#include "platform/WebSocketEvents.h"
 #include "platform/WebSocketUrl.h"
+#include "support/fakes/FakeWebSocket.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 using namespace Platform;
 
@@ -243,4 +245,52 @@ TEST(FakeWebSocket, RecordsCallsAndFollowsGenerations) {
     EXPECT_EQ(ws.Closes, (std::vector<std::pair<int, std::string>>{{1000, "bye"}}));
     EXPECT_EQ(ws.Drops, 1);
     EXPECT_EQ(rec.Events, (std::vector<std::string>{"open", "open", "text:fresh", "failed:refused"}));
+}
+
+TEST(WebSocketEvents, NothingOfAConnectionIsDeliveredAfterItEnds) {
+    FakeWebSocket handlers; // only its handler fields are used
+    Recorder rec(handlers);
+    WebSocketEvents events;
+
+    events.PushText(events.Generation(), "before any connection");
+    uint64_t first = events.BeginConnection();
+    events.PushOpen(first);
+    events.PushText(first, "a");
+    events.PushClosed(first, 4000, "bye");
+    events.PushText(first, "after its close");
+    events.Deliver(handlers);
+    EXPECT_FALSE(events.IsOpen());
+    EXPECT_FALSE(events.IsConnected());
+
+    uint64_t second = events.BeginConnection();
+    events.PushText(first, "late, from the first");
+    events.PushOpen(second);
+    events.Deliver(handlers);
+    EXPECT_TRUE(events.IsOpen());
+    events.PushText(second, "ended from this side");
+    EXPECT_EQ(events.EndConnection(), second);
+    EXPECT_FALSE(events.IsOpen());
+    events.Deliver(handlers);
+
+    EXPECT_EQ(rec.Events, (std::vector<std::string>{"open", "text:a", "closed:4000:bye", "open"}));
+    EXPECT_EQ(events.Queued(), 0u);
+}
+
+TEST(WebSocketEvents, PushesFromAnotherThreadArriveInOrder) {
+    FakeWebSocket handlers;
+    std::vector<std::string> texts;
+    handlers.OnText = [&](const std::string& t) { texts.push_back(t); };
+    WebSocketEvents events;
+    const uint64_t generation = events.BeginConnection();
+    events.PushOpen(generation);
+    constexpr int kCount = 2000;
+    std::thread pusher([&] {
+        for (int i = 0; i < kCount; ++i)
+            events.PushText(generation, std::to_string(i));
+    });
+    bool all = PumpUntil([&] { events.Deliver(handlers); }, [&] { return texts.size() >= kCount; });
+    pusher.join();
+    ASSERT_TRUE(all) << texts.size() << " of " << kCount << " delivered";
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(texts[static_cast<size_t>(i)], std::to_string(i));
 }

@@ -5,9 +5,7 @@
 
 void GameFixture::SetUp() {
     Platform::Log::SetCapture(&mLog);
-    auto services = Platform::Services::MakeFake();
-    mFakes = services->Fakes;
-    Platform::Services::Install(std::move(services));
+    mFakes = TestSupport::InstallFakeServices();
     Platform::Settings::reference() = Platform::Settings{};
     mScene = std::make_unique<Engine::Scene>();
     Game::Build(*mScene);

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
-#include "platform/FakeServices.h"
 #include "platform/Services.h"
+#include "support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FakeSound.h"
+#include "support/fakes/FakeSound.h"
 
 #include "platform/SoundClips.h"
 

@@ -1,4 +1,4 @@
-#include "devserver/WsTestClient.h"
+#include "support/WsTestClient.h"
 
 #include <utility> // before Asio under C++20
 
@@ -29,6 +29,29 @@ struct WsTestClient::State {
         }
         return done;
     }
+
+    // The outcome of one connect, handshake or write. Its handler owns it, so a
+    // handler that completes after its call gave up writes nowhere else.
+    struct Op {
+        bool Done = false;
+        beast::error_code Error;
+    };
+    // Runs the operation that `start` begins until it completes or the timeout
+    // passes; a timed-out operation leaves the stream half used, so the
+    // connection is cut.
+    template <class Start> bool Run(Start start, std::chrono::milliseconds timeout) {
+        auto op = std::make_shared<Op>();
+        start([op](beast::error_code e, auto&&...) {
+            op->Error = e;
+            op->Done = true;
+        });
+        if (!RunUntil(op->Done, timeout)) {
+            beast::error_code ignored;
+            beast::get_lowest_layer(Ws).close(ignored);
+            return false;
+        }
+        return !op->Error;
+    }
 };
 
 WsTestClient::WsTestClient() : mState(std::make_unique<State>()) {}
@@ -42,18 +65,15 @@ bool WsTestClient::Connect(const std::string& host, int port, std::chrono::milli
     beast::error_code ec;
     const tcp::endpoint endpoint(net::ip::make_address(host, ec), static_cast<unsigned short>(port));
     if (ec) return false;
-    bool done = false;
-    beast::get_lowest_layer(mState->Ws).async_connect(endpoint, [&](beast::error_code e) {
-        ec = e;
-        done = true;
-    });
-    if (!mState->RunUntil(done, timeout) || ec) return false;
-    done = false;
-    mState->Ws.async_handshake(host + ":" + std::to_string(port), "/", [&](beast::error_code e) {
-        ec = e;
-        done = true;
-    });
-    return mState->RunUntil(done, timeout) && !ec;
+    State& s = *mState;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    if (!s.Run([&](auto handler) { beast::get_lowest_layer(s.Ws).async_connect(endpoint, handler); },
+               timeout))
+        return false;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return s.Run([&](auto handler) { s.Ws.async_handshake(host + ":" + std::to_string(port), "/", handler); },
+                 left);
 }
 
 bool WsTestClient::ConnectUrl(const std::string& url, std::chrono::milliseconds timeout) {
@@ -66,14 +86,16 @@ bool WsTestClient::ConnectUrl(const std::string& url, std::chrono::milliseconds 
 }
 
 bool WsTestClient::Send(const std::string& text, std::chrono::milliseconds timeout) {
-    beast::error_code ec;
-    bool done = false;
-    mState->Ws.text(true);
-    mState->Ws.async_write(net::buffer(text), [&](beast::error_code e, std::size_t) {
-        ec = e;
-        done = true;
-    });
-    return mState->RunUntil(done, timeout) && !ec;
+    State& s = *mState;
+    // The frame's bytes must outlive a write that is given up on.
+    auto frame = std::make_shared<std::string>(text);
+    s.Ws.text(true);
+    return s.Run(
+        [&](auto handler) {
+            s.Ws.async_write(net::buffer(*frame),
+                             [frame, handler](beast::error_code e, std::size_t n) { handler(e, n); });
+        },
+        timeout);
 }
 
 std::optional<std::string> WsTestClient::Read(std::chrono::milliseconds timeout) {

@@ -1,16 +1,17 @@
 #pragma once
 #include "platform/WebSocket.h"
+#include "platform/WebSocketEvents.h"
 
-#include <deque>
-#include <memory>
 #include <utility>
 
 namespace Platform {
 
 // Test double: records what the client does and lets the test play the
-// server. Server* helpers queue events that the next Deliver() hands out,
-// with the same generation rules as the real client (events queued before a
-// Connect, Close or Drop are never delivered after it).
+// server. Server* helpers queue events that the next Deliver() hands out
+// through the same WebSocketEvents as the real client, so the same rules
+// hold (events queued before a Connect, Close or Drop are never delivered
+// after it). With no connection under way the server has nothing to talk on
+// and the helpers do nothing.
 class FakeWebSocket : public IWebSocket {
   public:
     FakeWebSocket();
@@ -21,8 +22,8 @@ class FakeWebSocket : public IWebSocket {
     bool SendBinary(const std::vector<uint8_t>& data) override;
     void Close(int code, const std::string& reason) override;
     void Drop() override;
-    bool IsOpen() const override { return mOpen; }
-    void Deliver() override;
+    bool IsOpen() const override { return mEvents.IsOpen(); }
+    void Deliver() override { mEvents.Deliver(*this); }
 
     void ServerOpen();
     void ServerText(const std::string& text);
@@ -30,7 +31,7 @@ class FakeWebSocket : public IWebSocket {
     void ServerClose(int code, const std::string& reason);
     void ServerDrop() { ServerClose(kCloseAbnormal, "connection lost"); }
     void ServerFail(const std::string& error);
-    size_t QueuedEvents() const { return mQueue.size(); }
+    size_t QueuedEvents() const { return mEvents.Queued(); }
 
     std::vector<std::string> Connected;
     std::vector<std::string> SentText;
@@ -44,21 +45,7 @@ class FakeWebSocket : public IWebSocket {
     std::function<void(FakeWebSocket*)> OnDestroyed;
 
   private:
-    struct Event {
-        enum class Kind { Open, Text, Binary, Failed, Closed } What;
-        uint64_t Generation;
-        std::string Text;
-        std::vector<uint8_t> Binary;
-        int Code = 0;
-    };
-    void Queue(Event ev);
-
-    std::deque<Event> mQueue;
-    uint64_t mGeneration = 0;
-    bool mOpen = false;
-    bool mConnected = false; // Connect seen and not yet ended
-
-    std::shared_ptr<bool> mAlive;
+    WebSocketEvents mEvents;
 };
 
 } // namespace Platform

@@ -1,4 +1,4 @@
-#include "platform/FakeHttp.h"
+#include "support/fakes/FakeHttp.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/MemoryPrefs.h"
+#include "support/fakes/MemoryPrefs.h"
 
 namespace Platform {
 
