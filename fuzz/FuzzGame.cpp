@@ -4,7 +4,7 @@
 #include "engine/Widgets.h"
 #include "net/TcpWeb.h"
 #include "platform/Picture.h"
-#include "platform/FakeServices.h"
+#include "support/fakes/FakeServices.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -27,10 +27,8 @@ void Require(bool condition, const char* what) {
 } // namespace
 
 Game::Game() {
-    auto services = Platform::Services::MakeFake();
-    mFakes = services->Fakes;
+    mFakes = TestSupport::InstallFakeServices();
     mFakes->Device->Id = "fuzz";
-    Platform::Services::Install(std::move(services));
     Platform::Settings::reference() = Platform::Settings{};
     mScene = std::make_unique<Engine::Scene>();
     ::Game::Build(*mScene);

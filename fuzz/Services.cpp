@@ -15,7 +15,7 @@
 #include "packet/NetClient.h"
 #include "packet/NetMarshal.h"
 #include "packet/NetPacket.h"
-#include "platform/FakeServices.h"
+#include "support/fakes/FakeServices.h"
 #include "platform/Picture.h"
 #include "platform/Social.h"
 #include "seat/PictureLoader.h"

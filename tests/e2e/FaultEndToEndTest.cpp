@@ -5,6 +5,8 @@
 // too big or a trickle. Each test asserts where the player ends and how long it
 // took. The silence limit is shortened with --silence-limit so that the suite
 // stays fast (HP_E2E_SILENCE sets another, e.g. 90 for the shipped one).
+#include "support/Deadline.h"
+#include "support/DevServerChild.h"
 #include "support/FaultHttpServer.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,58 +47,61 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The whole lines of JSON printed so far; a line still being written does not count.
+std::vector<std::string> JsonLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out.substr(0, out.rfind('\n') + 1));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(line);
+    return lines;
+}
+
+std::string Tail(const std::string& text) {
+    return text.size() > 6000 ? text.substr(text.size() - 6000) : text;
+}
+
 class FaultEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(HP_DEVSERVER_BIN)) << HP_DEVSERVER_BIN;
         ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
         ASSERT_FALSE(mDir.Path().empty());
     }
     void TearDown() override {
         if (mClient) {
             mClient->Write("quit\n");
-            mClient->WaitOrKill(10s);
+            mClient->WaitOrKill(5s);
         }
-        StopServer();
+        mServer.reset();
     }
 
-    // A dealing server with quick bots; `reuse` restarts it on the ports of the last run.
-    void StartServer(bool reuse = false) {
-        Process::Options options;
-        options.KeepStdinOpen = true;
-        std::vector<std::string> argv = {
-            HP_DEVSERVER_BIN, "--port", "0", "--deal", "--seed", "3", "--think", "0.1", "--hand-pause", "1"};
-        if (reuse) {
-            argv.insert(argv.end(), {"--reuse-ports", Ports()});
-            argv.insert(argv.end(), {"--ports-file", mDir / "ports-again"});
-        } else {
-            argv.insert(argv.end(), {"--ports-file", Ports()});
+    // A dealing server with quick bots; `restart` starts it again on the ports of
+    // the first run, with its memory gone.
+    void StartServer(bool restart = false) {
+        std::vector<std::string> options = {"--deal", "--seed", "3", "--think", "0.1", "--hand-pause", "1"};
+        if (restart) options.insert(options.end(), {"--reuse-ports", mDir / "ports"});
+        mServer = std::make_unique<TestSupport::DevServerChild>(options, mTime.Cap(20s));
+        ASSERT_TRUE(mServer->Ready()) << mServer->Error();
+        if (restart) {
+            EXPECT_EQ(mServer->PortLines(), mPortLines) << "the restart listens where the first run did";
+            return;
         }
-        mServer = Process::Spawn(argv, options);
-        ASSERT_TRUE(mServer);
-        const auto port = TestSupport::WaitForLine(reuse ? mDir / "ports-again" : Ports(), "first ", 15s);
-        ASSERT_TRUE(port) << "the development server did not report its ports\n" << mServer->Stderr();
-        if (!reuse) mFirstPort = *port;
-    }
-    void StopServer() {
-        if (!mServer) return;
-        mServer->Write("quit\n");
-        mServer->WaitOrKill(10s);
-        mServer.reset();
+        mPortLines = mServer->PortLines();
+        std::ofstream ports(mDir / "ports");
+        for (const auto& line : mPortLines)
+            ports << line << "\n";
     }
     void KillServer() {
-        mServer->Kill();
+        mServer->Child().Kill();
         mServer.reset();
     }
-    std::string Ports() { return mDir / "ports"; }
 
     // The shipped silence limit unless `shortened`: a link that is replaced after
     // 25 s must not meet a limit shorter than that.
     void StartClient(bool shortened, const std::vector<std::string>& extra = {}) {
         Process::Options options;
         options.KeepStdinOpen = true;
-        std::vector<std::string> argv = {HP_CLIENT_BIN, "--headless", "--server", "127.0.0.1:" + mFirstPort,
-                                         "--script",    "-"};
+        std::vector<std::string> argv = {HP_CLIENT_BIN,      "--headless", "--server",
+                                         mServer->Address(), "--script",   "-"};
         if (shortened) argv.insert(argv.end(), {"--silence-limit", std::to_string(SilenceLimit())});
         argv.insert(argv.end(), extra.begin(), extra.end());
         mClient = Process::Spawn(argv, options);
@@ -104,35 +110,18 @@ class FaultEndToEnd : public ::testing::Test {
 
     // Runs driver commands and returns the JSON printed by the last one; waits at most `bound`.
     nlohmann::json Run(const std::string& commands, std::chrono::seconds bound = 30s) {
-        const size_t before = JsonLines().size();
-        mClient->Write(commands);
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end) {
-            mClient->Wait(20ms); // collects what the client printed
-            auto lines = JsonLines();
-            if (lines.size() > before) return nlohmann::json::parse(lines.back(), nullptr, false);
-            if (!mClient->Running()) break;
+        const size_t before = JsonLines(mClient->Stdout()).size();
+        EXPECT_TRUE(mClient->Write(commands)) << "the client no longer reads its script";
+        const bool answered = mClient->WaitForOutput(
+            [&](const std::string& out, const std::string&) { return JsonLines(out).size() > before; },
+            mTime.Cap(bound));
+        if (!answered) {
+            ADD_FAILURE() << "no answer within the bound to:\n"
+                          << commands << "\nclient:\n"
+                          << Tail(mClient->Stderr());
+            return {};
         }
-        ADD_FAILURE() << "no answer to:\n" << commands << "\nclient:\n" << Tail(mClient->Stderr());
-        return {};
-    }
-    std::vector<std::string> JsonLines() const {
-        std::vector<std::string> out;
-        std::istringstream in(mClient->Stdout());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty() && line[0] == '{') out.push_back(line);
-        return out;
-    }
-    static std::string Tail(const std::string& text) {
-        return text.size() > 6000 ? text.substr(text.size() - 6000) : text;
-    }
-    bool ServerLogged(const std::string& text, std::chrono::milliseconds bound) {
-        const auto end = Clock::now() + bound;
-        while (Clock::now() < end) {
-            mServer->Wait(50ms);
-            if (mServer->Stderr().find(text) != std::string::npos) return true;
-        }
-        return false;
+        return nlohmann::json::parse(JsonLines(mClient->Stdout()).back(), nullptr, false);
     }
 
     // Signs in as a guest and opens the room list of the three-card class 3.
@@ -162,7 +151,7 @@ class FaultEndToEnd : public ::testing::Test {
                              "state\n",
                          60s);
         ASSERT_EQ(state["GameManager"].value("MyPlayerID", -1), 1) << state.dump();
-        ASSERT_TRUE(ServerLogged("-> ROOMGIVEDECK#", 20s)) << "no hand was dealt";
+        ASSERT_TRUE(mServer->WaitForLog("-> ROOMGIVEDECK#", mTime.Cap(20s))) << "no hand was dealt";
         mSeatedState = state;
     }
 
@@ -201,9 +190,12 @@ class FaultEndToEnd : public ::testing::Test {
         std::printf("signed out with the offline notice %.1f s after the fault (limit %d s)\n", took, limit);
     }
 
+    // The whole test's waits, set-up included, with room left for the tear-down.
+    TestSupport::Deadline mTime{105s};
     TestSupport::TempDir mDir{"hp-fault"};
-    std::string mFirstPort;
-    std::unique_ptr<Process> mServer, mClient;
+    std::vector<std::string> mPortLines;
+    std::unique_ptr<TestSupport::DevServerChild> mServer;
+    std::unique_ptr<Process> mClient;
     nlohmann::json mSeatedState;
 };
 
@@ -211,7 +203,7 @@ TEST_F(FaultEndToEnd, ALinkDroppedMidHandComesBackToTheSeat) {
     StartServer();
     StartClient(false);
     SeatedMidHand();
-    mServer->Write("drop\n");
+    mServer->Control("drop");
     ExpectBackInTheSeat(Clock::now());
 }
 
@@ -219,7 +211,7 @@ TEST_F(FaultEndToEnd, ALinkClosedWithACodeComesBackToTheSeat) {
     StartServer();
     StartClient(false);
     SeatedMidHand();
-    mServer->Write("close 1012 restarting\n");
+    mServer->Control("close 1012 restarting");
     ExpectBackInTheSeat(Clock::now());
 }
 
@@ -229,7 +221,7 @@ TEST_F(FaultEndToEnd, AServerThatForgotTheSeatSendsThePlayerToTheRoomListWithANo
     SeatedMidHand();
     KillServer();
     const auto fault = Clock::now();
-    StartServer(/*reuse=*/true);
+    StartServer(/*restart=*/true);
     auto list = Run("until DialogRoom/PanelTableClosed active 45\nstate\n", 60s);
     const double took = SecondsSince(fault);
     EXPECT_LE(took, kReplaceAfter + kSlack);
@@ -252,7 +244,7 @@ TEST_F(FaultEndToEnd, AServerKilledForGoodEndsOnTheSignInScreenAndTheNextSignInW
     const auto fault = Clock::now();
     ExpectSignedOutOffline(fault);
     // Back up: the notice closes and a sign-in goes through.
-    StartServer(/*reuse=*/true);
+    StartServer(/*restart=*/true);
     auto again = Run("click DialogLogoGame/PanelOffline/Box/ButtonServerOffline\n"
                      "click DialogLogoGame/GoogleButton/ButtonLoginGuest\n"
                      "until DialogTopBar active 15\nstate\n");
@@ -264,7 +256,7 @@ TEST_F(FaultEndToEnd, ASilentServerEndsOnTheSignInScreen) {
     StartServer();
     StartClient(true);
     SeatedMidHand();
-    mServer->Write("silent on\n");
+    mServer->Control("silent on");
     const auto fault = Clock::now();
     // Unanswered pings put the banner up long before the limit.
     auto banner = Run("until DialogReconnecting active 15\nstate\n");
@@ -278,6 +270,10 @@ struct PictureCase {
     const char* Name;
     FaultHttpServer::Fault Fault;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class PictureServerEndToEnd : public FaultEndToEnd, public ::testing::WithParamInterface<PictureCase> {
   protected:
