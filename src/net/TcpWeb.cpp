@@ -31,11 +31,11 @@ float SilenceLimit() {
     return static_cast<float>(Platform::Settings::reference().SilenceLimit);
 }
 
-// Where a link that is down or being replaced says so: at the table and in the lobby.
-bool PlayerAwayFromSignIn() {
-    return !Screens::PanelActive(ScreenId::SignIn) &&
-           (Screens::Showing(ScreenId::Table) || Screens::Showing(ScreenId::TopBar) ||
-            Screens::Showing(ScreenId::RoomList));
+// Where the silence rule applies: at the table, in the room list and in the
+// ranking the link either comes back or the session ends within the limit.
+bool SilenceRuleApplies() {
+    return Screens::PanelActive(ScreenId::Table) || Screens::PanelActive(ScreenId::RoomList) ||
+           Screens::PanelActive(ScreenId::Ranking);
 }
 
 } // namespace
@@ -170,9 +170,9 @@ void TcpWeb::ConnectToGameServer(const std::string& url) {
 void TcpWeb::OnLinkLost(const std::string& why) {
     Platform::Log::Write("TcpWeb : connection " + Platform::Log::Excerpt(why));
     if (mClosedByClient || !IsConnect) return;
-    // At the table and in the lobby the watchdog recovers the link on its own
-    // (or ends the session); meanwhile the player is told.
-    if (PlayerAwayFromSignIn()) ShowLinkDown();
+    // At the table and in the room list the watchdog recovers the link on its
+    // own (or the silence rule ends the session); meanwhile the player is told.
+    if (SilenceRuleApplies()) ShowLinkDown();
     // On the sign-in screen nothing pings, and a link that still counted as
     // open would refuse every further sign-in.
     Screen* logo = Screens::Get(ScreenId::SignIn);
@@ -231,10 +231,7 @@ void TcpWeb::ShowLinkDown() {
 
 void TcpWeb::FixedUpdate() {
     const float now = Now();
-    if ((Screens::PanelActive(ScreenId::Table) || Screens::PanelActive(ScreenId::RoomList) ||
-         Screens::PanelActive(ScreenId::Ranking)) &&
-        now - mPingTime >= SilenceLimit())
-        LogOutSilentLink();
+    if (SilenceRuleApplies() && now - mPingTime >= SilenceLimit()) LogOutSilentLink();
 
     float interval = 0;
     if (Screens::Showing(ScreenId::Table))
@@ -264,7 +261,7 @@ void TcpWeb::SendPingReconnect() {
         Platform::Log::Write("Reconnect = " + std::to_string(mReconnectID));
         auto* gm = GameManager::reference;
         const int unanswered = mReconnectID - mReconnectIDLast;
-        if (unanswered >= kPresumedDownPings && PlayerAwayFromSignIn()) ShowLinkDown();
+        if (unanswered >= kPresumedDownPings && SilenceRuleApplies()) ShowLinkDown();
         if (unanswered < kMaxUnansweredPings) {
             if (gm) gm->LogDeck = std::to_string(mReconnectID) + "," + std::to_string(mReconnectIDLast);
             SendStringTCP("PINGRECONNECT#" + std::to_string(mReconnectID) + "#");

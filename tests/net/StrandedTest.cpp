@@ -110,11 +110,22 @@ TEST_F(StrandedTest, UnansweredPingsShowTheBannerInTheLobbyToo) {
     EXPECT_FALSE(Banner());
 }
 
-TEST_F(StrandedTest, NoBannerOnTheSignInScreen) {
-    Socket()->ServerDrop();
-    Frame();
-    EXPECT_FALSE(Banner());
-    EXPECT_TRUE(OfflineNotice());
+TEST_F(StrandedTest, NoBannerWhereNothingWouldTakeItAway) {
+    // The sign-in screen has its own notice; the lobby's top bar alone neither
+    // pings nor falls under the silence rule.
+    for (bool topBar : {false, true}) {
+        SCOPED_TRACE(topBar ? "top bar" : "sign-in screen");
+        TearDown();
+        SetUp();
+        if (topBar) {
+            LeaveSignIn();
+            DialogTopBar::reference->Show();
+        }
+        Socket()->ServerDrop();
+        Frame();
+        EXPECT_FALSE(Banner());
+        EXPECT_EQ(OfflineNotice(), !topBar);
+    }
 }
 
 TEST_F(StrandedTest, TheSessionsEndTakesTheBannerAway) {
