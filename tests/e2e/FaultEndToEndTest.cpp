@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -190,8 +191,9 @@ class FaultEndToEnd : public ::testing::Test {
         std::printf("signed out with the offline notice %.1f s after the fault (limit %d s)\n", took, limit);
     }
 
-    // The whole test's waits, set-up included, with room left for the tear-down.
-    TestSupport::Deadline mTime{105s};
+    // The whole test's waits, set-up included, with room left for the tear-down
+    // (more when HP_E2E_SILENCE asks for a long limit: run such a test by hand).
+    TestSupport::Deadline mTime{std::max(105s, std::chrono::seconds(SilenceLimit() + 60))};
     TestSupport::TempDir mDir{"hp-fault"};
     std::vector<std::string> mPortLines;
     std::unique_ptr<TestSupport::DevServerChild> mServer;
@@ -262,6 +264,25 @@ TEST_F(FaultEndToEnd, ASilentServerEndsOnTheSignInScreen) {
     auto banner = Run("until DialogReconnecting active 15\nstate\n");
     EXPECT_TRUE(banner["TcpWeb"].value("IsConnect", false));
     ExpectSignedOutOffline(fault);
+}
+
+TEST_F(FaultEndToEnd, RefusalsInTheRoomListAndAtTheTableEndOnTheSignInScreenWithTheirNotice) {
+    StartServer();
+    StartClient(false);
+    Run(ToRoomList() + "state\n", 60s);
+    mServer->Control("send USERACTIVATING");
+    auto activating = Run("until DialogLogoGame/PanelUserActivating active 10\nstate\n");
+    EXPECT_FALSE(activating["TcpWeb"].value("IsConnect", true));
+    EXPECT_FALSE(Run("dump DialogRoom\n").value("active", true));
+    EXPECT_FALSE(Run("dump DialogTopBar\n").value("active", true));
+
+    // Signed in again, and seated this time.
+    Run("click DialogLogoGame/PanelUserActivating/Box/ButtonUserActivating\nstate\n");
+    SeatedMidHand();
+    mServer->Control("send SERVERFULL");
+    auto full = Run("until DialogLogoGame/PanelServerFull active 10\nstate\n");
+    EXPECT_FALSE(full["TcpWeb"].value("IsConnect", true));
+    EXPECT_FALSE(Run("dump DialogGame\n").value("active", true));
 }
 
 // ---- the picture server ----
