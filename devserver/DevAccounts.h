@@ -25,6 +25,8 @@ class DevAccounts {
     DevSignIn SignIn(std::string_view id, std::string_view name);
 
     DevAccount* Find(std::string_view id);
+    // Every account by identity.
+    const std::map<std::string, DevAccount, std::less<>>& All() const { return mAccounts; }
     std::size_t Count() const { return mAccounts.size(); }
 
     // An identity is usable when it is non-empty and holds no field or record

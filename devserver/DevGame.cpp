@@ -250,6 +250,15 @@ bool DevGame::SetLevel(std::string_view id, int level) {
     return true;
 }
 
+const DevAccount* DevGame::LatestAccountAt(std::string_view address) {
+    const PeerState* latest = nullptr;
+    for (const auto& [id, state] : mPeers) {
+        if (state.AccountId.empty() || state.Peer->Address() != address) continue;
+        if (!latest || id > latest->Peer->PeerId()) latest = &state;
+    }
+    return latest ? mAccounts.Find(latest->AccountId) : nullptr;
+}
+
 std::vector<std::string> DevGame::UserInfoFields(const DevAccount& account, std::int64_t freeChips) const {
     std::vector<std::string> f(UserInfoFieldCount);
     f[0] = "USERINFO";

@@ -39,6 +39,9 @@ class DevGame {
     // Changes an account's chips or level (also on its seat); false for an unknown id.
     bool SetMoney(std::string_view id, std::int64_t money);
     bool SetLevel(std::string_view id, int level);
+    // The account signed in on the most recent connection from `address`
+    // that is still open; null when there is none.
+    const DevAccount* LatestAccountAt(std::string_view address);
     // Marks a hand as running in a room (its state word becomes "RoomGameStart") or
     // ends it: stands and leaves asked for meanwhile then take effect. False for an
     // unknown room and for a room whose table is dealing a hand.

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-DevHub::DevHub(DevGameSettings settings) : mGame(std::move(settings)) {}
+DevHub::DevHub(DevGameSettings settings, DevWebSettings web)
+    : mGame(std::move(settings)), mWeb(std::move(web), mGame) {}
 
 void DevHub::Add(DevSession* session) {
     mSessions.insert(session);

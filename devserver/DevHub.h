@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevGame.h"
+#include "DevWebService.h"
 
 #include <atomic>
 #include <cstddef>
@@ -18,9 +19,14 @@ class DevSession;
 // network thread.
 class DevHub {
   public:
-    explicit DevHub(DevGameSettings settings);
+    // The server number of the web service's connections (the first server
+    // is 0, the game servers 1 to 11).
+    static constexpr int WebServer = 12;
+
+    explicit DevHub(DevGameSettings settings, DevWebSettings web = {});
 
     DevGame& Game() { return mGame; }
+    DevWebService& Web() { return mWeb; }
 
     bool IsSilent() const { return mSilent; }
     void SetSilent(bool silent) { mSilent = silent; }
@@ -47,6 +53,7 @@ class DevHub {
     static constexpr std::size_t MaxRecorded = 10000;
 
     DevGame mGame;
+    DevWebService mWeb;
     std::atomic<bool> mSilent{false};
     std::atomic<bool> mStopping{false};
     std::set<DevSession*> mSessions;

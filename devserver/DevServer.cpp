@@ -34,6 +34,8 @@ struct DevServer::Network {
     std::unique_ptr<DevHttp> Http;
     std::unique_ptr<tcp::acceptor> HttpAcceptor;
     int HttpPort = 0;
+    std::unique_ptr<tcp::acceptor> WebAcceptor;
+    int WebPort = 0;
     std::vector<std::weak_ptr<DevHttpSession>> HttpSessions;
     net::steady_timer PingTimer{Io};
     net::steady_timer TableTimer{Io};
@@ -58,6 +60,18 @@ struct DevServer::Network {
                 std::make_shared<DevSession>(std::move(socket), server, *Hub)->Start();
             }
             Accept(server);
+        });
+    }
+
+    void AcceptWeb() {
+        WebAcceptor->async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+            if (Stopping() || ec == net::error::operation_aborted || !WebAcceptor->is_open()) return;
+            if (ec) {
+                DevLog()->warn("[web] accept failed: {}", ec.message());
+            } else {
+                std::make_shared<DevSession>(std::move(socket), DevHub::WebServer, *Hub)->Start();
+            }
+            AcceptWeb();
         });
     }
 
@@ -104,6 +118,7 @@ struct DevServer::Network {
         for (auto& acceptor : Acceptors)
             acceptor->close(ignored);
         HttpAcceptor->close(ignored);
+        if (WebAcceptor) WebAcceptor->close(ignored);
         for (const auto& weak : HttpSessions) {
             if (auto session = weak.lock()) session->Close();
         }
@@ -202,6 +217,9 @@ bool DevServer::Start(const DevServerConfig& config) {
     network->HttpAcceptor = listen(config.EphemeralGamePorts ? 0 : config.HttpPort, "http");
     if (!network->HttpAcceptor) return false;
     network->HttpPort = network->HttpAcceptor->local_endpoint().port();
+    network->WebAcceptor = listen(config.EphemeralGamePorts ? 0 : config.WebPort, "web");
+    if (!network->WebAcceptor) return false;
+    network->WebPort = network->WebAcceptor->local_endpoint().port();
 
     DevGameSettings settings;
     const std::string& advertised = config.AdvertiseHost.empty() ? config.Host : config.AdvertiseHost;
@@ -212,7 +230,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
     settings.Dealing = config.Dealing;
-    network->Hub = std::make_unique<DevHub>(std::move(settings));
+    network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web);
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;
     httpSettings.FbName = config.FbName;
@@ -225,6 +243,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     for (int server = 0; server <= GameServerCount; ++server)
         network->Accept(server);
     network->AcceptHttp();
+    network->AcceptWeb();
     network->SchedulePing();
     if (config.Dealing.Deal) network->ScheduleTables();
     network->Thread = std::thread([net = network.get()] {
@@ -293,6 +312,11 @@ int DevServer::HttpPort() const {
     return mNetwork ? mNetwork->HttpPort : 0;
 }
 
+int DevServer::WebPort() const {
+    std::shared_lock lifetime(mLifetime);
+    return mNetwork ? mNetwork->WebPort : 0;
+}
+
 std::vector<std::string> DevServer::PortLines() const {
     std::shared_lock lifetime(mLifetime);
     std::vector<std::string> lines;
@@ -300,6 +324,7 @@ std::vector<std::string> DevServer::PortLines() const {
     for (int server = 0; server <= GameServerCount; ++server)
         lines.push_back(DevGame::ServerName(server) + " " + std::to_string(mNetwork->Ports[server]));
     lines.push_back("http " + std::to_string(mNetwork->HttpPort));
+    lines.push_back("web " + std::to_string(mNetwork->WebPort));
     return lines;
 }
 

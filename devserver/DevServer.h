@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevGameSettings.h"
+#include "DevWebSettings.h"
 
 #include <array>
 #include <chrono>
@@ -19,6 +20,7 @@ struct DevServerConfig {
     // Ports of game servers 1 to 11 that override the two rules above (0: no override).
     std::array<int, 11> GamePorts{};
     int HttpPort = 5200; // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
+    int WebPort = 5009;  // the web service; 0 with EphemeralGamePorts too
     std::string MinVersion = "0";
     // Host written into the addresses handed to clients; empty uses Host.
     std::string AdvertiseHost;
@@ -33,6 +35,8 @@ struct DevServerConfig {
     std::string FbName = "Somchai Dev";
     // Whether and how the tables deal hands.
     DevDealSettings Dealing;
+    // What the web service answers (bonus codes, the cipher, store flags).
+    DevWebSettings Web;
 };
 
 // The local stand-in for the first server and the eleven game servers. Start
@@ -67,7 +71,9 @@ class DevServer {
     int GamePort(int n) const;
     // Port of the HTTP stand-in; 0 when not running.
     int HttpPort() const;
-    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>".
+    // Port of the web service; 0 when not running.
+    int WebPort() const;
+    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>", "web <port>".
     std::vector<std::string> PortLines() const;
 
     // Silent: nothing is answered or sent (no greetings, no pings); sockets stay open.

@@ -28,11 +28,15 @@ std::string FitCloseReason(std::string reason) {
 
 DevSession::DevSession(boost::asio::ip::tcp::socket socket, int server, DevHub& hub)
     : mWs(std::move(socket)), mServer(server), mHub(hub), mPeerId(hub.NextPeerId()),
-      mName(DevGame::ServerName(server)) {
+      mName(server == DevHub::WebServer ? std::string("web") : DevGame::ServerName(server)) {
     boost::system::error_code ec;
     const auto remote = beast::get_lowest_layer(mWs).socket().remote_endpoint(ec);
     if (!ec) mAddress = remote.address().to_string();
     mHub.Add(this);
+}
+
+bool DevSession::IsWeb() const {
+    return mServer == DevHub::WebServer;
 }
 
 DevSession::~DevSession() {
@@ -65,7 +69,8 @@ void DevSession::OnHandshake(beast::error_code ec) {
     mOpen = true;
     mHub.OnOpened();
     DevLog()->info("[{}] client {} connected", Name(), mPeerId);
-    mHub.Game().OnConnect(*this);
+    // The web service speaks only when asked.
+    if (!IsWeb()) mHub.Game().OnConnect(*this);
     ReadNext();
 }
 
@@ -91,8 +96,15 @@ void DevSession::OnRead(beast::error_code ec) {
     std::string line = beast::buffers_to_string(mBuffer.data());
     mBuffer.consume(mBuffer.size());
     if (!mWs.got_text()) {
-        DevLog()->warn("[{}] ignored a binary frame of {} bytes", Name(), line.size());
-        ReadNext();
+        if (!IsWeb()) {
+            DevLog()->warn("[{}] ignored a binary frame of {} bytes", Name(), line.size());
+        } else if (mHub.IsSilent()) {
+            DevLog()->info("[{}] <- binary frame of {} bytes (silent, not answered)", Name(), line.size());
+        } else {
+            DevLog()->info("[{}] <- binary frame of {} bytes", Name(), line.size());
+            mHub.Web().OnBinary(*this, line);
+        }
+        if (!mFinished) ReadNext();
         return;
     }
     mHub.Record(line);
@@ -100,7 +112,10 @@ void DevSession::OnRead(beast::error_code ec) {
         DevLog()->info("[{}] <- {} (silent, not answered)", Name(), line);
     } else {
         DevLog()->info("[{}] <- {}", Name(), line);
-        mHub.Game().OnLine(*this, line);
+        if (IsWeb())
+            mHub.Web().OnLine(*this, line);
+        else
+            mHub.Game().OnLine(*this, line);
     }
     if (!mFinished) ReadNext();
 }
@@ -171,7 +186,7 @@ void DevSession::Finish() {
     if (mFinished) return;
     mFinished = true;
     if (mOpen) {
-        mHub.Game().OnDisconnect(*this);
+        if (!IsWeb()) mHub.Game().OnDisconnect(*this);
         mHub.OnClosed();
     }
     mHub.Remove(this);

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,7 @@ bool WritePortsFile(const std::string& path, const std::vector<std::string>& lin
     return true;
 }
 
-// The ports of an earlier run ("first P", "game1 P" ... "game11 P", "http P").
+// The ports of an earlier run ("first P", "game1 P" ... "game11 P", "http P", "web P").
 bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
     std::ifstream in(path);
     if (!in) {
@@ -60,6 +61,8 @@ bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
             config.FirstPort = port;
         } else if (name == "http") {
             config.HttpPort = port;
+        } else if (name == "web") {
+            config.WebPort = port;
         } else if (name.starts_with("game")) {
             const int n = std::atoi(name.c_str() + 4);
             if (n < 1 || n > DevServer::GameServerCount) continue;
@@ -69,8 +72,8 @@ bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
         }
         ++found;
     }
-    if (found != DevServer::GameServerCount + 2) {
-        DevLog()->error("{} lists {} of the {} ports", path, found, DevServer::GameServerCount + 2);
+    if (found != DevServer::GameServerCount + 3) {
+        DevLog()->error("{} lists {} of the {} ports", path, found, DevServer::GameServerCount + 3);
         return false;
     }
     config.EphemeralGamePorts = false;
@@ -141,10 +144,59 @@ int main(int argc, char** argv) {
     app.add_option("--hand-pause", config.Dealing.HandPause, "seconds between the end of a hand and the next")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 600.0));
+    app.add_option("--web-port", config.WebPort, "port of the web service (free port with --port 0)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+#ifdef HP_DEVSERVER_SETTINGS
+    std::string settingsFile = HP_DEVSERVER_SETTINGS;
+#else
+    std::string settingsFile = "assets/settings.toml";
+#endif
+    app.add_option("--settings", settingsFile,
+                   "the client's settings file, whose [cipher] the bonus requests are deciphered with")
+        ->capture_default_str();
+    std::vector<std::string> bonuses;
+    app.add_option("--bonus", bonuses, "a bonus code and the chips it credits, once per account (repeatable)")
+        ->type_name("CODE=AMOUNT")
+        ->check([](const std::string& s) {
+            const auto eq = s.find('=');
+            std::int64_t amount = 0;
+            const char* end = s.data() + s.size();
+            if (eq == std::string::npos || eq == 0 || s.find_first_of("# \t") < eq)
+                return std::string("expected CODE=AMOUNT (a code without \"#\" or spaces)");
+            const auto [ptr, ec] = std::from_chars(s.data() + eq + 1, end, amount);
+            if (ec != std::errc{} || ptr != end || amount <= 0)
+                return std::string("the amount must be above 0");
+            return std::string();
+        });
+    app.add_option("--google-play", config.Web.GooglePlayEnable, "GooglePlayEnable the web service reports")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1000));
+    std::string easy2pay = "0000";
+    app.add_option("--easy2pay", easy2pay, "the carrier flags it reports: Ready, AIS, TRUE, DTAC as four 0/1")
+        ->capture_default_str()
+        ->check([](const std::string& s) {
+            return s.size() == 4 && s.find_first_not_of("01") == std::string::npos
+                       ? std::string()
+                       : std::string("expected four digits 0 or 1");
+        });
+    app.add_option("--app-store", config.Web.AppStoreEnable, "AppStoreEnable the web service reports")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1000));
     std::string reusePorts;
     app.add_option("--reuse-ports", reusePorts,
                    "listen on the ports of an earlier run, as its --ports-file lists them (a restart)");
     CLI11_PARSE(app, argc, argv);
+    for (const auto& bonus : bonuses) {
+        const auto eq = bonus.find('=');
+        config.Web.Bonuses[bonus.substr(0, eq)] = std::stoll(bonus.substr(eq + 1));
+    }
+    config.Web.Easy2PayReady = easy2pay[0] == '1';
+    config.Web.Easy2PayAIS = easy2pay[1] == '1';
+    config.Web.Easy2PayTRUE = easy2pay[2] == '1';
+    config.Web.Easy2PayDTAC = easy2pay[3] == '1';
+    if (std::string error; !config.Web.ReadCipher(settingsFile, &error))
+        DevLog()->warn("web service: {}; bonus requests will not decipher", error);
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
     if (!reusePorts.empty() && !ReadPortsFile(reusePorts, config)) return 1;

@@ -2,7 +2,10 @@
 #include "compose/Game.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "core/GameManager.h"
+#include "lobby/DialogLogoGame.h"
 #include "net/TcpWeb.h"
+#include "webservice/WebService.h"
 #include "platform/Picture.h"
 #include "support/fakes/FakeServices.h"
 #include "platform/Log.h"
@@ -24,6 +27,17 @@ void Require(bool condition, const char* what) {
     std::abort();
 }
 
+Platform::FakeWebSocket* GameSocket() {
+    return TcpWeb::reference ? dynamic_cast<Platform::FakeWebSocket*>(TcpWeb::reference->mWebSocket.get())
+                             : nullptr;
+}
+
+Platform::FakeWebSocket* WebSocket() {
+    return WebService::reference
+               ? dynamic_cast<Platform::FakeWebSocket*>(WebService::reference->mWebSocket.get())
+               : nullptr;
+}
+
 } // namespace
 
 Game::Game() {
@@ -35,7 +49,7 @@ Game::Game() {
     mScene->RunFrame(1.f / 60.f);
     auto* guest = dynamic_cast<Engine::Button*>(mScene->Find("DialogLogoGame/GoogleButton/ButtonLoginGuest"));
     Require(guest && guest->Click(), "the guest sign-in button did not press");
-    Accept();
+    mGame.Accept(GameSocket());
     Frame();
 }
 
@@ -44,39 +58,61 @@ Game::~Game() {
     Platform::Services::Install(nullptr);
 }
 
-void Game::Accept() {
-    // The game-server link's own socket (other links have theirs).
-    auto* socket = TcpWeb::reference
-                       ? dynamic_cast<Platform::FakeWebSocket*>(TcpWeb::reference->mWebSocket.get())
-                       : nullptr;
-    Require(socket != nullptr, "the game-server link made no socket");
-    if (socket != mSocket) {
-        mSocket = socket;
-        mAccepted = 0;
+void Game::Peer::Accept(Platform::FakeWebSocket* current) {
+    Require(current != nullptr, "the link made no socket");
+    if (current != Socket) {
+        Socket = current;
+        Accepted = 0;
     }
-    // Every Connect of the link (the first, each move and each reconnect) is
-    // accepted once; a dropped connection stays down until the link connects again.
-    if (mSocket->Connected.size() > mAccepted) {
-        mAccepted = mSocket->Connected.size();
-        mSocket->ServerOpen();
+    if (Socket->Connected.size() > Accepted) {
+        Accepted = Socket->Connected.size();
+        Socket->ServerOpen();
     }
 }
 
 void Game::ServerText(std::string_view text) {
-    Accept();
-    mSocket->ServerText(std::string(text));
+    mGame.Accept(GameSocket());
+    mGame.Socket->ServerText(std::string(text));
     Frame();
 }
 
 void Game::ServerDrop() {
-    Accept();
-    mSocket->ServerDrop();
+    mGame.Accept(GameSocket());
+    mGame.Socket->ServerDrop();
     Frame();
 }
 
 void Game::ServerFail() {
-    Accept();
-    mSocket->ServerFail("fuzz: connection failed");
+    mGame.Accept(GameSocket());
+    mGame.Socket->ServerFail("fuzz: connection failed");
+    Frame();
+}
+
+void Game::EnterLobby() {
+    auto& gm = *GameManager::reference;
+    gm.FacebookID = "10001234";
+    gm.FacebookName = "Somchai Dev";
+    gm.ID = "100001";
+    if (auto* logo = DialogLogoGame::reference) logo->Hide();
+    Frame();
+    mWeb.Accept(WebSocket());
+    Frame();
+}
+
+void Game::WebText(std::string_view text) {
+    // A link that has let its socket go hears nothing until it connects again.
+    if (auto* socket = WebSocket()) {
+        mWeb.Accept(socket);
+        socket->ServerText(std::string(text));
+    }
+    Frame();
+}
+
+void Game::WebDrop() {
+    if (auto* socket = WebSocket()) {
+        mWeb.Accept(socket);
+        socket->ServerDrop();
+    }
     Frame();
 }
 

@@ -27,6 +27,14 @@ class Game {
     void ServerText(std::string_view text);
     void ServerDrop();
     void ServerFail();
+
+    // Opens the lobby for a signed-in (non-guest) player, whose top bar opens
+    // the web-service link, and lets the service accept it.
+    void EnterLobby();
+    // One text frame from the web service.
+    void WebText(std::string_view text);
+    void WebDrop();
+
     // Lets `seconds` of game time pass in frames of 0.25 s.
     void Pass(double seconds);
     // One frame of 1/60 s.
@@ -35,13 +43,20 @@ class Game {
     Platform::FakeServices& Fakes() { return *mFakes; }
 
   private:
-    // Accepts a connection the link has opened since the last event.
-    void Accept();
+    // A link's socket as the server sees it: every Connect of the link (the
+    // first, each move and each reconnect) is accepted once; a dropped
+    // connection stays down until the link connects again.
+    struct Peer {
+        Platform::FakeWebSocket* Socket = nullptr;
+        size_t Accepted = 0;
+        // Accepts a connection the link has opened since the last event.
+        void Accept(Platform::FakeWebSocket* current);
+    };
 
     std::shared_ptr<Platform::FakeServices> mFakes;
     std::unique_ptr<Engine::Scene> mScene;
-    size_t mAccepted = 0;
-    Platform::FakeWebSocket* mSocket = nullptr;
+    Peer mGame;
+    Peer mWeb;
 };
 
 // A valid 2x2 PNG, the kind of answer a picture request gets.

@@ -6,10 +6,11 @@
 //   1  picture   an HTTP picture body through the picture decoder
 //   2  profile   a Graph answer of "/me" at the sign-in (GameFacebook)
 //   3  graph     a Graph picture answer through the remote picture loader
-// The web-service and red-envelope links get their kinds here as they learn to
-// read server text: a kind that builds a Fuzz::Game and hands the rest of the
-// input to that link's socket, one text frame per line, as the game-server
-// link's target does.
+//   4  web       the web service's replies in the lobby of a signed-in player,
+//                one text frame a line as in the dispatch target (an empty
+//                line lets a second pass, "\x01" drops the link)
+// The red-envelope link gets its kind here once it reads server text: a Fuzz::Game
+// hands the lines to that link's socket as it does for the web service.
 #include "FuzzGame.h"
 #include "lobby/GameFacebook.h"
 #include "packet/NetClient.h"
@@ -205,13 +206,31 @@ void GraphInput(std::span<const std::uint8_t> input) {
     game.Pass(1.0);
 }
 
+void WebInput(std::span<const std::uint8_t> input) {
+    Fuzz::Game game;
+    game.EnterLobby();
+    std::string_view rest(reinterpret_cast<const char*>(input.data()), input.size());
+    for (size_t lines = 0; lines < 200 && !rest.empty(); ++lines) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (line.empty())
+            game.Pass(1.0);
+        else if (line == "\x01")
+            game.WebDrop();
+        else
+            game.WebText(line);
+    }
+    game.Pass(4.0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const std::span<const std::uint8_t> input(data, size);
     const std::span<const std::uint8_t> rest = input.subspan(1);
-    switch (input[0] % 4) {
+    switch (input[0] % 5) {
     case 0:
         PacketInput(rest);
         break;
@@ -221,8 +240,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
         ProfileInput(rest);
         break;
-    default:
+    case 3:
         GraphInput(rest);
+        break;
+    default:
+        WebInput(rest);
         break;
     }
     return 0;

@@ -30,6 +30,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             int p = 0;
             return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
         });
+    std::string web;
+    app.add_option("--web", web,
+                   "web service (rankings, bonus codes, store flags), HOST:PORT; both the live and the test "
+                   "address (overrides the settings)")
+        ->check([](const std::string& s) {
+            std::string h;
+            int p = 0;
+            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
+        });
     std::string graph;
     app.add_option("--graph", graph,
                    "picture and profile service, e.g. http://127.0.0.1:8080 (overrides the settings)")
@@ -62,6 +71,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         SplitHostPort(server, &h, &p);
         cl.ServerHost = h;
         cl.ServerPort = p;
+    }
+    if (!web.empty()) {
+        std::string h;
+        int p = 0;
+        SplitHostPort(web, &h, &p);
+        cl.WebHost = h;
+        cl.WebPort = p;
     }
     if (!graph.empty()) cl.GraphBase = graph;
     if (silence > 0) cl.SilenceLimit = silence;

@@ -2,6 +2,7 @@
 #include "app/ArtText.h"
 #include "app/CardPainter.h"
 #include "app/FigurePainter.h"
+#include "app/RankPainter.h"
 #include "app/TablePainter.h"
 #include "app/UiPainter.h"
 
@@ -20,6 +21,7 @@ std::vector<ArtJob> ProceduralArt::Jobs() {
     TablePainter::AddJobs(text, jobs);
     UiPainter::AddJobs(text, jobs);
     FigurePainter::AddJobs(text, jobs);
+    RankPainter::AddJobs(text, jobs);
     return jobs;
 }
 

@@ -178,6 +178,8 @@ void Renderer::DrawPicture(const Engine::Picture& p, const Transform2& t, Color 
             (std::fabs(sz.X - sprite->Width) > 0.5f || std::fabs(sz.Y - sprite->Height) > 0.5f);
         if (stretched)
             NineSlice(*sprite, sz, t, tint);
+        else if (p.Radius() > 0)
+            RoundedTexture(tex, sz, p.Radius(), t, tint);
         else
             Blit(tex, nullptr, {0, 0}, sz, t, tint);
         return;
@@ -308,6 +310,42 @@ void Renderer::NineSlice(const Sprite& sp, Vec2 sz, const Transform2& t, Color t
                     b * f};
     DrawNine(cuts, sz,
              [&](const SDL_Rect& src, Vec2 c, Vec2 psz) { Blit(sp.Texture, &src, c, psz, t, tint); });
+}
+
+void Renderer::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Transform2& t, Color tint) {
+    // A fan from the centre over the outline: four quarter arcs joined by the sides.
+    const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    radius = std::min(radius, std::min(sz.X, sz.Y) / 2);
+    const float hw = sz.X / 2, hh = sz.Y / 2;
+    constexpr int kArc = 12;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(4 * (kArc + 1) + 1);
+    auto vertex = [&](Vec2 p) {
+        return SDL_Vertex{
+            mView.ToScreen(t.Apply(p)), col,
+            SDL_FPoint{std::clamp(p.X / sz.X + 0.5f, 0.f, 1.f), std::clamp(0.5f - p.Y / sz.Y, 0.f, 1.f)}};
+    };
+    v.push_back(vertex({0, 0}));
+    const Vec2 centres[4] = {{hw - radius, hh - radius},
+                             {-hw + radius, hh - radius},
+                             {-hw + radius, -hh + radius},
+                             {hw - radius, -hh + radius}};
+    for (int q = 0; q < 4; ++q)
+        for (int i = 0; i <= kArc; ++i) {
+            const float a = kPi / 2 * (q + static_cast<float>(i) / kArc);
+            v.push_back(vertex({centres[q].X + radius * std::cos(a), centres[q].Y + radius * std::sin(a)}));
+        }
+    const int rim = static_cast<int>(v.size()) - 1;
+    for (int i = 1; i <= rim; ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i == rim ? 1 : i + 1);
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 void Renderer::RadialFill(SDL_Texture* tex, Vec2 sz, float amount, const Transform2& t, Color tint) {

@@ -88,6 +88,10 @@ class Renderer {
     void SolidQuad(Engine::Vec2 c, Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color col);
     void RoundedRect(Engine::Vec2 sz, float radius, const Engine::Transform2& t, Engine::Color col);
     void NineSlice(const Sprite& s, Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color tint);
+    // A whole texture inside a rounded rectangle (a circle when the radius is
+    // half the size): pictures in round frames.
+    void RoundedTexture(SDL_Texture* tex, Engine::Vec2 sz, float radius, const Engine::Transform2& t,
+                        Engine::Color tint);
     void RadialFill(SDL_Texture* tex, Engine::Vec2 sz, float amount, const Engine::Transform2& t,
                     Engine::Color tint);
     void DrawText(const std::string& text, float fontSize, bool bold, bool outline, int align,

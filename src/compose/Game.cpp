@@ -1,7 +1,11 @@
 #include "compose/Game.h"
 #include "compose/GameRoutes.h"
+#include "compose/WebRoutes.h"
 #include "art/DialogAds.h"
 #include "envelope/NetAngPoa.h"
+#include "lobby/DialogFreeBonus.h"
+#include "lobby/DialogFreeBonusNo.h"
+#include "lobby/DialogFreeBonusReady.h"
 #include "lobby/DialogFreeMoney.h"
 #include "lobby/DialogNeedLogin.h"
 #include "seat/PanelPlayerInfo.h"
@@ -60,6 +64,7 @@ void Build(Engine::Scene& scene) {
     auto* link = game->AddComponent<TcpWeb>();
     WireGameRoutes(*link);
     auto* web = game->AddComponent<WebService>();
+    WireWebRoutes(*web);
     game->AddComponent<NetAngPoa>();
     auto* facebook = GameFacebook::reference;
     gm->Links = SessionLinks{
@@ -88,6 +93,9 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogAds>(root, "DialogAds", ScreenId::Ads);
     CreateScreen<DialogFreeMoney>(root, "DialogFreeMoney", ScreenId::FreeMoney);
     CreateScreen<DialogNeedLogin>(root, "DialogNeedLogin", ScreenId::NeedLogin);
+    CreateScreen<DialogFreeBonus>(root, "DialogFreeBonus", ScreenId::FreeBonus);
+    CreateScreen<DialogFreeBonusReady>(root, "DialogFreeBonusReady", ScreenId::FreeBonusReady);
+    CreateScreen<DialogFreeBonusNo>(root, "DialogFreeBonusNo", ScreenId::FreeBonusNo);
     CreateScreen<PanelWinner>(root, "PanelWinner", ScreenId::Winner);
     CreateScreen<DialogLinkID>(root, "DialogLinkID", ScreenId::LinkID);
     CreateScreen<DialogLogOut>(root, "DialogLogOut", ScreenId::LogOut);

@@ -20,6 +20,9 @@ enum class ScreenId {
     Ads,
     FreeMoney,
     NeedLogin,
+    FreeBonus,      // DialogFreeBonus
+    FreeBonusReady, // DialogFreeBonusReady
+    FreeBonusNo,    // DialogFreeBonusNo
     Winner,
     LinkID,
     LogOut,

@@ -37,9 +37,7 @@ Sequence& Sequence::Until(std::function<bool()> condition) {
 }
 
 bool Sequence::OwnerAlive() const {
-    if (!mHasOwner) return true;
-    auto o = mOwner.lock();
-    return o && !o->IsDestroyed();
+    return !mHasOwner || mOwner.Alive();
 }
 
 bool Sequence::Guarded(const std::function<void()>& step) {
@@ -58,12 +56,13 @@ bool Sequence::Guarded(const std::function<void()>& step) {
 
 bool Sequence::Run(double now, uint64_t frame) {
     while (!mDone && mCursor < mSteps.size()) {
-        // A wait that is still running needs no look at the owner yet.
-        if (mWaitLen >= 0 && now - mStepStart < mWaitLen - 1e-9) return false;
+        // The owner check is O(1), so a sequence ends at the first update
+        // after its owner dies, even in the middle of a wait.
         if (!OwnerAlive()) {
             mDone = true;
             break;
         }
+        if (mWaitLen >= 0 && now - mStepStart < mWaitLen - 1e-9) return false;
         Step& s = mSteps[mCursor];
         bool advance = true;
         switch (s.Kind) {
@@ -102,8 +101,7 @@ bool Sequence::Run(double now, uint64_t frame) {
 Sequence& Sequencer::Start(Node* owner, std::string name) {
     auto s = std::make_shared<Sequence>();
     if (owner) {
-        s->mOwner = owner->Weak();
-        s->mOwnerKey = owner;
+        s->mOwner = owner;
         s->mHasOwner = true;
     }
     s->mName = std::move(name);
@@ -138,8 +136,8 @@ void Sequencer::Stop(Node* owner, const std::string& name) {
 }
 
 void Sequencer::Forget(const SequencePtr& s) {
-    if (!s->mOwnerKey) return;
-    auto byName = mByOwner.find(s->mOwnerKey);
+    if (!s->mHasOwner) return;
+    auto byName = mByOwner.find(s->mOwner.Key());
     if (byName == mByOwner.end()) return;
     auto it = byName->second.find(s->mName);
     if (it == byName->second.end()) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Clock.h"
 #include "engine/Node.h"
+#include "engine/NodeRef.h"
 
 #include <functional>
 #include <memory>
@@ -56,8 +57,7 @@ class Sequence {
     // Runs what is due; returns true when finished.
     bool Run(double now, uint64_t frame);
 
-    NodeWeak mOwner;
-    const Node* mOwnerKey = nullptr; // for lookups only, never dereferenced
+    NodeRef mOwner;
     bool mHasOwner = false;
     std::string mName;
     std::vector<Step> mSteps;

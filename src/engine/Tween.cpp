@@ -2,7 +2,6 @@
 #include "engine/Failure.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Engine {
 
@@ -21,41 +20,8 @@ void RunCallback(const std::function<void()>& fn, const char* where) {
 
 } // namespace
 
-float Evaluate(Ease e, float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    switch (e) {
-    case Ease::Linear:
-        return t;
-    case Ease::OutQuad:
-        return 1 - (1 - t) * (1 - t);
-    case Ease::InQuad:
-        return t * t;
-    case Ease::InOutQuad:
-        return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-    case Ease::OutCubic:
-        return 1 - std::pow(1 - t, 3.f);
-    case Ease::InOutSine:
-        return -(std::cos(3.14159265f * t) - 1) / 2;
-    case Ease::OutBack: {
-        const float c1 = 1.70158f, c3 = c1 + 1;
-        return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
-    }
-    }
-    return t;
-}
-
-Tween::Tween(Node* target, float duration) : mDuration(std::max(0.f, duration)) {
-    if (target) {
-        mTarget = target->Weak();
-        mTargetKey = target;
-        mHasTarget = true;
-    }
-}
-
-bool Tween::TargetAlive() const {
-    auto t = mTarget.lock();
-    return t && !t->IsDestroyed();
-}
+Tween::Tween(Node* target, float duration)
+    : mTarget(target), mHasTarget(target != nullptr), mDuration(std::max(0.f, duration)) {}
 
 void Tween::GotoTime(float time, bool) {
     const float t = mDuration > 0 ? time / mDuration : 1.f;
@@ -66,6 +32,7 @@ void Tween::Finish() {
     if (mKilled) return;
     mKilled = true;
     mCompleted = true;
+    EndHeld();
     if (mOnComplete) {
         auto fn = std::move(mOnComplete);
         mOnComplete = nullptr;
@@ -93,6 +60,7 @@ void Tween::Kill(bool complete) {
     }
     mKilled = true;
     mOnComplete = nullptr;
+    EndHeld();
     if (mOnKill) {
         auto fn = std::move(mOnKill);
         mOnKill = nullptr;
@@ -150,10 +118,10 @@ class MoveTween : public Tween {
 
   protected:
     void Capture() override {
-        if (auto n = mTarget.lock()) mFrom = mWorld ? n->WorldPosition() : n->LocalPosition();
+        if (auto* n = mTarget.Get()) mFrom = mWorld ? n->WorldPosition() : n->LocalPosition();
     }
     void Apply(float t) override {
-        auto n = mTarget.lock();
+        Node* n = mTarget.Get();
         if (!n) return;
         const Vec2 p = Lerp(mFrom, mTo, t);
         if (mWorld)
@@ -173,10 +141,10 @@ class RotateTween : public Tween {
 
   protected:
     void Capture() override {
-        if (auto n = mTarget.lock()) mFrom = n->Rotation();
+        if (auto* n = mTarget.Get()) mFrom = n->Rotation();
     }
     void Apply(float t) override {
-        if (auto n = mTarget.lock()) n->SetRotation(Lerp(mFrom, mTo, t));
+        if (auto* n = mTarget.Get()) n->SetRotation(Lerp(mFrom, mTo, t));
     }
 
   private:
@@ -189,10 +157,10 @@ class ScaleTween : public Tween {
 
   protected:
     void Capture() override {
-        if (auto n = mTarget.lock()) mFrom = n->Scale();
+        if (auto* n = mTarget.Get()) mFrom = n->Scale();
     }
     void Apply(float t) override {
-        if (auto n = mTarget.lock()) n->SetScale(Lerp(mFrom, mTo, t));
+        if (auto* n = mTarget.Get()) n->SetScale(Lerp(mFrom, mTo, t));
     }
 
   private:
@@ -205,10 +173,10 @@ class FadeTween : public Tween {
 
   protected:
     void Capture() override {
-        if (auto n = mTarget.lock()) mFrom = n->GetColor().A;
+        if (auto* n = mTarget.Get()) mFrom = n->GetColor().A;
     }
     void Apply(float t) override {
-        if (auto n = mTarget.lock()) {
+        if (auto* n = mTarget.Get()) {
             Color c = n->GetColor();
             c.A = Lerp(mFrom, mTo, t);
             n->SetColor(c);
@@ -230,47 +198,40 @@ class DelayTween : public Tween {
 
 TweenSequence::TweenSequence(Node* owner) : Tween(owner, 0) {}
 
-void TweenSequence::Take(Tween& t) {
-    t.mInSequence = true;
+bool TweenSequence::Takes(const Tween& t) const {
+    return !t.mKilled && !t.mInSequence && &t != this && !t.Holds(this);
 }
 
-TweenSequence& TweenSequence::Insert(float at, Tween& t) {
-    Take(t);
-    at = std::max(0.f, at);
-    mEntries.push_back({at, t.shared_from_this(), {}, false});
-    mLastStart = at;
-    mDuration = std::max(mDuration, at + t.mDelay + t.mDuration);
+void TweenSequence::Sort() {
     std::stable_sort(mEntries.begin(), mEntries.end(),
                      [](const Entry& a, const Entry& b) { return a.At < b.At; });
-    return *this;
 }
 
-TweenSequence& TweenSequence::Append(Tween& t) {
-    return Insert(mDuration, t);
+void TweenSequence::Insert(float at, const TweenPtr& t) {
+    if (!t || !Takes(*t)) return;
+    t->mInSequence = true;
+    at = std::max(0.f, at);
+    mEntries.push_back({at, t, {}, false});
+    mLastStart = at;
+    mDuration = std::max(mDuration, at + t->mDelay + t->mDuration);
+    Sort();
 }
 
-TweenSequence& TweenSequence::Join(Tween& t) {
+void TweenSequence::Join(const TweenPtr& t) {
     const float at = mLastStart;
     Insert(at, t);
     mLastStart = at;
-    return *this;
 }
 
-TweenSequence& TweenSequence::AppendInterval(float seconds) {
+void TweenSequence::AppendInterval(float seconds) {
     mDuration += std::max(0.f, seconds);
-    return *this;
 }
 
-TweenSequence& TweenSequence::InsertCallback(float at, std::function<void()> fn) {
-    mEntries.push_back({std::max(0.f, at), nullptr, std::move(fn), false});
+void TweenSequence::InsertCallback(float at, std::function<void()> fn) {
+    at = std::max(0.f, at);
+    mEntries.push_back({at, nullptr, std::move(fn), false});
     mDuration = std::max(mDuration, at);
-    std::stable_sort(mEntries.begin(), mEntries.end(),
-                     [](const Entry& a, const Entry& b) { return a.At < b.At; });
-    return *this;
-}
-
-TweenSequence& TweenSequence::AppendCallback(std::function<void()> fn) {
-    return InsertCallback(mDuration, std::move(fn));
+    Sort();
 }
 
 void TweenSequence::GotoTime(float time, bool fireCallbacks) {
@@ -280,7 +241,7 @@ void TweenSequence::GotoTime(float time, bool fireCallbacks) {
         Entry& e = mEntries[i];
         if (time < e.At) continue;
         if (e.T) {
-            Tween& t = *e.T;
+            Tween& t = *e.T; // entries own their tweens; none is ever removed
             if (t.mCompleted || t.mKilled) continue;
             if (!t.Alive()) {
                 t.Kill(false);
@@ -336,34 +297,58 @@ bool TweenSequence::Alive() const {
     return !any || anyAlive;
 }
 
+bool TweenSequence::Holds(const Tween* t) const {
+    return std::any_of(mEntries.begin(), mEntries.end(),
+                       [t](const Entry& e) { return e.T && (e.T.get() == t || e.T->Holds(t)); });
+}
+
+void TweenSequence::EndHeld() {
+    // By index and with the tween held: an OnKill may still append to the
+    // entries (it is ignored, the sequence has ended, but the walk must hold).
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (TweenPtr t = mEntries[i].T) t->Kill(false);
+}
+
 // ---- tweener ----
 
-template <class T> T& Tweener::Add(std::shared_ptr<T> t) {
-    T& ref = *t;
+void Tweener::Add(TweenPtr t) {
     mAdded.push_back(std::move(t));
-    return ref;
 }
 
-Tween& Tweener::Move(Node* target, Vec2 to, float duration) {
-    return Add(std::make_shared<MoveTween>(target, to, duration, true));
+TweenHandle Tweener::Move(Node* target, Vec2 to, float duration) {
+    auto t = std::make_shared<MoveTween>(target, to, duration, true);
+    Add(t);
+    return TweenHandle(t);
 }
-Tween& Tweener::MoveLocal(Node* target, Vec2 to, float duration) {
-    return Add(std::make_shared<MoveTween>(target, to, duration, false));
+TweenHandle Tweener::MoveLocal(Node* target, Vec2 to, float duration) {
+    auto t = std::make_shared<MoveTween>(target, to, duration, false);
+    Add(t);
+    return TweenHandle(t);
 }
-Tween& Tweener::Rotate(Node* target, float toDeg, float duration) {
-    return Add(std::make_shared<RotateTween>(target, toDeg, duration));
+TweenHandle Tweener::Rotate(Node* target, float toDeg, float duration) {
+    auto t = std::make_shared<RotateTween>(target, toDeg, duration);
+    Add(t);
+    return TweenHandle(t);
 }
-Tween& Tweener::Scale(Node* target, Vec2 to, float duration) {
-    return Add(std::make_shared<ScaleTween>(target, to, duration));
+TweenHandle Tweener::Scale(Node* target, Vec2 to, float duration) {
+    auto t = std::make_shared<ScaleTween>(target, to, duration);
+    Add(t);
+    return TweenHandle(t);
 }
-Tween& Tweener::Fade(Node* target, float toAlpha, float duration) {
-    return Add(std::make_shared<FadeTween>(target, toAlpha, duration));
+TweenHandle Tweener::Fade(Node* target, float toAlpha, float duration) {
+    auto t = std::make_shared<FadeTween>(target, toAlpha, duration);
+    Add(t);
+    return TweenHandle(t);
 }
-Tween& Tweener::Delay(Node* owner, float duration) {
-    return Add(std::make_shared<DelayTween>(owner, duration));
+TweenHandle Tweener::Delay(Node* owner, float duration) {
+    auto t = std::make_shared<DelayTween>(owner, duration);
+    Add(t);
+    return TweenHandle(t);
 }
-TweenSequence& Tweener::Sequence(Node* owner) {
-    return Add(std::shared_ptr<TweenSequence>(new TweenSequence(owner)));
+TweenSequenceHandle Tweener::Sequence(Node* owner) {
+    auto s = std::shared_ptr<TweenSequence>(new TweenSequence(owner));
+    Add(s);
+    return TweenSequenceHandle(s);
 }
 
 void Tweener::Update(float dt) {
@@ -372,15 +357,15 @@ void Tweener::Update(float dt) {
             mActive.push_back(std::move(t));
         mAdded.clear();
     }
+    // Tweens added by callbacks wait for the next update; the bound on the
+    // size also holds if a callback clears the tweener.
     const size_t n = mActive.size();
-    for (size_t i = 0; i < n; ++i) {
-        TweenPtr t = mActive[i];
+    for (size_t i = 0; i < n && i < mActive.size(); ++i) {
+        TweenPtr t = mActive[i]; // held while its callbacks run
         if (t->mInSequence || t->mKilled) continue;
         t->Step(dt);
     }
-    mActive.erase(std::remove_if(mActive.begin(), mActive.end(),
-                                 [](const TweenPtr& t) { return t->mKilled || t->mInSequence; }),
-                  mActive.end());
+    std::erase_if(mActive, [](const TweenPtr& t) { return t->mKilled || t->mInSequence; });
 }
 
 int Tweener::Kill(Node* target, bool complete) {
@@ -419,7 +404,7 @@ size_t Tweener::ShownCount() const {
     auto shown = [](const TweenPtr& t) {
         if (t->mKilled || t->mInSequence) return false;
         if (!t->mHasTarget) return true;
-        auto n = t->mTarget.lock();
+        const Node* n = t->mTarget.Get();
         return n && n->ActiveInHierarchy();
     };
     size_t n = 0;
@@ -440,6 +425,10 @@ size_t Tweener::Count() const {
 }
 
 void Tweener::Clear() {
+    // Moved out first: a tween's destructor (its callbacks' captures) may
+    // reach the tweener again.
+    auto active = std::move(mActive);
+    auto added = std::move(mAdded);
     mActive.clear();
     mAdded.clear();
 }

@@ -1,67 +1,42 @@
 #pragma once
+#include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/NodeRef.h"
+#include "engine/TweenHandle.h"
+#include "engine/TweenSequenceHandle.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
-
-enum class Ease { Linear, OutQuad, InQuad, InOutQuad, OutCubic, InOutSine, OutBack };
-constexpr Ease DefaultEase = Ease::OutQuad;
-float Evaluate(Ease e, float t);
 
 class Tweener;
 
 // A tween animates one property of its target node over a duration in game
 // seconds. Start values are read when the tween first updates, so a zero-length
-// tween is a placement that takes effect at the next tween update. A tween dies
-// with its target: its completion action never runs against a destroyed node.
-// OnComplete runs exactly once, when the tween reaches its end (or Complete()).
-class Tween : public std::enable_shared_from_this<Tween> {
+// tween is a placement that takes effect at the next tween update. A tween
+// belongs to its target and dies with it: its completion action never runs
+// against a destroyed node. It ends exactly once: OnComplete runs when it
+// reaches its end (or Complete()), OnKill whenever it ends, for any reason.
+// Game code reaches a tween only through a TweenHandle.
+class Tween {
   public:
     virtual ~Tween() = default;
-    Tween& SetEase(Ease e) {
-        mEase = e;
-        return *this;
-    }
-    // loops: 1 plays once; n > 1 restarts n times; -1 restarts forever.
-    Tween& SetLoops(int loops) {
-        mLoops = loops;
-        return *this;
-    }
-    Tween& SetDelay(float seconds) {
-        mDelay = seconds;
-        return *this;
-    }
-    Tween& OnComplete(std::function<void()> fn) {
-        mOnComplete = std::move(fn);
-        return *this;
-    }
-    Tween& OnKill(std::function<void()> fn) {
-        mOnKill = std::move(fn);
-        return *this;
-    }
-    Tween& SetId(std::string id) {
-        mId = std::move(id);
-        return *this;
-    }
-    const std::string& Id() const { return mId; }
-
-    float Duration() const { return mDuration; }
-    bool IsActive() const { return !mKilled; }
-    bool IsComplete() const { return mCompleted; }
-    // Stops the tween; with complete=true it first jumps to its end and runs OnComplete.
-    void Kill(bool complete = false);
-    void Complete() { Kill(true); }
-    Node* Target() const { return mTarget.lock().get(); }
-    bool TargetAlive() const;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
 
   protected:
     friend class Tweener;
     friend class TweenSequence;
+    friend class TweenHandle;
+    friend class TweenSequenceHandle;
     Tween(Node* target, float duration);
+    // Stops the tween; with complete=true it first jumps to its end and runs OnComplete.
+    void Kill(bool complete);
+    bool TargetAlive() const { return mTarget.Alive(); }
     // Puts the property at progress t (0..1, already eased).
     virtual void Apply(float /*t*/) {}
     // Reads start values; called when the tween first becomes current.
@@ -69,15 +44,17 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Sequences: go to local time (raw seconds within one loop).
     virtual void GotoTime(float time, bool fireCallbacks);
     virtual void ResetForLoop() {}
-    virtual bool HasTarget() const { return mHasTarget; }
-    virtual bool Targets(const Node* n) const { return mHasTarget && mTargetKey == n; }
+    virtual bool Targets(const Node* n) const { return mHasTarget && mTarget.Key() == n; }
     virtual bool Alive() const { return !mHasTarget || TargetAlive(); }
+    // Sequences: whether t is held here, directly or deeper down.
+    virtual bool Holds(const Tween* /*t*/) const { return false; }
+    // Sequences: ends the tweens held, once the sequence itself has ended.
+    virtual void EndHeld() {}
     // Advances by dt; returns true when the tween finished all loops.
     bool Step(float dt);
     void Finish();
 
-    NodeWeak mTarget;
-    const Node* mTargetKey = nullptr; // for lookups only, never dereferenced
+    NodeRef mTarget;
     bool mHasTarget = false;
     float mDuration = 0;
     float mDelay = 0;
@@ -87,7 +64,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     int mLoopsDone = 0;
     Ease mEase = DefaultEase;
     bool mCaptured = false;
-    bool mKilled = false;
+    bool mKilled = false; // ended, for whatever reason
     bool mCompleted = false;
     bool mInSequence = false;
     std::string mId;
@@ -97,23 +74,26 @@ class Tween : public std::enable_shared_from_this<Tween> {
 using TweenPtr = std::shared_ptr<Tween>;
 
 // Tweens played one after another or inserted at a time, with waits and
-// callbacks in between.
+// callbacks in between. The sequence drives the tweens it holds and ends them
+// when it ends. Built through a TweenSequenceHandle.
 class TweenSequence : public Tween {
-  public:
-    TweenSequence& Append(Tween& t);
-    TweenSequence& Insert(float at, Tween& t);
-    TweenSequence& Join(Tween& t); // at the start of the last appended tween
-    TweenSequence& AppendInterval(float seconds);
-    TweenSequence& AppendCallback(std::function<void()> fn);
-    TweenSequence& InsertCallback(float at, std::function<void()> fn);
-
   protected:
     friend class Tweener;
+    friend class TweenSequenceHandle;
     explicit TweenSequence(Node* owner);
+    // Whether t may join: running, in no sequence yet and not holding this one.
+    bool Takes(const Tween& t) const;
+    void Insert(float at, const TweenPtr& t);
+    void Append(const TweenPtr& t) { Insert(mDuration, t); }
+    void Join(const TweenPtr& t);
+    void AppendInterval(float seconds);
+    void InsertCallback(float at, std::function<void()> fn);
     void GotoTime(float time, bool fireCallbacks) override;
     void ResetForLoop() override;
     bool Targets(const Node* n) const override;
     bool Alive() const override;
+    bool Holds(const Tween* t) const override;
+    void EndHeld() override;
 
   private:
     struct Entry {
@@ -122,22 +102,25 @@ class TweenSequence : public Tween {
         std::function<void()> Callback;
         bool Fired = false;
     };
-    void Take(Tween& t);
+    void Sort();
     std::vector<Entry> mEntries;
     float mLastStart = 0;
 };
 
 class Tweener {
   public:
-    Tween& Move(Node* target, Vec2 to, float duration); // world position
-    Tween& MoveLocal(Node* target, Vec2 to, float duration);
-    Tween& Rotate(Node* target, float toDeg, float duration); // local z rotation
-    Tween& Scale(Node* target, Vec2 to, float duration);
-    Tween& Scale(Node* target, float to, float duration) { return Scale(target, Vec2{to, to}, duration); }
-    Tween& Fade(Node* target, float toAlpha, float duration);
+    TweenHandle Move(Node* target, Vec2 to, float duration); // world position
+    TweenHandle MoveLocal(Node* target, Vec2 to, float duration);
+    TweenHandle Rotate(Node* target, float toDeg, float duration); // local z rotation
+    TweenHandle Scale(Node* target, Vec2 to, float duration);
+    TweenHandle Scale(Node* target, float to, float duration) {
+        return Scale(target, Vec2{to, to}, duration);
+    }
+    TweenHandle Fade(Node* target, float toAlpha, float duration);
     // A plain timer: OnComplete after the duration (dies with the owner, if any).
-    Tween& Delay(Node* owner, float duration);
-    TweenSequence& Sequence(Node* owner = nullptr);
+    TweenHandle Delay(Node* owner, float duration);
+    // Dies with the owner, if any; without one it lasts while a tween it holds lives.
+    TweenSequenceHandle Sequence(Node* owner = nullptr);
 
     void Update(float dt);
     // Kills every tween of the target (sequences holding it die too).
@@ -146,13 +129,13 @@ class Tweener {
     size_t Count() const;
     // Live tweens whose target is shown (active in the hierarchy) or that have no target.
     size_t ShownCount() const;
+    // Releases every tween at once, without callbacks (scene teardown).
     void Clear();
 
   private:
-    template <class T> T& Add(std::shared_ptr<T> t);
+    void Add(TweenPtr t);
     std::vector<TweenPtr> mActive;
     std::vector<TweenPtr> mAdded;
-    bool mUpdating = false;
 };
 
 } // namespace Engine

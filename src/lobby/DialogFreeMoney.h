@@ -2,8 +2,11 @@
 #include "core/Screen.h"
 #include "engine/Widgets.h"
 
-// "Free chips received": shows the amount in Label1 and hides itself 3 s
-// after each Show. No timer is cancelled, so the first one ends it.
+class ChipShower;
+
+// "Free chips received": shows the amount in Label1 under a shower of chips
+// and hides itself 3 s after each Show. No timer is cancelled, so the first
+// one ends it.
 class DialogFreeMoney : public Screen {
   public:
     static DialogFreeMoney* reference;
@@ -12,6 +15,7 @@ class DialogFreeMoney : public Screen {
         if (reference == this) reference = nullptr;
     }
     Engine::Label* Label1 = nullptr;
+    ChipShower* Shower = nullptr;
 
     void Show() override;
     void ShowCompleted() override;

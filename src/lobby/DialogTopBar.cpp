@@ -12,6 +12,7 @@
 #include "lobby/DialogRanking.h"
 #include "lobby/DialogRoom.h"
 #include "lobby/GameFacebook.h"
+#include "lobby/ItemRank.h"
 #include "net/TcpWeb.h"
 #include "webservice/WebService.h"
 #include "platform/Attribution.h"
@@ -70,6 +71,7 @@ void DialogTopBar::BuildBar() {
     summary->SetLocalPosition({-470, 0});
     Ui::Fill(summary, "Plate", Engine::Color(0, 0, 0, 0.35f), {40, 0}, {330, 74}, 37);
     PictureLobby = Ui::Panel(summary, "PictureLobby", "avatar/placeholder", {-90, 0}, {66, 66});
+    PictureLobby->SetRadius(33);
     Ui::Panel(summary, "Frame", "seat/frame", {-90, 0}, {74, 74});
     LabelNameLobby = Ui::Text(summary, "LabelNameLobby", "", {55, 16}, {220, 30}, 21, Engine::Color::White(),
                               Engine::Align::Left);
@@ -139,18 +141,12 @@ void DialogTopBar::BuildClassTabs() {
 void DialogTopBar::BuildRankLobby() {
     PanelRankLobby =
         Ui::Fill(Panel, "PanelRankLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90}, {300, 250}, 18);
-    Ui::Text(PanelRankLobby, "LabelTitle", Ui::Tr("TopMoney"), {0, 100}, {260, 34}, 22, kGold)->SetBold(true);
-    static const char* kMedal[] = {"1", "2", "3"};
+    auto* title = Ui::Text(PanelRankLobby, "LabelTitle", Ui::Tr("TopMoney"), {14, 100}, {230, 34}, 22, kGold);
+    title->SetBold(true);
+    Ui::Panel(PanelRankLobby, "Trophy", "icon/rank", {-112, 100}, {34, 34})->RaycastTarget = false;
     for (size_t i = 0; i < ItemRankLobby.size(); ++i) {
         const float y = 45 - 62.f * static_cast<float>(i);
-        auto* row = Ui::Fill(PanelRankLobby, "ItemRankLobby" + std::to_string(i + 1),
-                             Engine::Color(1, 1, 1, 0.06f), {0, y}, {276, 56}, 12);
-        auto* badge = Ui::Panel(row, "BGRank", "badge/rank", {-112, 0}, {40, 40});
-        Ui::Text(badge, "NumberRank", kMedal[i], {0, 0}, {40, 40}, 18)->SetBold(true);
-        Ui::Panel(row, "Picture", "avatar/placeholder", {-66, 0}, {44, 44});
-        Ui::Text(row, "LabelName", "-", {40, 10}, {160, 24}, 17, Engine::Color::White(), Engine::Align::Left);
-        Ui::Text(row, "LabelMoney", "", {40, -13}, {160, 22}, 15, kGold, Engine::Align::Left);
-        ItemRankLobby[i] = row;
+        ItemRankLobby[i] = ItemRank::MakeLobbyEntry(PanelRankLobby, static_cast<int>(i), {0, y});
     }
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+class ItemRank;
+
 // The lobby's frame: the player's summary, the entries that open the lobby
 // panels, the room-class tabs, the bonus-code entry and the short top-money
 // list. Showing it opens the web-service link; hiding it closes it.
@@ -21,7 +23,8 @@ class DialogTopBar : public Screen {
     Engine::Node* ShopIcon = nullptr;
     Engine::Node* PanelInputBonus = nullptr;
     Engine::TextInput* InputBonus = nullptr;
-    std::array<Engine::Node*, 3> ItemRankLobby{};
+    // The first three of the top-money list, filled by the web service.
+    std::array<ItemRank*, 3> ItemRankLobby{};
     Engine::Node* PanelRankLobby = nullptr;
     Engine::Node* BonusButton = nullptr;
     // The player summary of the bar (the lobby copy of the profile draws

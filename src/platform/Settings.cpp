@@ -124,8 +124,14 @@ void ReadAll(const toml::table& root, Settings& s, std::vector<std::string>& war
     r.Table("facebook", s.Facebook);
     r.Table("apple", s.Apple);
 
-    r.Text("cipher", "BonusPassPhrase", s.BonusPassPhrase);
-    r.Text("cipher", "BonusIV", s.BonusIV);
+    r.Text("cipher", "strGetBonus", s.strGetBonus);
+    r.Text("cipher", "strPassword", s.strPassword);
+    r.Text("cipher", "initVector", s.initVector);
+    if (!s.initVector.empty() && s.initVector.size() != 16) {
+        // Said without the value: it is a secret.
+        warnings.push_back("settings: cipher.initVector must be 16 characters; the bonus request cannot be "
+                           "enciphered");
+    }
 
     r.Table("events", s.Events);
 
@@ -240,7 +246,8 @@ std::string Settings::Describe() const {
     out << "[outside] GraphHost=" << GraphHost << " GraphScheme=" << GraphScheme
         << " FanPageURL=" << FanPageURL << " StoreURL=" << StoreURL << " StoreURLInter=" << StoreURLInter
         << " TopUpURL=" << TopUpURL << "\n";
-    out << "[cipher] BonusPassPhrase=" << Secret(BonusPassPhrase) << " BonusIV=" << Secret(BonusIV) << "\n";
+    out << "[cipher] strGetBonus=" << Secret(strGetBonus) << " strPassword=" << Secret(strPassword)
+        << " initVector=" << Secret(initVector) << "\n";
     out << "[events] " << Events.size() << " tokens:";
     for (const auto& [name, token] : Events)
         out << " " << name;

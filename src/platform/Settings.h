@@ -29,8 +29,10 @@ struct Settings {
     std::string IpGameServer = "127.0.0.1";
     std::string IpGameServerTest = "127.0.0.1";
     int GamePort = 5003;
-    std::string IpWebServer = "127.0.0.1";
-    std::string IpWebServerTest = "127.0.0.1";
+    // The web service is a host of its own; its default is not the first
+    // game server's address.
+    std::string IpWebServer = "127.0.0.2";
+    std::string IpWebServerTest = "127.0.0.2";
     int WebPort = 5003;
     int WebPortTest = 5009;
     std::string AngPoaHost = "127.0.0.1";
@@ -57,9 +59,13 @@ struct Settings {
     std::map<std::string, std::string> Facebook;
     std::map<std::string, std::string> Apple;
 
-    // [cipher] secrets: never logged (Describe shows only "(set)"/"(empty)").
-    std::string BonusPassPhrase;
-    std::string BonusIV;
+    // [cipher] the bonus-code request, agreed with the web service: its
+    // command word, the pass phrase of its key and the cipher's 16-character
+    // initialisation vector. Secrets: never logged (Describe shows only
+    // "(set)" or "(empty)").
+    std::string strGetBonus;
+    std::string strPassword;
+    std::string initVector;
 
     // [events] analytics / attribution tokens by event name.
     std::map<std::string, std::string> Events;

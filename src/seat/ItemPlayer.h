@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Money.h"
+#include "engine/NodeRef.h"
 #include "engine/Widgets.h"
 #include "seat/DeckPicture.h"
 #include "seat/ItemPlayerDeck.h"
@@ -50,9 +51,10 @@ class ItemPlayer : public Engine::Component {
     int32_t CardPoint = 0;
     int32_t CardBigPoint = 0;
     int32_t CardBigColor = 0;
-    Engine::Node* Deck1Prefab = nullptr;
-    Engine::Node* Deck2Prefab = nullptr;
-    Engine::Node* Deck3Prefab = nullptr;
+    // The small cards of this hand; the table destroys them by tag.
+    Engine::NodeRef Deck1Prefab;
+    Engine::NodeRef Deck2Prefab;
+    Engine::NodeRef Deck3Prefab;
     Engine::Node* DeckResultBg = nullptr;
     Engine::Label* LabelDeckResult = nullptr;
 
@@ -77,10 +79,10 @@ class ItemPlayer : public Engine::Component {
     Engine::Picture* BGRank = nullptr;
     Engine::Node* NumberRankBG = nullptr;
     Engine::Label* NumberRank = nullptr;
-    std::array<std::string, 3> BGRankSprite{"badge/rank", "badge/rank", "badge/rank"};
-    // The medal's tint for places 1, 2 and 3 (gold, silver, bronze).
-    std::array<Engine::Color, 3> BGRankTint{Engine::Color::Rgb(0xffd34d), Engine::Color::Rgb(0xd8dde6),
-                                            Engine::Color::Rgb(0xe09a5a)};
+    // The gold, silver and bronze medals of places 1, 2 and 3.
+    std::array<std::string, 3> BGRankSprite{"badge/rank1", "badge/rank2", "badge/rank3"};
+    std::array<Engine::Color, 3> BGRankTint{Engine::Color::White(), Engine::Color::White(),
+                                            Engine::Color::White()};
 
     void UpdatePlayerDetail();
     void UpdatePlayerAction();

@@ -18,25 +18,6 @@ void SetShown(Engine::Node* n, bool on) {
     if (n) n->SetActive(on);
 }
 
-bool Contains(const Engine::Node& root, const Engine::Node* wanted) {
-    if (&root == wanted) return true;
-    for (const auto& child : root.Children())
-        if (Contains(*child, wanted)) return true;
-    return false;
-}
-
-// A small card of this hand that is still on the table. The table destroys
-// the small cards by tag when it collects them, so a card pointer kept from
-// an earlier hand may name a card that is gone; it is dropped here instead of
-// being touched.
-Engine::Node* Live(Engine::Node*& prefab) {
-    if (!prefab) return nullptr;
-    // Look the pointer up in the tree before touching it: a collected card's
-    // memory is gone, so only a card still in the scene may be read.
-    if (!Contains(*Engine::TheScene().Root(), prefab) || prefab->IsDestroyed()) prefab = nullptr;
-    return prefab;
-}
-
 DialogGame& Table() {
     if (!DialogGame::reference) throw std::runtime_error("the card table is not built");
     return *DialogGame::reference;
@@ -70,11 +51,11 @@ float TurnOf(const Engine::Node* n) {
 // flight created after it starts) and then flies it to `to` in `seconds`.
 // The large cards and their places are all children of the seat, so the
 // moves are local and follow the seat when the table turns.
-Engine::TweenSequence& PlaceAndFly(Engine::Picture* card, Engine::Vec2 at, float atTurn,
-                                   const Engine::Node* to, float seconds) {
+Engine::TweenSequenceHandle PlaceAndFly(Engine::Picture* card, Engine::Vec2 at, float atTurn,
+                                        const Engine::Node* to, float seconds) {
     if (!card) throw std::runtime_error("large card missing");
     auto& tweens = Engine::Tweens();
-    auto& seq = tweens.Sequence(card);
+    auto seq = tweens.Sequence(card);
     seq.Append(tweens.MoveLocal(card, at, 0)).Join(tweens.Rotate(card, atTurn, 0));
     if (to)
         seq.Append(tweens.MoveLocal(card, PlaceOf(to), seconds))
@@ -89,8 +70,9 @@ Engine::Node* ItemPlayerDeck::Owner() const {
 }
 
 void ItemPlayerDeck::HideSmallCards() {
-    for (Engine::Node** p : {&mSeat.Deck1Prefab, &mSeat.Deck2Prefab, &mSeat.Deck3Prefab})
-        SetShown(Live(*p), false);
+    // A card collected with an earlier hand is dead and skipped.
+    for (const Engine::NodeRef* card : {&mSeat.Deck1Prefab, &mSeat.Deck2Prefab, &mSeat.Deck3Prefab})
+        SetShown(card->Get(), false);
 }
 
 void ItemPlayerDeck::SetFace(Engine::Picture* card, const std::string& code) {
@@ -117,8 +99,8 @@ Engine::Node* ItemPlayerDeck::CopySmallCard(Engine::Node* parent) {
 void ItemPlayerDeck::FanOut(float thirdTime, bool withResult) {
     PlaceAndFly(mSeat.DeckBig2, PlaceOf(mSeat.DeckBig1), TurnOf(mSeat.DeckBig1), mSeat.DeckPosition[1],
                 FlyShort);
-    auto& third = PlaceAndFly(mSeat.DeckBig3, PlaceOf(mSeat.DeckBig1), TurnOf(mSeat.DeckBig1),
-                              mSeat.DeckPosition[2], thirdTime);
+    auto third = PlaceAndFly(mSeat.DeckBig3, PlaceOf(mSeat.DeckBig1), TurnOf(mSeat.DeckBig1),
+                             mSeat.DeckPosition[2], thirdTime);
     if (withResult) third.OnComplete([this] { OpenDeckEvent(); });
 }
 
@@ -192,7 +174,7 @@ void ItemPlayerDeck::ShowLastDeck() {
 }
 
 void ItemPlayerDeck::OpenLast2Deck() {
-    SetShown(Live(mSeat.Deck3Prefab), false);
+    SetShown(mSeat.Deck3Prefab.Get(), false);
     SetShown(mSeat.DeckBig3, true);
     SetFace(mSeat.DeckBig3, mSeat.Deck3);
     const Engine::Node* stack = mSeat.DeckPosition[0];
@@ -267,7 +249,7 @@ void ItemPlayerDeck::GiveLastDeck() {
             Engine::Node* rest = mine ? mSeat.DeckSmall1 : mSeat.DeckSmall3;
             if (!rest) throw std::runtime_error("small-card place missing");
             card->SetParent(rest, true);
-            auto& fly = Engine::Tweens().MoveLocal(card, {0, 0}, LastCardFly);
+            auto fly = Engine::Tweens().MoveLocal(card, {0, 0}, LastCardFly);
             Engine::Tweens().Rotate(card, 0, LastCardFly);
             // The local player's own cards are already shown large: the card
             // only flies into the hand.
@@ -283,8 +265,8 @@ void ItemPlayerDeck::KeepDeck() {
               static_cast<Engine::Node*>(mSeat.LabelDeckResult),
               static_cast<Engine::Node*>(mSeat.ButtonShow1Card)})
             SetShown(n, false);
-        for (Engine::Node** p : {&mSeat.Deck1Prefab, &mSeat.Deck2Prefab, &mSeat.Deck3Prefab})
-            SetShown(Live(*p), true);
+        for (const Engine::NodeRef* card : {&mSeat.Deck1Prefab, &mSeat.Deck2Prefab, &mSeat.Deck3Prefab})
+            SetShown(card->Get(), true);
     });
 }
 

@@ -6,7 +6,7 @@ void ItemWinner::Start() {
     if (BG) tw.Rotate(BG, BG->Rotation() - 360, 8).SetEase(Engine::Ease::Linear).SetLoops(-1);
     if (!Img) return;
     Img->SetScale(0.8f);
-    auto& seq = tw.Sequence(Img);
+    auto seq = tw.Sequence(Img);
     const float steps[] = {1, 0.5f, 1, 0.5f, 1, 0.8f};
     for (float s : steps)
         seq.Append(tw.Scale(Img, s, 0.5f).SetEase(Engine::Ease::Linear));

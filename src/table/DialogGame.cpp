@@ -534,7 +534,7 @@ void DialogGame::MoveSeat(int seat, const std::vector<int>& anchors) {
     auto& tweens = Engine::Tweens();
     // A turn still under way ends where it was going before the next one starts.
     tweens.Kill(node, true);
-    auto& path = tweens.Sequence(node);
+    auto path = tweens.Sequence(node);
     for (int a : anchors)
         path.Append(
             tweens.Move(node, PlayersPosition.at(static_cast<size_t>(a))->WorldPosition(), RotateStep));

@@ -35,9 +35,10 @@ void DialogGame::KeepDeckByPlayerID(int32_t id) {
         seat.KeepDeck();
         const Engine::Vec2 hand = GirlHand->WorldPosition();
         auto& tweens = Engine::Tweens();
-        for (Engine::Node* card : {seat.Deck1Prefab, seat.Deck2Prefab, seat.Deck3Prefab}) {
+        // A card collected with an earlier hand is dead and never tweened.
+        for (Engine::Node* card : {seat.Deck1Prefab.Get(), seat.Deck2Prefab.Get(), seat.Deck3Prefab.Get()}) {
             if (!card) continue;
-            auto& back = tweens.Sequence(card);
+            auto back = tweens.Sequence(card);
             back.Append(tweens.Scale(card, kFoldScale, kFoldShrink).SetEase(Engine::Ease::Linear));
             back.Insert(kFoldShrink, tweens.Move(card, hand, kFoldFlight).SetEase(Engine::Ease::Linear));
             back.SetEase(Engine::Ease::Linear);

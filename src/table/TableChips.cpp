@@ -114,7 +114,7 @@ void TableChips::ShowPot(int64_t betsum) {
     auto& tweens = Engine::Tweens();
     tweens.Kill(pot, false);
     pot->SetScale(1.f);
-    auto& pulse = tweens.Sequence(pot);
+    auto pulse = tweens.Sequence(pot);
     pulse.Append(tweens.Scale(pot, 1.12f, 0.08f).SetEase(Engine::Ease::OutQuad));
     pulse.Append(tweens.Scale(pot, 1.f, 0.14f).SetEase(Engine::Ease::InOutQuad));
 }

@@ -63,16 +63,16 @@ void TableDealer::Deal(int passes) {
                 Engine::Node* slot = pass == 1   ? seat.DeckSmall1
                                      : pass == 2 ? seat.DeckSmall2
                                                  : seat.DeckSmall3;
-                Engine::Node*& ref = pass == 1   ? seat.Deck1Prefab
-                                     : pass == 2 ? seat.Deck2Prefab
-                                                 : seat.Deck3Prefab;
+                Engine::NodeRef& ref = pass == 1   ? seat.Deck1Prefab
+                                       : pass == 2 ? seat.Deck2Prefab
+                                                   : seat.Deck3Prefab;
                 Engine::Node* card = scene.Instantiate(*mTable.ItemDeckSmall, mTable.GirlHand);
                 card->SetActive(true);
                 card->SetLocalPosition({0, 0});
                 card->SetScale(1.f);
                 card->SetRotation(s < 4 ? kDealTilt : -kDealTilt);
                 ref = card;
-                auto& flight = tweens.Sequence(card);
+                auto flight = tweens.Sequence(card);
                 if (delay > 0) flight.AppendInterval(delay);
                 flight.Append(
                     tweens.Move(card, slot->WorldPosition(), CardFlight).SetEase(Engine::Ease::Linear));

@@ -1,3 +1,300 @@
 #include "webservice/WebService.h"
+#include "core/GameManager.h"
+#include "engine/Inspect.h"
+#include "engine/Scene.h"
+#include "net/Guard.h"
+#include "net/TcpWeb.h"
+#include "platform/Crypto.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+
+#include <ctime>
+#include <stdexcept>
 
 WebService* WebService::reference = nullptr;
+
+WebService::WebService() {
+    reference = this;
+    RunWhenInactive = true;
+    Engine::Inspect::AddState("WebService", [this] {
+        return nlohmann::json{
+            {"IsConnect", IsConnect},           {"SocketOpen", mWebSocket && mWebSocket->IsOpen()},
+            {"mPingTime", mPingTime},           {"mPingCallbackTime", mPingCallbackTime},
+            {"PendingFrames", mPending.size()},
+        };
+    });
+}
+
+WebService::~WebService() {
+    Engine::Inspect::RemoveState("WebService");
+    if (mPumpId != 0 && Engine::Scene::reference == mPumpScene) mPumpScene->RemoveFramePump(mPumpId);
+    if (reference == this) reference = nullptr;
+}
+
+float WebService::Now() {
+    return static_cast<float>(Engine::Now());
+}
+
+void WebService::Start() {
+    const auto& s = Platform::Settings::reference();
+    strGetBonus = s.strGetBonus;
+    strPassword = s.strPassword;
+    initVector = s.initVector;
+}
+
+// ---- connection ----
+
+void WebService::WireSocket(Platform::IWebSocket& socket) {
+    socket.OnText = [this](const std::string& text) { WsTextMessage(text); };
+    // The service sends no binary frames the client reads.
+    socket.OnBinary = [](const std::vector<uint8_t>&) {};
+    socket.OnOpen = [this] {
+        Platform::Log::Write("WebService : connected");
+        FlushPending();
+    };
+    socket.OnFailed = [this](const std::string& error) { OnLinkLost("failed: " + error); };
+    socket.OnClosed = [this](int code, const std::string& reason) {
+        OnLinkLost("closed: " + std::to_string(code) + " " + reason);
+    };
+}
+
+bool WebService::Open(const std::string& url) {
+    return Net::GuardLogOnly("WebService::Connect::", [&] {
+        mPingTime = Now();
+        mPingCallbackTime = Now();
+        auto socket = Platform::Services::Get().NewWebSocket();
+        if (!socket) throw std::runtime_error("the platform made no WebSocket");
+        WireSocket(*socket);
+        if (mPumpId == 0) {
+            mPumpScene = &Engine::TheScene();
+            mPumpId = mPumpScene->AddFramePump([this] {
+                if (mWebSocket) mWebSocket->Deliver();
+            });
+        }
+        socket->Connect(url);
+        mWebSocket = std::move(socket);
+        mPending.clear();
+        mLost = false;
+        IsConnect = true;
+    });
+}
+
+void WebService::Connect() {
+    if (IsConnect) return;
+    const auto& s = Platform::Settings::reference();
+    const auto* gm = GameManager::reference;
+    const bool test = gm ? gm->IsWebServerTest : s.IsWebServerTest;
+    const std::string& host =
+        test ? (gm ? gm->IpWebServerTest : s.IpWebServerTest) : (gm ? gm->IpWebServer : s.IpWebServer);
+    const int port = test ? s.WebPortTest : s.WebPort;
+    if (Open("ws://" + host + ":" + std::to_string(port))) Platform::Log::Write("WebService::Connect");
+}
+
+void WebService::ReConnect() {
+    if (IsConnect) return;
+    if (!Screens::Showing(ScreenId::Table) && !Screens::Showing(ScreenId::TopBar)) return;
+    // The production service as the build configured it, never the test one.
+    const auto& s = Platform::Settings::reference();
+    Open("ws://" + s.IpWebServer + ":" + std::to_string(s.WebPort));
+}
+
+void WebService::Disconnect() {
+    mLost = false;
+    mPending.clear();
+    if (!IsConnect) return;
+    Net::GuardLogOnly("WebService::DisConnect::", [&] {
+        if (mWebSocket) {
+            // The close frame goes out first; the socket drops the connection
+            // once the service answers it, or when it is let go. Nothing of
+            // this connection is delivered any more.
+            mWebSocket->Close(1001, "goodbye");
+            mClosing = std::move(mWebSocket);
+            mClosingSince = Now();
+        }
+    });
+    IsConnect = false;
+    Platform::Log::Write("WebService::DisConnect");
+}
+
+void WebService::OnLinkLost(const std::string& why) {
+    Platform::Log::Write("WebService : connection " + Platform::Log::Excerpt(why));
+    if (!IsConnect) return;
+    IsConnect = false;
+    mPending.clear();
+    mLost = true;
+}
+
+// ---- sends ----
+
+void WebService::SendFrame(Frame frame) {
+    if (!IsConnect || !mWebSocket) return;
+    if (!mWebSocket->IsOpen()) {
+        // Still opening: it goes out with the others once the socket opens.
+        mPending.push_back(std::move(frame));
+        return;
+    }
+    const bool sent = frame.Binary ? mWebSocket->SendBinary(frame.Data) : mWebSocket->SendText(frame.Text);
+    if (!sent) Platform::Log::Write("WebService::Send : link not open, lost a frame");
+}
+
+void WebService::FlushPending() {
+    auto pending = std::move(mPending);
+    mPending.clear();
+    for (auto& frame : pending)
+        Net::GuardLogOnly("WebService::Send::", [&] { SendFrame(std::move(frame)); });
+}
+
+void WebService::SendStringTCP(const std::string& text) {
+    Net::GuardLogOnly("WebService::SendStringTCP::", [&] {
+        if (!IsConnect) return;
+        Platform::Log::Write("WebService::SendStringTCP : " + Platform::Log::Excerpt(text));
+        SendFrame({false, text, {}});
+    });
+}
+
+void WebService::SendDataTCP(const std::string& text) {
+    Net::GuardLogOnly("WebService::SendDataTCP::", [&] {
+        if (!IsConnect) return;
+        auto data = Utf32Le(text);
+        Platform::Log::Write("WebService::SendDataTCP : " + std::to_string(data.size()) + " bytes");
+        SendFrame({true, {}, std::move(data)});
+    });
+}
+
+std::vector<uint8_t> WebService::Utf32Le(const std::string& utf8) {
+    std::vector<uint8_t> out;
+    out.reserve(utf8.size() * 4);
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
+        if (length == 0 || i + length > utf8.size())
+            throw std::invalid_argument("the text is not UTF-8 at byte " + std::to_string(i));
+        uint32_t cp = length == 1 ? lead : lead & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xc0) != 0x80)
+                throw std::invalid_argument("the text is not UTF-8 at byte " + std::to_string(i + k));
+            cp = (cp << 6) | (next & 0x3f);
+        }
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(static_cast<uint8_t>((cp >> shift) & 0xff));
+        i += length;
+    }
+    return out;
+}
+
+// ---- watchdog ----
+
+void WebService::FixedUpdate() {
+    const float now = Now();
+    if (mClosing && now - mClosingSince >= ClosingGrace) mClosing.reset();
+    if (IsConnect) {
+        if (now - mPingTime >= PingInterval) {
+            mPingTime = now;
+            SendStringTCP("PING");
+        }
+        if (now - mPingCallbackTime > SilenceLimit) {
+            Platform::Log::Write("WebService : no PING answered for " +
+                                 std::to_string(static_cast<int>(SilenceLimit)) + " s, reconnecting");
+            Disconnect();
+            ReConnect();
+        }
+        return;
+    }
+    // A link that failed or that the service closed is tried again as a
+    // silent one would be.
+    if (mLost && now - mPingCallbackTime > SilenceLimit) {
+        mLost = false;
+        ReConnect();
+    }
+}
+
+void WebService::HandlePing(const std::string&) {
+    mPingCallbackTime = Now();
+}
+
+// ---- dispatch ----
+
+void WebService::WsTextMessage(const std::string& msg) {
+    if (!IsConnect) return;
+    Platform::Log::Write("WEBSERVICE::" + Platform::Log::Excerpt(msg));
+    const std::string_view text = msg;
+    Routes.Dispatch(*this, text.substr(0, text.find('#')), msg);
+}
+
+// ---- requests ----
+
+void WebService::GetTopMoney() {
+    SendStringTCP("TOPMONEY#");
+}
+
+void WebService::GetTopLevel() {
+    SendStringTCP("TOPLEVEL#");
+}
+
+void WebService::GetGooglePlay() {
+    SendStringTCP("GOOGLEPLAYENABLE#");
+}
+
+void WebService::GetAppStore() {
+    SendStringTCP("APPSTORE#");
+}
+
+void WebService::OpenBonus() {
+    SendStringTCP("OPENBONUS#");
+}
+
+void WebService::SendGooglePlayCanBuy(int32_t packType) {
+    const auto* gm = GameManager::reference;
+    SendStringTCP("GOOGLEPLAYCANBUY#" + TcpWeb::FieldText(gm ? gm->FacebookID : "") + "#" +
+                  std::to_string(packType) + "#");
+}
+
+void WebService::SendGooglePlayPurchaseOk(const std::string& productId, const std::string& canonicalId) {
+    const auto* gm = GameManager::reference;
+    SendStringTCP("GOOGLEPLAYPURCHASEOK#" + TcpWeb::FieldText(gm ? gm->FacebookID : "") + "#" +
+                  TcpWeb::FieldText(productId) + "#" + TcpWeb::FieldText(canonicalId) + "#" +
+                  LocalDateTime() + "#");
+}
+
+void WebService::GetBonus(const std::string& code) {
+    Net::GuardLogOnly("WebService::GetBonus::", [&] {
+        if (!IsConnect) return;
+        const auto* gm = GameManager::reference;
+        // The code is one field: a "#" typed into it would shift the service's fields.
+        const std::string plain = strGetBonus + "#" + (gm ? gm->ID : "") + "#" + (gm ? gm->FacebookID : "") +
+                                  "#" + TcpWeb::FieldText(code) + "#" + LocalDateTime() + "#";
+        Platform::Log::Write("WebService::GetBonus");
+        SendDataTCP(EncryptString(plain, strPassword));
+    });
+}
+
+std::string WebService::LocalDateTime() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[64];
+    const size_t n = std::strftime(buffer, sizeof buffer, "%x %X", &local);
+    return std::string(buffer, n);
+}
+
+// ---- cipher ----
+
+std::string WebService::DeriveKey(const std::string& passPhrase) {
+    std::string b = Platform::Sha1(passPhrase);
+    for (int i = 1; i < 99; ++i)
+        b = Platform::Sha1(b);
+    const std::string k1 = Platform::Sha1(b);
+    const std::string k2 = Platform::Sha1("1" + b);
+    return k1 + k2.substr(0, 12);
+}
+
+std::string WebService::EncryptString(const std::string& plainText, const std::string& passPhrase,
+                                      const std::string& iv) {
+    return Platform::Base64Encode(Platform::Aes256CbcEncrypt(plainText, DeriveKey(passPhrase), iv));
+}

@@ -1,27 +1,147 @@
 #pragma once
 #include "core/Money.h"
 #include "engine/Node.h"
+#include "net/RouteTable.h"
+#include "platform/WebSocket.h"
 
-// The web-service link (rankings, bonus codes, store flags), open while the
-// lobby is on screen.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Scene;
+}
+
+// The web-service link: the client's second WebSocket, open while the lobby
+// is on screen. It carries the two top-30 rankings, the bonus button's flag,
+// the enciphered bonus-code request, the store flags and the store's purchase
+// confirmations, as "#"-separated text like the game-server link (the bonus
+// request alone travels as a binary frame).
+//
+// IsConnect is set when a connection is started and cleared when it is
+// dropped, when it cannot be made and when the service ends it. Requests made
+// while the socket is still opening go out as soon as it opens; requests made
+// while the link is down are dropped.
+//
+// Replies run through Routes (filled by the composition root): each handler
+// reads its fields with Net::Fields and lets a bad field throw, which ends that
+// reply there and is logged under the handler's tag. The link's own handler
+// (PING) lives here; the others beside the screens they drive: the rankings
+// and the bonus replies in src/lobby, the store's in src/store.
 class WebService : public Engine::Component {
   public:
     static WebService* reference;
-    WebService() {
-        reference = this;
-        RunWhenInactive = true;
-    }
-    ~WebService() override {
-        if (reference == this) reference = nullptr;
-    }
+    WebService();
+    ~WebService() override;
+    WebService(const WebService&) = delete;
+    WebService& operator=(const WebService&) = delete;
+
+    std::unique_ptr<Platform::IWebSocket> mWebSocket;
     bool IsConnect = false;
-    void Connect() {}
-    void Disconnect() { IsConnect = false; }
-    // Asks whether the bonus-code entry is open.
-    void OpenBonus() {}
-    // Asks for the top-money list.
-    void GetTopMoney() {}
-    // Redeems a bonus code.
-    void GetBonus(const std::string& code) { (void)code; }
+    float mPingTime = 0;
+    float mPingCallbackTime = 0;
+    // Deployment settings agreed with the service: the command word of the
+    // bonus request, the pass phrase of its key and the cipher's 16-character
+    // initialisation vector. Never written to the log.
+    std::string strGetBonus;
+    std::string strPassword;
+    std::string initVector;
+    static constexpr int keysize = 256;
+
+    // Seconds between keep-alive pings, and of silence after which the link is replaced.
+    static constexpr float PingInterval = 20;
+    static constexpr float SilenceLimit = 60;
+    // Seconds a closed socket is kept so that its close frame can go out.
+    static constexpr float ClosingGrace = 5;
+
+    void Start() override;
+    // The ping watchdog.
+    void FixedUpdate() override;
+
+    // The configured address: the test service when IsWebServerTest, else the
+    // production one. Nothing happens while IsConnect.
+    void Connect();
+    // The production address, whatever the test switch says; only while the
+    // table or the lobby top bar is showing. Used by the watchdog.
+    void ReConnect();
+    // Sends the close frame (1001 "goodbye"), then lets the connection go.
+    void Disconnect();
+    void SendStringTCP(const std::string& text);
+    // The text's UTF-32 little-endian bytes as one binary frame.
+    void SendDataTCP(const std::string& text);
+    void WsTextMessage(const std::string& msg);
+    // Every reply this link understands.
+    Net::RouteTable<WebService> Routes;
+
+    // Requests
+    void GetTopMoney();
+    void GetTopLevel();
+    void GetGooglePlay();
+    void GetAppStore();
+    void OpenBonus();
+    // Builds, enciphers and sends the bonus-code request.
+    void GetBonus(const std::string& code);
+    // The store's pack check and purchase confirmation.
+    void SendGooglePlayCanBuy(int32_t packType);
+    void SendGooglePlayPurchaseOk(const std::string& productId, const std::string& canonicalId);
+
+    // The bonus request's cipher: AES-256-CBC with PKCS#7 padding under a key
+    // derived from passPhrase, with initVector's 16 bytes as the IV; Base64.
+    // Throws std::invalid_argument when the IV is not 16 bytes.
+    static std::string EncryptString(const std::string& plainText, const std::string& passPhrase,
+                                     const std::string& iv);
+    std::string EncryptString(const std::string& plainText, const std::string& passPhrase) const {
+        return EncryptString(plainText, passPhrase, initVector);
+    }
+    // The 32-byte key: SHA-1 applied 99 times to the pass phrase gives B; the
+    // key is SHA-1(B) followed by the first 12 bytes of SHA-1("1" + B).
+    static std::string DeriveKey(const std::string& passPhrase);
+    // UTF-32 little-endian, 4 bytes per code point, no byte-order mark.
+    static std::vector<uint8_t> Utf32Le(const std::string& utf8);
+    // The device's local date and time, short date and long time.
+    static std::string LocalDateTime();
+
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
+
+    // Replies: the link's own.
+    void HandlePing(const std::string& msg);
+    // Rankings (src/lobby/WebServiceRanking.cpp).
+    void HandleTopLevel(const std::string& msg);
+    void HandleTopMoney(const std::string& msg);
+    // Bonus (src/lobby/WebServiceBonus.cpp).
+    void HandleOpenBonus(const std::string& msg);
+    void HandleBonus(const std::string& msg);
+    // Store (src/store/WebServiceStore.cpp).
+    void HandleGooglePlay(const std::string& msg);
+    void HandleAppStore(const std::string& msg);
+    void HandleGooglePlayCanBuy(const std::string& msg);
+    void HandleGooglePlayBuy(const std::string& msg);
+
+    // Frames waiting for the socket to open.
+    size_t PendingFrames() const { return mPending.size(); }
+
+  private:
+    struct Frame {
+        bool Binary = false;
+        std::string Text;
+        std::vector<uint8_t> Data;
+    };
+    // Steps shared by Connect and ReConnect; false when the attempt failed.
+    bool Open(const std::string& url);
+    void WireSocket(Platform::IWebSocket& socket);
+    void SendFrame(Frame frame);
+    void FlushPending();
+    // The socket failed, or the service closed it.
+    void OnLinkLost(const std::string& why);
+    static float Now();
+
+    std::vector<Frame> mPending;
+    // Lost without Disconnect: the watchdog's silence rule still applies.
+    bool mLost = false;
+    // The last socket asked to close, kept until its close frame is out.
+    std::unique_ptr<Platform::IWebSocket> mClosing;
+    float mClosingSince = 0;
+    int mPumpId = 0;
+    Engine::Scene* mPumpScene = nullptr;
 };

@@ -47,6 +47,11 @@ std::vector<Expected> DocumentedSprites() {
     v.push_back({"envelope/red", 160, 200});
     v.push_back({"winner/rays", 256, 256});
     v.push_back({"winner/badge", 110, 110});
+    for (int place = 0; place <= 3; ++place)
+        v.push_back({"rank/row" + std::to_string(place), 880, 80});
+    for (int place = 1; place <= 3; ++place)
+        v.push_back({"badge/rank" + std::to_string(place), 56, 56});
+    v.push_back({"icon/check", 64, 64});
     return v;
 }
 

@@ -22,7 +22,7 @@ class CardsFixture : public TableFixture {
     void DealSmall(int s) {
         auto& seat = Seat(s);
         Engine::Node* rests[3] = {seat.DeckSmall1, seat.DeckSmall2, seat.DeckSmall3};
-        Engine::Node** cards[3] = {&seat.Deck1Prefab, &seat.Deck2Prefab, &seat.Deck3Prefab};
+        Engine::NodeRef* cards[3] = {&seat.Deck1Prefab, &seat.Deck2Prefab, &seat.Deck3Prefab};
         for (int i = 0; i < 3; ++i)
             *cards[i] = mScene->Instantiate(*Table().ItemDeckSmall, rests[i]);
     }

@@ -59,7 +59,7 @@ TEST_F(RevealTest, FullRevealFansTheCardsOutThenShowsTheResult) {
         seat.OpenDeck();
         Frame();
         if (dealt) {
-            EXPECT_FALSE(seat.Deck1Prefab->ActiveSelf());
+            EXPECT_FALSE(seat.Deck1Prefab.Get()->ActiveSelf());
         }
         Advance(0.1);
         for (auto* card : {seat.DeckBig1, seat.DeckBig2, seat.DeckBig3})
@@ -120,13 +120,13 @@ TEST_F(RevealTest, TwoCardLayoutBecomesTheFullFanWithTheLastCard) {
     EXPECT_FALSE(me.DeckBig3->ActiveSelf());
     EXPECT_TRUE(me.DeckResultBg->ActiveSelf());
 
-    me.Deck3Prefab->SetActive(true);
+    me.Deck3Prefab.Get()->SetActive(true);
     me.Deck3 = "7D";
     me.CardLevel = 1;
     me.CardPoint = 8;
     me.OpenLast2Deck();
     EXPECT_TRUE(me.DeckBig3->ActiveSelf());
-    EXPECT_FALSE(me.Deck3Prefab->ActiveSelf());
+    EXPECT_FALSE(me.Deck3Prefab.Get()->ActiveSelf());
     Frame();
     EXPECT_TRUE(AtPlace(4, me.DeckBig1, 0));
     Advance(0.45);
@@ -175,17 +175,17 @@ TEST_F(RevealTest, LastCardOfTheTwoCardStartLeavesTheDealerInListOrder) {
     Seat(4).GiveLastDeck();
     Seat(2).GiveLastDeck();
     Advance(0.12);
-    ASSERT_NE(Seat(4).Deck3Prefab, nullptr);
-    EXPECT_EQ(Seat(2).Deck3Prefab, nullptr);
+    ASSERT_NE(Seat(4).Deck3Prefab.Get(), nullptr);
+    EXPECT_EQ(Seat(2).Deck3Prefab.Get(), nullptr);
     Advance(0.1);
-    ASSERT_NE(Seat(2).Deck3Prefab, nullptr);
+    ASSERT_NE(Seat(2).Deck3Prefab.Get(), nullptr);
     Advance(0.2);
     // The local player's card flies into the hand and disappears; another
     // seat's rests on its third place.
-    auto* mine = Seat(4).Deck3Prefab;
+    auto* mine = Seat(4).Deck3Prefab.Get();
     EXPECT_EQ(mine->Parent(), Seat(4).DeckSmall1);
     EXPECT_FALSE(mine->ActiveSelf());
-    auto* theirs = Seat(2).Deck3Prefab;
+    auto* theirs = Seat(2).Deck3Prefab.Get();
     EXPECT_EQ(theirs->Parent(), Seat(2).DeckSmall3);
     EXPECT_TRUE(theirs->ActiveSelf());
     EXPECT_NEAR(theirs->LocalPosition().X, 0, 0.01f);
@@ -207,7 +207,7 @@ TEST_F(RevealTest, KeepDeckGoesBackToTheSmallCardsAndSkipsCollectedOnes) {
          {static_cast<Engine::Node*>(me.DeckBig1), static_cast<Engine::Node*>(me.DeckBig3), me.DeckResultBg,
           static_cast<Engine::Node*>(me.LabelDeckResult), static_cast<Engine::Node*>(me.ButtonShow1Card)})
         EXPECT_FALSE(n->ActiveSelf()) << n->Name();
-    for (auto* card : {me.Deck1Prefab, me.Deck2Prefab, me.Deck3Prefab})
+    for (auto* card : {me.Deck1Prefab.Get(), me.Deck2Prefab.Get(), me.Deck3Prefab.Get()})
         EXPECT_TRUE(card->ActiveSelf());
 
     // The table collects the small cards; a later reveal or keep must not
@@ -217,8 +217,8 @@ TEST_F(RevealTest, KeepDeckGoesBackToTheSmallCardsAndSkipsCollectedOnes) {
     me.KeepDeck();
     me.OpenDeck();
     Advance(0.5);
-    EXPECT_EQ(me.Deck1Prefab, nullptr);
-    EXPECT_EQ(me.Deck3Prefab, nullptr);
+    EXPECT_EQ(me.Deck1Prefab.Get(), nullptr);
+    EXPECT_EQ(me.Deck3Prefab.Get(), nullptr);
     EXPECT_TRUE(me.DeckBig3->ActiveSelf());
     EXPECT_TRUE(Gm().LogDebug.empty()) << Gm().LogDebug;
 }
@@ -250,10 +250,10 @@ TEST_F(RevealTest, RebuildOnEnteringAHandUnderWay) {
         EXPECT_EQ(mScene->CountWithTag("ItemDeckSmall"), static_cast<size_t>(c.Small))
             << c.RoomLevel << c.State;
         if (c.Small > 0) {
-            EXPECT_EQ(seat.Deck1Prefab->Parent(), seat.DeckSmall1);
-            EXPECT_NEAR(seat.Deck1Prefab->Scale().X, 0.7f, 1e-5f);
+            EXPECT_EQ(seat.Deck1Prefab.Get()->Parent(), seat.DeckSmall1);
+            EXPECT_NEAR(seat.Deck1Prefab.Get()->Scale().X, 0.7f, 1e-5f);
         }
-        EXPECT_EQ(c.Small == 3, seat.Deck3Prefab != nullptr);
+        EXPECT_EQ(c.Small == 3, seat.Deck3Prefab.Get() != nullptr);
         EXPECT_EQ(mScene->CountWithTag("ItemMoney"), 0u) << "no bet, no chip";
     }
 }

@@ -9,6 +9,8 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -110,7 +112,9 @@ TEST(DevHttpServerTest, ServesOnItsOwnPort) {
     config.FbName = "Somchai Test";
     ASSERT_TRUE(server.Start(config));
     ASSERT_GT(server.HttpPort(), 0);
-    EXPECT_EQ(server.PortLines().back(), "http " + std::to_string(server.HttpPort()));
+    const auto lines = server.PortLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "http " + std::to_string(server.HttpPort())),
+              lines.end());
 
     const std::string me = Fetch(server.HttpPort(), "/me");
     EXPECT_EQ(me.rfind("HTTP/1.1 200", 0), 0u) << me;

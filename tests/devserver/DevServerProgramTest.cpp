@@ -51,14 +51,15 @@ TEST(DevServerProgramTest, PrintsItsPortsAndKeepsRunningAfterStdinEnds) {
     ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
 
     const auto lines = ReadUntilReady(*process);
-    ASSERT_EQ(lines.size(), 14u) << "no \"ready\" after the port lines within the bound\n"
+    ASSERT_EQ(lines.size(), 15u) << "no \"ready\" after the port lines within the bound\n"
                                  << process->Stderr();
     EXPECT_EQ(lines[0].rfind("first ", 0), 0u);
     for (int n = 1; n <= 11; ++n)
         EXPECT_EQ(lines[n].rfind("game" + std::to_string(n) + " ", 0), 0u);
     EXPECT_EQ(lines[12].rfind("http ", 0), 0u);
-    EXPECT_EQ(lines[13], "ready");
-    for (int i = 0; i < 13; ++i)
+    EXPECT_EQ(lines[13].rfind("web ", 0), 0u);
+    EXPECT_EQ(lines[14], "ready");
+    for (int i = 0; i < 14; ++i)
         EXPECT_GT(PortOf(lines[i]), 0) << lines[i];
 
     std::ifstream in(portsFile);
@@ -84,7 +85,7 @@ TEST(DevServerProgramTest, ObeysControlWordsOnStdin) {
     auto process = SpawnDevServer({"--port", "0"}, true);
     ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
     const auto lines = ReadUntilReady(*process);
-    ASSERT_EQ(lines.size(), 14u) << process->Stderr();
+    ASSERT_EQ(lines.size(), 15u) << process->Stderr();
 
     WsTestClient client;
     ASSERT_TRUE(client.Connect("127.0.0.1", PortOf(lines[0])));
@@ -104,8 +105,8 @@ TEST(DevServerProgramTest, GraphHostLineNamesTheHttpStandIn) {
     auto process = SpawnDevServer({"--port", "0", "--graph-host"}, false);
     ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
     const auto lines = ReadUntilReady(*process);
-    ASSERT_EQ(lines.size(), 15u) << process->Stderr();
-    EXPECT_EQ(lines[13], "graph-host 127.0.0.1:" + std::to_string(PortOf(lines[12])));
+    ASSERT_EQ(lines.size(), 16u) << process->Stderr();
+    EXPECT_EQ(lines[14], "graph-host 127.0.0.1:" + std::to_string(PortOf(lines[12])));
     process->Signal(SIGTERM);
     EXPECT_EQ(process->WaitOrKill(kExitBound), 0) << process->Stderr();
 }

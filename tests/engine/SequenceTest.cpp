@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 #include "engine/Failure.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace Engine;
@@ -120,4 +121,22 @@ TEST_F(SequenceTest, AFailingStepEndsItsSequenceAndIsReported) {
     EXPECT_FALSE(after);
     EXPECT_TRUE(other);
     EXPECT_EQ(reports, (std::vector<std::string>{"Reveal: bad card", "tween: bad chip"}));
+}
+
+TEST_F(SequenceTest, ASequenceEndsWithItsOwnerEvenInTheMiddleOfAWait) {
+    auto* seat = Root()->Add<Node>("Seat");
+    auto* card = seat->Add<Node>("Card");
+    int steps = 0;
+    mScene->Sequences().Start(card, "Reveal").Wait(30).Do([&] { ++steps; });
+    Advance(0.5);
+    ASSERT_TRUE(mScene->Sequences().IsRunning(card, "Reveal"));
+    const NodeWeak memory = card->Weak();
+    seat->Destroy(); // the owner dies with its parent
+    EXPECT_FALSE(mScene->Sequences().IsRunning(card, "Reveal"));
+    Frame();
+    EXPECT_EQ(mScene->Sequences().Count(), 0u) << "ended at the next update, not when the wait runs out";
+    EXPECT_TRUE(memory.expired());
+    EXPECT_TRUE(std::isinf(mScene->IdleWait()));
+    Advance(31, 0.5f);
+    EXPECT_EQ(steps, 0);
 }

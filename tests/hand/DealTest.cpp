@@ -30,7 +30,8 @@ class DealTest : public HandFixture {
         for (double t = 0; t < within; t += step) {
             for (int s = 0; s < 9; ++s) {
                 const ItemPlayer& seat = Seat(s);
-                const Engine::Node* cards[3] = {seat.Deck1Prefab, seat.Deck2Prefab, seat.Deck3Prefab};
+                const Engine::Node* cards[3] = {seat.Deck1Prefab.Get(), seat.Deck2Prefab.Get(),
+                                                seat.Deck3Prefab.Get()};
                 const Engine::Node* slots[3] = {seat.DeckSmall1, seat.DeckSmall2, seat.DeckSmall3};
                 for (int k = 0; k < 3; ++k) {
                     if (!cards[k] || std::find(landed.begin(), landed.end(), cards[k]) != landed.end())
@@ -121,7 +122,7 @@ TEST_F(DealTest, WorkedExampleChipsToThePotThenNineCardsInSeatOrder) {
     ExpectLandings(WatchDeal(), {{4, 1}, {6, 1}, {1, 1}, {4, 2}, {6, 2}, {1, 2}, {4, 3}, {6, 3}, {1, 3}});
     EXPECT_EQ(Plays("SoundCardGive"), 9);
     EXPECT_EQ(Table().GameState, 0);
-    EXPECT_EQ(Seat(6).Deck3Prefab->Parent(), Seat(6).DeckSmall3);
+    EXPECT_EQ(Seat(6).Deck3Prefab.Get()->Parent(), Seat(6).DeckSmall3);
 }
 
 TEST_F(DealTest, FromSeatEightPastANewcomerWithoutAGap) {
@@ -130,7 +131,7 @@ TEST_F(DealTest, FromSeatEightPastANewcomerWithoutAGap) {
     Seat(0).State = "Waiting"; // sat down after the hand began
     Say(GiveDeck("ROOMGIVEDECK", {8, 3}, 8, "200"));
     ExpectLandings(WatchDeal(), {{8, 1}, {3, 1}, {8, 2}, {3, 2}, {8, 3}, {3, 3}});
-    EXPECT_EQ(Seat(0).Deck1Prefab, nullptr);
+    EXPECT_EQ(Seat(0).Deck1Prefab.Get(), nullptr);
 }
 
 TEST_F(DealTest, CardsPerSeatByTableKind) {
@@ -149,7 +150,8 @@ TEST_F(DealTest, CardsPerSeatByTableKind) {
         EXPECT_EQ(Table().GameState, c.State) << c.Word;
         Advance(1.5);
         for (int s : {2, 5}) {
-            const Engine::Node* dealt[3] = {Seat(s).Deck1Prefab, Seat(s).Deck2Prefab, Seat(s).Deck3Prefab};
+            const Engine::Node* dealt[3] = {Seat(s).Deck1Prefab.Get(), Seat(s).Deck2Prefab.Get(),
+                                            Seat(s).Deck3Prefab.Get()};
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(dealt[k] != nullptr, k < c.Cards) << c.Word << " " << c.RoomClass << " card " << k;
         }

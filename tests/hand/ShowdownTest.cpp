@@ -87,7 +87,7 @@ TEST_F(ShowdownTest, TheLocalStakeIsReportedInItsBand) {
 TEST_F(ShowdownTest, CollectionSendsTheCardsHomeAndClearsThemHalfASecondLater) {
     PlayToTheShowdown();
     Seat(1).SubState = "Fold";
-    const Engine::Vec2 foldedAt = Seat(1).Deck1Prefab->WorldPosition();
+    const Engine::Vec2 foldedAt = Seat(1).Deck1Prefab.Get()->WorldPosition();
     Say("ROOMGIVEMONEYTOWINNER#6#1#6&7000#");
     Table().LabelGameType2->SetActive(true);
     Say("ROOMKEEPALLDECK#");
@@ -97,11 +97,11 @@ TEST_F(ShowdownTest, CollectionSendsTheCardsHomeAndClearsThemHalfASecondLater) {
     EXPECT_TRUE(Tagged("ItemWinner").empty());
     Advance(0.35);
     for (int s : {4, 6})
-        for (auto* card : {Seat(s).Deck1Prefab, Seat(s).Deck2Prefab, Seat(s).Deck3Prefab}) {
+        for (auto* card : {Seat(s).Deck1Prefab.Get(), Seat(s).Deck2Prefab.Get(), Seat(s).Deck3Prefab.Get()}) {
             EXPECT_TRUE(At(card, Table().GirlHand)) << s;
             EXPECT_NEAR(card->Scale().X, 0.4160334f, 1e-4f) << s;
         }
-    const Engine::Vec2 now = Seat(1).Deck1Prefab->WorldPosition();
+    const Engine::Vec2 now = Seat(1).Deck1Prefab.Get()->WorldPosition();
     EXPECT_NEAR(now.X, foldedAt.X, 0.01f) << "a folded seat's cards are not sent again";
     EXPECT_NEAR(now.Y, foldedAt.Y, 0.01f);
     Advance(0.2);

@@ -65,16 +65,42 @@ Language = "en"
 }
 
 TEST(Settings, DescribeNeverShowsTheCipherValues) {
+    std::vector<std::string> warnings;
     Settings s = Settings::LoadFromString(R"(
 [cipher]
-BonusPassPhrase = "pass-phrase-8d2f"
-BonusIV = ""
-)");
+strGetBonus = "word-51c7"
+strPassword = "pass-phrase-8d2f"
+initVector = "short-iv-value"
+)",
+                                          &warnings);
+    EXPECT_EQ(s.strGetBonus, "word-51c7");
+    EXPECT_EQ(s.strPassword, "pass-phrase-8d2f");
     std::string text = s.Describe();
-    EXPECT_EQ(text.find("pass-phrase-8d2f"), std::string::npos);
-    EXPECT_NE(text.find("BonusPassPhrase=(set)"), std::string::npos);
-    EXPECT_NE(text.find("BonusIV=(empty)"), std::string::npos);
+    for (const char* secret : {"word-51c7", "pass-phrase-8d2f", "short-iv-value"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    EXPECT_NE(text.find("strGetBonus=(set)"), std::string::npos);
+    EXPECT_NE(text.find("strPassword=(set)"), std::string::npos);
+    EXPECT_NE(text.find("initVector=(set)"), std::string::npos);
     EXPECT_NE(text.find("GamePort=5003"), std::string::npos);
+    // A vector of the wrong length is reported, without its value.
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("initVector"), std::string::npos);
+    EXPECT_EQ(warnings[0].find("short-iv-value"), std::string::npos);
+    EXPECT_NE(Settings{}.Describe().find("strPassword=(empty)"), std::string::npos);
+}
+
+TEST(Settings, TheDevelopmentFileCarriesACipherAndAWebServiceOfItsOwn) {
+    Settings s = Settings::LoadDefault();
+    EXPECT_FALSE(s.strGetBonus.empty());
+    EXPECT_FALSE(s.strPassword.empty());
+    EXPECT_EQ(s.initVector.size(), 16u);
+    EXPECT_EQ(s.initVector.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
+    EXPECT_EQ(s.WebPort, 5003);
+    EXPECT_EQ(s.WebPortTest, 5009);
+    // Not the first game server's address and port.
+    EXPECT_NE(s.IpWebServer + ":" + std::to_string(s.WebPort),
+              s.IpGameServer + ":" + std::to_string(s.GamePort));
+    EXPECT_NE(Settings{}.IpWebServer + ":5003", Settings{}.IpGameServer + ":5003");
 }
 
 TEST(Settings, OverridesChangeOnlyWhatIsGiven) {
@@ -92,5 +118,14 @@ TEST(Settings, OverridesChangeOnlyWhatIsGiven) {
     EXPECT_EQ(s.GamePort, 6000);
     EXPECT_TRUE(s.Headless);
     EXPECT_EQ(s.Language, "th");
-    EXPECT_EQ(s.WebServerHost(), "127.0.0.1");
+    EXPECT_EQ(s.WebServerHost(), "127.0.0.2");
+    o = {};
+    o.WebHost = "192.0.2.9";
+    o.WebPort = 7100;
+    s.IsWebServerTest = true;
+    s.ApplyOverrides(o);
+    EXPECT_EQ(s.WebServerHost(), "192.0.2.9");
+    EXPECT_EQ(s.WebServerPort(), 7100);
+    EXPECT_EQ(s.IpWebServer, "192.0.2.9");
+    EXPECT_EQ(s.WebPort, 7100);
 }

@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 #include "compose/Game.h"
+#include "net/TcpWeb.h"
+#include "webservice/WebService.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
@@ -16,6 +18,17 @@ void GameFixture::TearDown() {
     mScene.reset();
     Platform::Services::Install(nullptr);
     Platform::Log::SetCapture(nullptr);
+}
+
+Platform::FakeWebSocket* GameFixture::Socket() {
+    if (TcpWeb::reference && TcpWeb::reference->mWebSocket)
+        return dynamic_cast<Platform::FakeWebSocket*>(TcpWeb::reference->mWebSocket.get());
+    return mFakes->LastWebSocket();
+}
+
+Platform::FakeWebSocket* GameFixture::WebSocket() {
+    if (!WebService::reference || !WebService::reference->mWebSocket) return nullptr;
+    return dynamic_cast<Platform::FakeWebSocket*>(WebService::reference->mWebSocket.get());
 }
 
 std::vector<std::string> GameFixture::Sent() {

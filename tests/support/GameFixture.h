@@ -18,7 +18,10 @@ class GameFixture : public ::testing::Test {
     void TearDown() override;
 
     Platform::FakeServices& Fakes() { return *mFakes; }
-    Platform::FakeWebSocket* Socket() { return mFakes->LastWebSocket(); }
+    // The game-server link's socket (the newest socket before the link has one).
+    Platform::FakeWebSocket* Socket();
+    // The web-service link's current socket, if any.
+    Platform::FakeWebSocket* WebSocket();
     // Text frames the client has sent on the current socket.
     std::vector<std::string> Sent();
     Engine::Node* Find(const std::string& path);

@@ -1,0 +1,5 @@
+#include "lobby/ButtonCancelCode.h"
+
+void ButtonCancelCode::OnClick() {
+    if (Panel) Panel->SetActive(false);
+}

@@ -1,0 +1,11 @@
+#include "lobby/ButtonEnterCode.h"
+#include "webservice/WebService.h"
+
+void ButtonEnterCode::OnClick() {
+    if (!InputCode) return;
+    const std::string code = InputCode->Text();
+    if (code.empty() || code == "0") return;
+    if (WebService::reference) WebService::reference->GetBonus(code);
+    InputCode->SetText("0");
+    if (Panel) Panel->SetActive(false);
+}
