@@ -5,7 +5,7 @@
 DialogReconnecting* DialogReconnecting::reference = nullptr;
 
 void DialogReconnecting::Build() {
-    auto* box = Ui::Fill(Panel, "Box", Engine::Color(0.04f, 0.07f, 0.12f, 0.85f), {0, 300}, {520, 64}, 18);
+    auto* box = Ui::Fill(Panel, "Box", Engine::Color(0.04f, 0.07f, 0.12f, 0.85f), {0, 130}, {520, 64}, 18);
     mSpinner = Ui::Panel(box, "Spinner", "chip/1", {-220, 0}, {40, 40});
     LabelText = Ui::Text(box, "LabelText", Ui::Tr("Reconnecting"), {24, 0}, {420, 50}, 26,
                          Engine::Color::Rgb(0xffe9a8));

@@ -2,7 +2,7 @@
 #include "core/Screen.h"
 #include "engine/Widgets.h"
 
-// The "reconnecting" banner over the table and the lobby while the game
+// The "reconnecting" banner over the table and the room list while the game
 // server's link is down or being replaced. It does not take presses: the
 // screens beneath stay visible, and the table keeps its action bar inert while
 // the banner shows.
