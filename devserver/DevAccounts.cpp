@@ -30,6 +30,7 @@ DevSignIn DevAccounts::SignIn(std::string_view id, std::string_view name) {
         account.PlayerId = std::to_string(mNextPlayerId++);
         account.Money = mStartingChips + mWelcomeChips;
         account.MoneyMax = account.Money;
+        account.Level = mStartingLevel;
         it = mAccounts.emplace(account.Id, std::move(account)).first;
         result.FreeChips = mWelcomeChips;
     }

@@ -18,11 +18,13 @@ class DevAccounts {
   public:
     DevAccounts(std::int64_t startingChips, std::int64_t welcomeChips);
 
-    // Finds or creates the account for `id`. A new account starts at level 1 with
+    // Finds or creates the account for `id`. A new account starts at the starting level with
     // the starting chips plus the welcome grant; the grant is reported once. The
     // stored name follows the latest sign-in. Returns a null account for an id
     // that cannot be used as a record field.
     DevSignIn SignIn(std::string_view id, std::string_view name);
+    // The level of accounts made from now on (1 unless set).
+    void SetStartingLevel(int level) { mStartingLevel = level; }
 
     DevAccount* Find(std::string_view id);
     // Every account by identity.
@@ -40,5 +42,6 @@ class DevAccounts {
     std::int64_t mStartingChips;
     std::int64_t mWelcomeChips;
     std::int64_t mNextPlayerId = 100001;
+    int mStartingLevel = 1;
     std::map<std::string, DevAccount, std::less<>> mAccounts;
 };

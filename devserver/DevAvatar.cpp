@@ -1,11 +1,11 @@
 #include "DevAvatar.h"
 
+#include "DevCanvas.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -60,19 +60,7 @@ std::string DevAvatar::Png(std::string_view id, int width, int height) {
             p[2] = c.B;
         }
     }
-    // A PNG of these pictures never grows much past the raw pixels.
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 +
-                                     static_cast<std::size_t>(height) * 8 + 4096);
-    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    std::string png;
-    if (out != nullptr) {
-        if (IMG_SavePNG_RW(surface, out, 0) == 0) {
-            const Sint64 written = SDL_RWtell(out);
-            if (written > 0)
-                png.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(written));
-        }
-        SDL_RWclose(out);
-    }
+    std::string png = DevCanvas::EncodePng(surface);
     SDL_FreeSurface(surface);
     return png;
 }

@@ -1,5 +1,6 @@
 #include "DevGame.h"
 
+#include "DevArtTheme.h"
 #include "DevLog.h"
 
 #include <algorithm>
@@ -8,18 +9,15 @@
 
 namespace {
 
-// Order of the artwork slots in the sign-in answer, fields 32 to 41.
-constexpr std::array<const char*, 10> ArtNames = {"ads",         "bg_lobby", "bg_room",    "bg_angpao",
-                                                  "bg_gameroom", "bg_back",  "bg_profile", "bg_rank",
-                                                  "bg_shop",     "dealer"};
-
 constexpr int UserInfoFieldCount = 42;
 constexpr int UserAllInfoLobbyFieldCount = 13;
 
 } // namespace
 
 DevGame::DevGame(DevGameSettings settings)
-    : mSettings(std::move(settings)), mAccounts(mSettings.StartingChips, mSettings.WelcomeChips) {}
+    : mSettings(std::move(settings)), mAccounts(mSettings.StartingChips, mSettings.WelcomeChips) {
+    mAccounts.SetStartingLevel(mSettings.StartingLevel);
+}
 
 std::string DevGame::ServerName(int server) {
     return server == 0 ? std::string("first") : "game" + std::to_string(server);
@@ -125,6 +123,9 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         HandleStand(state, fields);
     } else if (onGameServer && command == "BACKTOLOBBY") {
         HandleBackToLobby(state, fields);
+    } else if (onGameServer &&
+               (command == "CHAT" || command == "EMOTION" || command == "TICKER" || command == "GIFT")) {
+        HandleSocial(state, command, fields);
     } else if (onGameServer && (command == "ROOMTURNACTION" || command == "ROOMREMAINONE" ||
                                 command == "GAMETYPE" || command == "ROOMSHOW1DECK")) {
         HandleHandRequest(state, command, fields);
@@ -168,6 +169,7 @@ void DevGame::HandleLogin(PeerState& state, const FieldList& fields) {
     }
     if (peer.Server() == 0) {
         peer.Send(Join(UserInfoFields(account, signIn.FreeChips)));
+        if (mSettings.ShopVisible) peer.Send("SHOPVISIBLE#1#");
     } else {
         HandleGameServerLogin(state, account);
     }
@@ -218,13 +220,29 @@ void DevGame::HandlePingReconnect(PeerState& state, const FieldList& fields) {
     state.Peer->Send("PINGRECONNECT#" + std::string(n) + "#");
 }
 
+std::string DevGame::UserInfo2Line(const DevAccount& account) {
+    return Join({"USERINFO2", std::to_string(account.Level), std::to_string(account.Money),
+                 std::to_string(account.MoneyMax), std::to_string(account.Exp),
+                 std::to_string(account.ExpMax), std::to_string(account.GamesCount),
+                 std::to_string(account.GamesWin), std::to_string(account.GamesLose)});
+}
+
 void DevGame::HandleUserInfo2(PeerState& state) {
     const DevAccount* account = mAccounts.Find(state.AccountId);
     if (account == nullptr) return;
-    state.Peer->Send(Join({"USERINFO2", std::to_string(account->Level), std::to_string(account->Money),
-                           std::to_string(account->MoneyMax), std::to_string(account->Exp),
-                           std::to_string(account->ExpMax), std::to_string(account->GamesCount),
-                           std::to_string(account->GamesWin), std::to_string(account->GamesLose)}));
+    state.Peer->Send(UserInfo2Line(*account));
+}
+
+bool DevGame::SendUserInfo2(std::string_view id) {
+    const DevAccount* account = mAccounts.Find(id);
+    if (account == nullptr) return false;
+    bool sent = false;
+    for (auto& [peerId, state] : mPeers) {
+        if (state.AccountId != id) continue;
+        state.Peer->Send(UserInfo2Line(*account));
+        sent = true;
+    }
+    return sent;
 }
 
 bool DevGame::SetMoney(std::string_view id, std::int64_t money) {
@@ -277,10 +295,12 @@ std::vector<std::string> DevGame::UserInfoFields(const DevAccount& account, std:
     f[20] = std::to_string(account.RoomClass);
     for (int n = 0; n < DevGameSettings::GameServerCount; ++n)
         f[21 + n] = mSettings.GameServerUrls[n];
-    for (std::size_t i = 0; i < ArtNames.size(); ++i) {
-        // "0" tells the client to keep its built-in picture for the slot.
-        f[32 + i] =
-            mSettings.ArtBaseUrl.empty() ? "0" : mSettings.ArtBaseUrl + "/art/" + ArtNames[i] + ".png";
+    // Fields 32 to 41, in the order of the slots; "0" tells the client to keep
+    // its built-in picture for the slot.
+    for (std::size_t i = 0; i < DevArtTheme::Slots.size(); ++i) {
+        f[32 + i] = mSettings.ArtBaseUrl.empty()
+                        ? "0"
+                        : mSettings.ArtBaseUrl + "/art/" + DevArtTheme::Slots[i].Name + ".png";
     }
     return f;
 }

@@ -5,6 +5,7 @@
 #include "DevLobby.h"
 #include "DevPeer.h"
 #include "DevTable.h"
+#include "DevTableTalk.h"
 
 #include <cstdint>
 #include <map>
@@ -42,6 +43,9 @@ class DevGame {
     // The account signed in on the most recent connection from `address`
     // that is still open; null when there is none.
     const DevAccount* LatestAccountAt(std::string_view address);
+    // Tells the connection signed in as `id` its particulars ("USERINFO2"), as
+    // after chips credited from elsewhere; false when it has none.
+    bool SendUserInfo2(std::string_view id);
     // Marks a hand as running in a room (its state word becomes "RoomGameStart") or
     // ends it: stands and leaves asked for meanwhile then take effect. False for an
     // unknown room and for a room whose table is dealing a hand.
@@ -55,6 +59,7 @@ class DevGame {
     // Field lists of the answers, exposed so their layout can be checked.
     std::vector<std::string> UserInfoFields(const DevAccount& account, std::int64_t freeChips) const;
     std::vector<std::string> UserAllInfoLobbyFields(const DevAccount& account) const;
+    static std::string UserInfo2Line(const DevAccount& account);
 
     static std::string ServerName(int server);
     // Joins fields with "#" and terminates the command with "#".
@@ -98,6 +103,11 @@ class DevGame {
     DevTable& TableOf(const DevRoom& room);
     void Deliver(const DevRoom& room, DevTable& table);
 
+    // Chat and gestures (DevGameSocial.cpp): relayed after the sender check; the bots' talk.
+    void HandleSocial(PeerState& state, std::string_view command, const FieldList& fields);
+    DevTableTalk& TalkOf(const DevRoom& room);
+    void TickTalk(const DevRoom& room);
+
     DevGameSettings mSettings;
     DevAccounts mAccounts;
     DevLobby mLobby;
@@ -105,5 +115,6 @@ class DevGame {
     bool mServerFull = false;
     bool mUserActivating = false;
     std::map<std::pair<int, int>, DevTable> mTables; // by class and room id
+    std::map<std::pair<int, int>, DevTableTalk> mTalk;
     double mNow = 0;
 };

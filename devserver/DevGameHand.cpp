@@ -55,6 +55,7 @@ void DevGame::OnTick(double now) {
             DevTable& table = TableOf(room);
             table.Tick(room, mAccounts, mNow);
             Deliver(room, table);
+            TickTalk(room);
         }
     }
 }

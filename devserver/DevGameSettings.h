@@ -10,6 +10,7 @@ struct DevDealSettings {
     std::uint64_t Seed = 1;
     double Think = 1.0;     // seconds a bot waits before it acts
     double HandPause = 3.0; // seconds between a table's reset and its next hand
+    bool QuietBots = false; // the bots keep their chat and gestures to themselves
 };
 
 // What the command handling needs to know about its surroundings.
@@ -24,5 +25,8 @@ struct DevGameSettings {
     std::string MinVersion = "0";
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
+    int StartingLevel = 1;
     DevDealSettings Dealing;
+    // The first server follows its sign-in answer with "SHOPVISIBLE#1#".
+    bool ShopVisible = false;
 };

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-DevHub::DevHub(DevGameSettings settings, DevWebSettings web)
-    : mGame(std::move(settings)), mWeb(std::move(web), mGame) {}
+DevHub::DevHub(DevGameSettings settings, DevWebSettings web, DevEnvelopeSettings envelope)
+    : mGame(std::move(settings)), mWeb(std::move(web), mGame), mEnvelope(envelope, mGame) {}
 
 void DevHub::Add(DevSession* session) {
     mSessions.insert(session);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DevEnvelope.h"
 #include "DevGame.h"
 #include "DevWebService.h"
 
@@ -23,10 +24,14 @@ class DevHub {
     // is 0, the game servers 1 to 11).
     static constexpr int WebServer = 12;
 
-    explicit DevHub(DevGameSettings settings, DevWebSettings web = {});
+    // The server number of the red-envelope server's connections.
+    static constexpr int EnvelopeServer = 13;
+
+    explicit DevHub(DevGameSettings settings, DevWebSettings web = {}, DevEnvelopeSettings envelope = {});
 
     DevGame& Game() { return mGame; }
     DevWebService& Web() { return mWeb; }
+    DevEnvelope& Envelope() { return mEnvelope; }
 
     bool IsSilent() const { return mSilent; }
     void SetSilent(bool silent) { mSilent = silent; }
@@ -54,6 +59,7 @@ class DevHub {
 
     DevGame mGame;
     DevWebService mWeb;
+    DevEnvelope mEnvelope;
     std::atomic<bool> mSilent{false};
     std::atomic<bool> mStopping{false};
     std::set<DevSession*> mSessions;

@@ -11,7 +11,8 @@ class DevPeer {
 
     // Unique for the life of the server.
     virtual std::uint64_t PeerId() const = 0;
-    // 0 for the first server, 1..11 for the game servers.
+    // 0 for the first server, 1..11 for the game servers, DevHub::EnvelopeServer
+    // for the red-envelope server.
     virtual int Server() const = 0;
     // Queues one text frame.
     virtual void Send(const std::string& line) = 0;

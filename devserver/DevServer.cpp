@@ -36,6 +36,8 @@ struct DevServer::Network {
     int HttpPort = 0;
     std::unique_ptr<tcp::acceptor> WebAcceptor;
     int WebPort = 0;
+    std::unique_ptr<tcp::acceptor> EnvelopeAcceptor;
+    int EnvelopePort = 0;
     std::vector<std::weak_ptr<DevHttpSession>> HttpSessions;
     net::steady_timer PingTimer{Io};
     net::steady_timer TableTimer{Io};
@@ -72,6 +74,18 @@ struct DevServer::Network {
                 std::make_shared<DevSession>(std::move(socket), DevHub::WebServer, *Hub)->Start();
             }
             AcceptWeb();
+        });
+    }
+
+    void AcceptEnvelope() {
+        EnvelopeAcceptor->async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+            if (Stopping() || ec == net::error::operation_aborted || !EnvelopeAcceptor->is_open()) return;
+            if (ec) {
+                DevLog()->warn("[envelope] accept failed: {}", ec.message());
+            } else {
+                std::make_shared<DevSession>(std::move(socket), DevHub::EnvelopeServer, *Hub)->Start();
+            }
+            AcceptEnvelope();
         });
     }
 
@@ -119,6 +133,7 @@ struct DevServer::Network {
             acceptor->close(ignored);
         HttpAcceptor->close(ignored);
         if (WebAcceptor) WebAcceptor->close(ignored);
+        if (EnvelopeAcceptor) EnvelopeAcceptor->close(ignored);
         for (const auto& weak : HttpSessions) {
             if (auto session = weak.lock()) session->Close();
         }
@@ -220,23 +235,32 @@ bool DevServer::Start(const DevServerConfig& config) {
     network->WebAcceptor = listen(config.EphemeralGamePorts ? 0 : config.WebPort, "web");
     if (!network->WebAcceptor) return false;
     network->WebPort = network->WebAcceptor->local_endpoint().port();
+    network->EnvelopeAcceptor = listen(config.EphemeralGamePorts ? 0 : config.EnvelopePort, "envelope");
+    if (!network->EnvelopeAcceptor) return false;
+    network->EnvelopePort = network->EnvelopeAcceptor->local_endpoint().port();
 
     DevGameSettings settings;
     const std::string& advertised = config.AdvertiseHost.empty() ? config.Host : config.AdvertiseHost;
     for (int n = 1; n <= GameServerCount; ++n)
         settings.GameServerUrls[n - 1] = WsUrl(advertised, network->Ports[n]);
-    settings.ArtBaseUrl = config.ArtBaseUrl;
+    const bool v6 = advertised.find(':') != std::string::npos;
+    const std::string httpBase =
+        "http://" + (v6 ? "[" + advertised + "]" : advertised) + ":" + std::to_string(network->HttpPort);
+    // The theme lives on the stand-in unless another base is named.
+    settings.ArtBaseUrl = config.ArtTheme && config.ArtBaseUrl.empty() ? httpBase : config.ArtBaseUrl;
     settings.MinVersion = config.MinVersion;
     settings.StartingChips = config.StartingChips;
     settings.WelcomeChips = config.WelcomeChips;
+    settings.StartingLevel = config.StartingLevel;
     settings.Dealing = config.Dealing;
-    network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web);
+    settings.ShopVisible = config.Shop;
+    network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web, config.Envelope);
     DevHttpSettings httpSettings;
     httpSettings.FbId = config.FbId;
     httpSettings.FbName = config.FbName;
-    const bool v6 = advertised.find(':') != std::string::npos;
-    httpSettings.PublicBase =
-        "http://" + (v6 ? "[" + advertised + "]" : advertised) + ":" + std::to_string(network->HttpPort);
+    httpSettings.TopUpOpen = !config.TopUpClosed;
+    httpSettings.PublicBase = httpBase;
+    httpSettings.ArtTheme = config.ArtTheme;
     network->Http = std::make_unique<DevHttp>(std::move(httpSettings));
     network->PingInterval = config.PingInterval;
 
@@ -244,6 +268,7 @@ bool DevServer::Start(const DevServerConfig& config) {
         network->Accept(server);
     network->AcceptHttp();
     network->AcceptWeb();
+    network->AcceptEnvelope();
     network->SchedulePing();
     if (config.Dealing.Deal) network->ScheduleTables();
     network->Thread = std::thread([net = network.get()] {
@@ -317,6 +342,11 @@ int DevServer::WebPort() const {
     return mNetwork ? mNetwork->WebPort : 0;
 }
 
+int DevServer::EnvelopePort() const {
+    std::shared_lock lifetime(mLifetime);
+    return mNetwork ? mNetwork->EnvelopePort : 0;
+}
+
 std::vector<std::string> DevServer::PortLines() const {
     std::shared_lock lifetime(mLifetime);
     std::vector<std::string> lines;
@@ -325,6 +355,7 @@ std::vector<std::string> DevServer::PortLines() const {
         lines.push_back(DevGame::ServerName(server) + " " + std::to_string(mNetwork->Ports[server]));
     lines.push_back("http " + std::to_string(mNetwork->HttpPort));
     lines.push_back("web " + std::to_string(mNetwork->WebPort));
+    lines.push_back("envelope " + std::to_string(mNetwork->EnvelopePort));
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DevEnvelopeSettings.h"
 #include "DevGameSettings.h"
 #include "DevWebSettings.h"
 
@@ -19,16 +20,21 @@ struct DevServerConfig {
     int GamePortBase = 5101; // game server n listens on GamePortBase + n - 1
     // Ports of game servers 1 to 11 that override the two rules above (0: no override).
     std::array<int, 11> GamePorts{};
-    int HttpPort = 5200; // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
-    int WebPort = 5009;  // the web service; 0 with EphemeralGamePorts too
+    int HttpPort = 5200;     // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
+    int WebPort = 5009;      // the web service; 0 with EphemeralGamePorts too
+    int EnvelopePort = 5002; // the red-envelope server; 0 with EphemeralGamePorts too
     std::string MinVersion = "0";
     // Host written into the addresses handed to clients; empty uses Host.
     std::string AdvertiseHost;
     // Base of the artwork addresses ("http://host:port"); empty keeps the client's
     // built-in artwork.
     std::string ArtBaseUrl;
+    // The HTTP stand-in serves its own operator theme for the ten artwork slots,
+    // and the addresses point there (unless ArtBaseUrl names another base).
+    bool ArtTheme = false;
     std::int64_t StartingChips = 50000;
     std::int64_t WelcomeChips = 0;
+    int StartingLevel = 1;
     std::chrono::milliseconds PingInterval{10000};
     // The Facebook profile the HTTP stand-in's "/me" reports.
     std::string FbId = "10001234";
@@ -37,6 +43,12 @@ struct DevServerConfig {
     DevDealSettings Dealing;
     // What the web service answers (bonus codes, the cipher, store flags).
     DevWebSettings Web;
+    // Whether the first server tells a signed-in player to show the shop icon.
+    bool Shop = false;
+    // Whether the top-up status pages say the channels are closed.
+    bool TopUpClosed = false;
+    // What the red-envelope server hands out.
+    DevEnvelopeSettings Envelope;
 };
 
 // The local stand-in for the first server and the eleven game servers. Start
@@ -73,7 +85,10 @@ class DevServer {
     int HttpPort() const;
     // Port of the web service; 0 when not running.
     int WebPort() const;
-    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>", "web <port>".
+    // Port of the red-envelope server; 0 when not running.
+    int EnvelopePort() const;
+    // "first <port>", "game1 <port>" ... "game11 <port>", "http <port>", "web <port>",
+    // "envelope <port>".
     std::vector<std::string> PortLines() const;
 
     // Silent: nothing is answered or sent (no greetings, no pings); sockets stay open.

@@ -28,7 +28,9 @@ std::string FitCloseReason(std::string reason) {
 
 DevSession::DevSession(boost::asio::ip::tcp::socket socket, int server, DevHub& hub)
     : mWs(std::move(socket)), mServer(server), mHub(hub), mPeerId(hub.NextPeerId()),
-      mName(server == DevHub::WebServer ? std::string("web") : DevGame::ServerName(server)) {
+      mName(server == DevHub::WebServer        ? std::string("web")
+            : server == DevHub::EnvelopeServer ? std::string("envelope")
+                                               : DevGame::ServerName(server)) {
     boost::system::error_code ec;
     const auto remote = beast::get_lowest_layer(mWs).socket().remote_endpoint(ec);
     if (!ec) mAddress = remote.address().to_string();
@@ -37,6 +39,10 @@ DevSession::DevSession(boost::asio::ip::tcp::socket socket, int server, DevHub& 
 
 bool DevSession::IsWeb() const {
     return mServer == DevHub::WebServer;
+}
+
+bool DevSession::IsEnvelope() const {
+    return mServer == DevHub::EnvelopeServer;
 }
 
 DevSession::~DevSession() {
@@ -69,8 +75,11 @@ void DevSession::OnHandshake(beast::error_code ec) {
     mOpen = true;
     mHub.OnOpened();
     DevLog()->info("[{}] client {} connected", Name(), mPeerId);
-    // The web service speaks only when asked.
-    if (!IsWeb()) mHub.Game().OnConnect(*this);
+    // The web service speaks only when asked; the red-envelope server greets.
+    if (IsEnvelope())
+        mHub.Envelope().OnConnect(*this);
+    else if (!IsWeb())
+        mHub.Game().OnConnect(*this);
     ReadNext();
 }
 
@@ -114,6 +123,8 @@ void DevSession::OnRead(beast::error_code ec) {
         DevLog()->info("[{}] <- {}", Name(), line);
         if (IsWeb())
             mHub.Web().OnLine(*this, line);
+        else if (IsEnvelope())
+            mHub.Envelope().OnLine(*this, line);
         else
             mHub.Game().OnLine(*this, line);
     }
@@ -186,7 +197,7 @@ void DevSession::Finish() {
     if (mFinished) return;
     mFinished = true;
     if (mOpen) {
-        if (!IsWeb()) mHub.Game().OnDisconnect(*this);
+        if (!IsWeb() && !IsEnvelope()) mHub.Game().OnDisconnect(*this);
         mHub.OnClosed();
     }
     mHub.Remove(this);

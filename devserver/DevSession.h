@@ -51,6 +51,7 @@ class DevSession : public DevPeer, public std::enable_shared_from_this<DevSessio
     void Finish();
     const std::string& Name() const { return mName; }
     bool IsWeb() const;
+    bool IsEnvelope() const;
 
     boost::beast::websocket::stream<boost::beast::tcp_stream> mWs;
     boost::beast::flat_buffer mBuffer;

@@ -45,7 +45,7 @@ bool WritePortsFile(const std::string& path, const std::vector<std::string>& lin
     return true;
 }
 
-// The ports of an earlier run ("first P", "game1 P" ... "game11 P", "http P", "web P").
+// The ports of an earlier run ("first P", "game1 P" ... "game11 P", "http P", "web P", "envelope P").
 bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
     std::ifstream in(path);
     if (!in) {
@@ -63,6 +63,8 @@ bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
             config.HttpPort = port;
         } else if (name == "web") {
             config.WebPort = port;
+        } else if (name == "envelope") {
+            config.EnvelopePort = port;
         } else if (name.starts_with("game")) {
             const int n = std::atoi(name.c_str() + 4);
             if (n < 1 || n > DevServer::GameServerCount) continue;
@@ -72,8 +74,8 @@ bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
         }
         ++found;
     }
-    if (found != DevServer::GameServerCount + 3) {
-        DevLog()->error("{} lists {} of the {} ports", path, found, DevServer::GameServerCount + 3);
+    if (found != DevServer::GameServerCount + 4) {
+        DevLog()->error("{} lists {} of the {} ports", path, found, DevServer::GameServerCount + 4);
         return false;
     }
     config.EphemeralGamePorts = false;
@@ -118,6 +120,9 @@ int main(int argc, char** argv) {
     app.add_option("--welcome-chips", config.WelcomeChips, "free chips granted at an account's first sign-in")
         ->capture_default_str()
         ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::int32_t>::max()}));
+    app.add_option("--starting-level", config.StartingLevel, "level of a new account")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 999));
     double pingSeconds = 10;
     app.add_option("--ping-interval", pingSeconds, "seconds between the servers' PING to each client")
         ->capture_default_str()
@@ -136,7 +141,8 @@ int main(int argc, char** argv) {
     app.add_flag("--deal", config.Dealing.Deal,
                  "deal hands at every table where a player sits with at least one other (bots play too)");
     app.add_option("--seed", config.Dealing.Seed,
-                   "seed of the shuffles and the bots' play; the same seed deals the same hands")
+                   "seed of the shuffles, the bots' play and the red-envelope prizes; the same seed deals "
+                   "the same hands")
         ->capture_default_str();
     app.add_option("--think", config.Dealing.Think, "seconds a bot thinks before it acts")
         ->capture_default_str()
@@ -144,6 +150,8 @@ int main(int argc, char** argv) {
     app.add_option("--hand-pause", config.Dealing.HandPause, "seconds between the end of a hand and the next")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 600.0));
+    app.add_flag("--quiet-bots", config.Dealing.QuietBots,
+                 "the bots at a dealing table never chat, make emotions or stickers, or send gifts");
     app.add_option("--web-port", config.WebPort, "port of the web service (free port with --port 0)")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
@@ -183,6 +191,25 @@ int main(int argc, char** argv) {
     app.add_option("--app-store", config.Web.AppStoreEnable, "AppStoreEnable the web service reports")
         ->capture_default_str()
         ->check(CLI::Range(0, 1000));
+    app.add_flag("--shop", config.Shop, "tell signed-in players to show the shop icon (SHOPVISIBLE#1#)");
+    app.add_flag("--topup-closed", config.TopUpClosed,
+                 "the top-up status pages answer \"0\" (channel closed) instead of \"1\"");
+    app.add_option("--envelope-port", config.EnvelopePort,
+                   "port of the red-envelope server (free port with --port 0)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    std::string envelopeDraws = "3,2,1";
+    app.add_option("--envelope-draws", envelopeDraws,
+                   "draws of a new account in the red-envelope classes 50,90,100,150,300,500,1000 "
+                   "(up to seven counts; 0 gives none)")
+        ->capture_default_str()
+        ->check([](const std::string& text) {
+            std::string error;
+            return DevEnvelopeSettings{}.ReadDraws(text, &error) ? std::string() : error;
+        });
+    app.add_flag("--art-theme", config.ArtTheme,
+                 "the HTTP stand-in serves an operator theme for the ten artwork slots, and the "
+                 "player information points at it");
     std::string reusePorts;
     app.add_option("--reuse-ports", reusePorts,
                    "listen on the ports of an earlier run, as its --ports-file lists them (a restart)");
@@ -197,6 +224,8 @@ int main(int argc, char** argv) {
     config.Web.Easy2PayDTAC = easy2pay[3] == '1';
     if (std::string error; !config.Web.ReadCipher(settingsFile, &error))
         DevLog()->warn("web service: {}; bonus requests will not decipher", error);
+    config.Envelope.ReadDraws(envelopeDraws, nullptr);
+    config.Envelope.Seed = config.Dealing.Seed;
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
     if (!reusePorts.empty() && !ReadPortsFile(reusePorts, config)) return 1;

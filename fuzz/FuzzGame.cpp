@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "core/GameManager.h"
+#include "envelope/NetAngPoa.h"
 #include "lobby/DialogLogoGame.h"
 #include "net/TcpWeb.h"
 #include "webservice/WebService.h"
@@ -30,6 +31,12 @@ void Require(bool condition, const char* what) {
 Platform::FakeWebSocket* GameSocket() {
     return TcpWeb::reference ? dynamic_cast<Platform::FakeWebSocket*>(TcpWeb::reference->mWebSocket.get())
                              : nullptr;
+}
+
+Platform::FakeWebSocket* EnvelopeSocket() {
+    return NetAngPoa::reference
+               ? dynamic_cast<Platform::FakeWebSocket*>(NetAngPoa::reference->mWebSocket.get())
+               : nullptr;
 }
 
 Platform::FakeWebSocket* WebSocket() {
@@ -113,6 +120,35 @@ void Game::WebDrop() {
         mWeb.Accept(socket);
         socket->ServerDrop();
     }
+    Frame();
+}
+
+void Game::OpenEnvelope() {
+    NetAngPoa::reference->Reset();
+    NetAngPoa::reference->Connect();
+    mEnvelope.Accept(EnvelopeSocket());
+    Frame();
+}
+
+void Game::EnvelopeText(std::string_view text) {
+    if (auto* socket = EnvelopeSocket()) {
+        mEnvelope.Accept(socket);
+        socket->ServerText(std::string(text));
+    }
+    Frame();
+}
+
+void Game::EnvelopeDrop() {
+    if (auto* socket = EnvelopeSocket()) {
+        mEnvelope.Accept(socket);
+        socket->ServerDrop();
+    }
+    Frame();
+}
+
+void Game::Press(const std::string& path) {
+    auto* button = dynamic_cast<Engine::Button*>(mScene->Find(path));
+    if (button && button->ActiveInHierarchy() && button->Interactable) button->Click();
     Frame();
 }
 

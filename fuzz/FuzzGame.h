@@ -35,6 +35,15 @@ class Game {
     void WebText(std::string_view text);
     void WebDrop();
 
+    // Opens the red-envelope link, as the profile's button does, and lets the server accept it.
+    void OpenEnvelope();
+    // One text frame from the red-envelope server.
+    void EnvelopeText(std::string_view text);
+    void EnvelopeDrop();
+
+    // Presses the button at `path` when it is there and takes presses.
+    void Press(const std::string& path);
+
     // Lets `seconds` of game time pass in frames of 0.25 s.
     void Pass(double seconds);
     // One frame of 1/60 s.
@@ -57,6 +66,7 @@ class Game {
     std::unique_ptr<Engine::Scene> mScene;
     Peer mGame;
     Peer mWeb;
+    Peer mEnvelope;
 };
 
 // A valid 2x2 PNG, the kind of answer a picture request gets.

@@ -6,11 +6,13 @@
 //   1  picture   an HTTP picture body through the picture decoder
 //   2  profile   a Graph answer of "/me" at the sign-in (GameFacebook)
 //   3  graph     a Graph picture answer through the remote picture loader
-//   4  web       the web service's replies in the lobby of a signed-in player,
-//                one text frame a line as in the dispatch target (an empty
-//                line lets a second pass, "\x01" drops the link)
-// The red-envelope link gets its kind here once it reads server text: a Fuzz::Game
-// hands the lines to that link's socket as it does for the web service.
+//   4  web       the web service's replies in the lobby of a signed-in player
+//   5  envelope  the red-envelope server's replies to a guest with the link open
+// Kinds 4 and 5 take one text frame a line as the dispatch target does (an
+// empty line lets a second pass, "\x01" drops the link); in kind 5 "\x03" also
+// picks the first class and an envelope on the draw screen. Another link that
+// reads server text gets its kind here the same way: a Fuzz::Game hands the
+// lines to that link's socket.
 #include "FuzzGame.h"
 #include "lobby/GameFacebook.h"
 #include "packet/NetClient.h"
@@ -206,21 +208,45 @@ void GraphInput(std::span<const std::uint8_t> input) {
     game.Pass(1.0);
 }
 
-void WebInput(std::span<const std::uint8_t> input) {
-    Fuzz::Game game;
-    game.EnterLobby();
+// Runs `event` on each line of the input, at most 200.
+template <class F> void EachLine(std::span<const std::uint8_t> input, F&& event) {
     std::string_view rest(reinterpret_cast<const char*>(input.data()), input.size());
     for (size_t lines = 0; lines < 200 && !rest.empty(); ++lines) {
         const size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
+        event(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+}
+
+void WebInput(std::span<const std::uint8_t> input) {
+    Fuzz::Game game;
+    game.EnterLobby();
+    EachLine(input, [&](std::string_view line) {
         if (line.empty())
             game.Pass(1.0);
         else if (line == "\x01")
             game.WebDrop();
         else
             game.WebText(line);
-    }
+    });
+    game.Pass(4.0);
+}
+
+void EnvelopeInput(std::span<const std::uint8_t> input) {
+    Fuzz::Game game;
+    game.OpenEnvelope();
+    EachLine(input, [&](std::string_view line) {
+        if (line.empty()) {
+            game.Pass(1.0);
+        } else if (line == "\x01") {
+            game.EnvelopeDrop();
+        } else if (line == "\x03") {
+            game.Press("DialogAngPoa/Classes/Button50");
+            game.Press("DialogAngPoa/ButtonAngPoa2");
+        } else {
+            game.EnvelopeText(line);
+        }
+    });
     game.Pass(4.0);
 }
 
@@ -230,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::span<const std::uint8_t> input(data, size);
     const std::span<const std::uint8_t> rest = input.subspan(1);
-    switch (input[0] % 5) {
+    switch (input[0] % 6) {
     case 0:
         PacketInput(rest);
         break;
@@ -243,8 +269,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
         GraphInput(rest);
         break;
-    default:
+    case 4:
         WebInput(rest);
+        break;
+    default:
+        EnvelopeInput(rest);
         break;
     }
     return 0;

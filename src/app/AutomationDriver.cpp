@@ -242,7 +242,7 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
             }
             auto* in = static_cast<Engine::TextInput*>(n);
             mInput.Focus(in);
-            in->AppendText(text);
+            in->TypeText(text);
             return false; // let a frame run
         }
         const auto kind = n->Kind();

@@ -39,9 +39,25 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             int p = 0;
             return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
         });
+    std::string envelope;
+    app.add_option("--envelope", envelope, "red-envelope server, HOST:PORT (overrides the settings)")
+        ->check([](const std::string& s) {
+            std::string h;
+            int p = 0;
+            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
+        });
     std::string graph;
     app.add_option("--graph", graph,
                    "picture and profile service, e.g. http://127.0.0.1:8080 (overrides the settings)")
+        ->check([](const std::string& s) {
+            return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0
+                       ? std::string()
+                       : std::string("expected http://HOST[:PORT]");
+        });
+    std::string topup;
+    app.add_option(
+           "--topup", topup,
+           "payment page and channel status host, e.g. http://127.0.0.1:8080 (overrides the settings)")
         ->check([](const std::string& s) {
             return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0
                        ? std::string()
@@ -79,7 +95,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         cl.WebHost = h;
         cl.WebPort = p;
     }
+    if (!envelope.empty()) {
+        std::string h;
+        int p = 0;
+        SplitHostPort(envelope, &h, &p);
+        cl.EnvelopeHost = h;
+        cl.EnvelopePort = p;
+    }
     if (!graph.empty()) cl.GraphBase = graph;
+    if (!topup.empty()) cl.TopUpBase = topup;
     if (silence > 0) cl.SilenceLimit = silence;
     if (!lang.empty()) cl.Language = lang;
     if (width > 0) cl.Width = width;

@@ -8,9 +8,12 @@ namespace App {
 struct CommandLine {
     std::optional<std::string> ServerHost; // --server HOST:PORT
     std::optional<std::string> GraphBase;  // --graph http://HOST:PORT
+    std::optional<std::string> TopUpBase;  // --topup http://HOST:PORT
     std::optional<int> ServerPort;
     std::optional<std::string> WebHost; // --web HOST:PORT, the web service
     std::optional<int> WebPort;
+    std::optional<std::string> EnvelopeHost; // --envelope HOST:PORT
+    std::optional<int> EnvelopePort;
     std::optional<int> SilenceLimit; // --silence-limit SECONDS
     bool Headless = false;
     std::string Script; // file or "-"

@@ -91,7 +91,17 @@ void InputRouter::Focus(Engine::TextInput* input) {
         input->Focused = true;
         mFocus = input->Weak();
         if (!old) SDL_StartTextInput();
+        // The input method's candidate window opens under the field.
+        if (mView) {
+            const Engine::Vec2 c = input->WorldPosition(), h = input->Size() * 0.5f;
+            const SDL_FPoint tl = mView->ToScreen({c.X - h.X, c.Y + h.Y});
+            const SDL_FPoint br = mView->ToScreen({c.X + h.X, c.Y - h.Y});
+            SDL_Rect r{static_cast<int>(tl.x / mPxX), static_cast<int>(tl.y / mPxY),
+                       static_cast<int>((br.x - tl.x) / mPxX), static_cast<int>((br.y - tl.y) / mPxY)};
+            SDL_SetTextInputRect(&r);
+        }
     } else if (old) {
+        old->SetComposition({}, 0);
         SDL_StopTextInput();
     }
     Node::Touch();
@@ -116,14 +126,39 @@ bool InputRouter::Activate(Node& n) {
 }
 
 void InputRouter::TypeText(const char* utf8) {
-    if (Engine::TextInput* in = Focused()) in->AppendText(utf8);
+    if (Engine::TextInput* in = Focused()) in->TypeText(utf8);
+}
+
+void InputRouter::Compose(const char* utf8, int cursor) {
+    Engine::TextInput* in = Focused();
+    if (!in) return;
+    // The cursor comes in characters; the input keeps bytes.
+    const std::string text = utf8 ? utf8 : "";
+    size_t at = 0;
+    for (int i = 0; i < cursor && at < text.size(); ++i)
+        Engine::Utf8Next(text, at);
+    in->SetComposition(text, at);
 }
 
 void InputRouter::PressKeyName(SDL_Keycode key) {
     Engine::TextInput* in = Focused();
+    // While the input method composes, its keys edit the composition, not the field.
+    if (in && !in->Composition().empty() && key != SDLK_ESCAPE) return;
     switch (key) {
     case SDLK_ESCAPE:
+        // The field lets go of the keyboard; the key goes on to the game (an open
+        // panel closes before the Back key does anything).
+        if (in) Focus(nullptr);
         Engine::Input::PressKey(Engine::Key::Escape);
+        break;
+    case SDLK_HOME:
+        if (in) in->CaretHome();
+        break;
+    case SDLK_END:
+        if (in) in->CaretEnd();
+        break;
+    case SDLK_DELETE:
+        if (in) in->Delete();
         break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -139,9 +174,11 @@ void InputRouter::PressKeyName(SDL_Keycode key) {
         break;
     case SDLK_LEFT:
         Engine::Input::PressKey(Engine::Key::Left);
+        if (in) in->MoveCaret(-1);
         break;
     case SDLK_RIGHT:
         Engine::Input::PressKey(Engine::Key::Right);
+        if (in) in->MoveCaret(1);
         break;
     case SDLK_UP:
         Engine::Input::PressKey(Engine::Key::Up);
@@ -212,6 +249,13 @@ bool InputRouter::Handle(const SDL_Event& e) {
     }
     case SDL_TEXTINPUT:
         TypeText(e.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        Compose(e.edit.text, e.edit.start);
+        return true;
+    case SDL_TEXTEDITING_EXT:
+        Compose(e.editExt.text, e.editExt.start);
+        SDL_free(e.editExt.text);
         return true;
     case SDL_KEYDOWN:
         PressKeyName(e.key.keysym.sym);

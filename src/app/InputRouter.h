@@ -40,6 +40,8 @@ class InputRouter {
     Engine::TextInput* Focused() const;
     // Typing, as the keyboard would.
     void TypeText(const char* utf8);
+    // The input method's unfinished text and its cursor (in characters).
+    void Compose(const char* utf8, int cursor);
     void PressKeyName(SDL_Keycode key);
 
     // The control held down by the pointer (drawn darker), or nullptr.

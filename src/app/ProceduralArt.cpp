@@ -1,8 +1,11 @@
 #include "app/ProceduralArt.h"
 #include "app/ArtText.h"
 #include "app/CardPainter.h"
+#include "app/EnvelopePainter.h"
 #include "app/FigurePainter.h"
+#include "app/SocialPainter.h"
 #include "app/RankPainter.h"
+#include "app/StorePainter.h"
 #include "app/TablePainter.h"
 #include "app/UiPainter.h"
 
@@ -21,7 +24,10 @@ std::vector<ArtJob> ProceduralArt::Jobs() {
     TablePainter::AddJobs(text, jobs);
     UiPainter::AddJobs(text, jobs);
     FigurePainter::AddJobs(text, jobs);
+    SocialPainter::AddJobs(text, jobs);
     RankPainter::AddJobs(text, jobs);
+    StorePainter::AddJobs(text, jobs);
+    EnvelopePainter::AddJobs(jobs);
     return jobs;
 }
 

@@ -33,6 +33,15 @@ namespace App {
 //   logo (520x240)  dealer/open dealer/closed (260x300)
 //   winner/banner (420x120)  winner/rays (256x256, white, tint it)  winner/badge (110x110)
 //   envelope/red (160x200)
+//   icon/emotion icon/sticker icon/send (64x64)
+// Table gestures (SocialPainter): emotion/<name>/<frame> (128x128),
+//   sticker/<name> (160x160), gift/<name>/<frame> (128x128)
+// Shop:
+//   store/card (300x350)  store/tab store/tab-on (256x72)
+//   store/pack1 store/pack2 store/pack3   chip piles growing with the price (250x170)
+//   store/logo-store store/logo-12call store/logo-truemoney store/logo-mol
+//   store/logo-zest   the channels' marks (128x128)
+//   store/closed      a clock: the closed-channel notice (128x128)
 class ProceduralArt {
   public:
     struct Entry {

@@ -103,7 +103,7 @@ void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const S
         DrawSwitch(static_cast<const Engine::Switch&>(n), t);
         break;
     case Engine::NodeKind::TextInput:
-        DrawInput(static_cast<const Engine::TextInput&>(n), t);
+        DrawInput(static_cast<const Engine::TextInput&>(n), t, clip);
         break;
     case Engine::NodeKind::Label:
         DrawLabel(static_cast<const Engine::Label&>(n), t);
@@ -112,18 +112,7 @@ void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const S
         auto& s = static_cast<const Engine::ScrollView&>(n);
         // A scroll view shows a background only when it was given one.
         if (HasPicture(s) || !(s.GetColor() == Color::White())) DrawPicture(s, t, s.GetColor());
-        const Vec2 h = n.Size() * 0.5f;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (Vec2 corner : {Vec2{-h.X, -h.Y}, Vec2{h.X, -h.Y}, Vec2{h.X, h.Y}, Vec2{-h.X, h.Y}}) {
-            const SDL_FPoint p = mView.ToScreen(t.Apply(corner));
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
-        }
-        const SDL_Rect own{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                           static_cast<int>(std::ceil(x1 - std::floor(x0))),
-                           static_cast<int>(std::ceil(y1 - std::floor(y0)))};
+        const SDL_Rect own = ScreenRect(n.Size(), t);
         if (!SDL_IntersectRect(&clip, &own, &childClip)) return;
         SDL_RenderSetClipRect(mRenderer, &childClip);
         break;
@@ -425,24 +414,64 @@ void Renderer::DrawSwitch(const Engine::Switch& s, const Transform2& t) {
     RoundedRect({2 * r, 2 * r}, r, kt, Color{1, 1, 1, c.A});
 }
 
-void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t) {
+SDL_Rect Renderer::ScreenRect(Vec2 size, const Transform2& t) const {
+    const Vec2 h = size * 0.5f;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 corner : {Vec2{-h.X, -h.Y}, Vec2{h.X, -h.Y}, Vec2{h.X, h.Y}, Vec2{-h.X, h.Y}}) {
+        const SDL_FPoint p = mView.ToScreen(t.Apply(corner));
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return SDL_Rect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                    static_cast<int>(std::ceil(x1 - std::floor(x0))),
+                    static_cast<int>(std::ceil(y1 - std::floor(y0)))};
+}
+
+void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t, const SDL_Rect& clip) {
     const Color bg = in.GetColor();
     DrawPicture(in, t, bg);
     const Vec2 sz = in.Size();
-    const float pad = std::min(14.f, sz.X * 0.05f);
+    const float pad = std::max(std::min(14.f, sz.X * 0.05f), std::min(sz.Y * 0.32f, 18.f));
     const float fontSize = std::clamp(sz.Y * 0.45f, 10.f, 40.f);
     const Vec2 box{sz.X - 2 * pad, sz.Y};
     const bool lightBg = HasPicture(in) ? false : Luminance(bg) > 0.55f;
     const Color ink = lightBg ? Color::Rgb(0x1e2230) : Color::White();
-    float endX = -box.X / 2;
-    if (!in.Text().empty())
-        DrawText(in.Text(), fontSize, false, false, 0, box, t, ink, &endX);
-    else if (!in.Placeholder.empty())
+    // The line as it shows: the input method's unfinished text sits at the caret.
+    const std::string& text = in.Text();
+    const std::string& composing = in.Composition();
+    const size_t caret = std::min(in.Caret(), text.size());
+    const std::string shown =
+        composing.empty() ? text : text.substr(0, caret) + composing + text.substr(caret);
+    const float k = mView.Scale;
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize * k)));
+    // Everything stays inside the field: one line, clipped, scrolled to keep the caret in view.
+    SDL_Rect inner = ScreenRect(box, t);
+    if (!SDL_IntersectRect(&clip, &inner, &inner)) return;
+    SDL_RenderSetClipRect(mRenderer, &inner);
+    const auto widthOf = [&](size_t bytes) {
+        return bytes == 0 ? 0.f : static_cast<float>(mText.MeasurePart(shown, bytes, px, false)) / k;
+    };
+    const size_t caretAt = caret + std::min(in.CompositionCaret(), composing.size());
+    const float caretX = widthOf(caretAt);
+    const float full = widthOf(shown.size());
+    const float scroll = full > box.X - 3 ? std::clamp(caretX - (box.X - 3), 0.f, full - (box.X - 3)) : 0.f;
+    const float left = -box.X / 2 - scroll;
+    if (!shown.empty()) {
+        if (const TextTexture* tt = mText.Get(shown, px, false, false, 0)) {
+            const float w = tt->Width / k, h = tt->Height / k;
+            Blit(tt->Fill, nullptr, {left + w / 2, 0}, {w, h}, t, ink);
+        }
+        if (!composing.empty()) {
+            const float x0 = left + widthOf(caret), x1 = left + widthOf(caret + composing.size());
+            SolidQuad({(x0 + x1) / 2, -fontSize * 0.62f}, {std::max(x1 - x0, 2.f), 1.6f}, t, ink);
+        }
+    } else if (!in.Placeholder.empty()) {
         DrawText(in.Placeholder, fontSize, false, false, 0, box, t, Color{0.55f, 0.57f, 0.62f, 1});
-    if (in.Focused && CaretVisible) {
-        const float x = std::min(endX + 2, box.X / 2);
-        SolidQuad({x, 0}, {2, fontSize * 1.15f}, t, ink);
     }
+    if (in.Focused && CaretVisible) SolidQuad({left + caretX + 1, 0}, {2, fontSize * 1.15f}, t, ink);
+    SDL_RenderSetClipRect(mRenderer, &clip);
 }
 
 SDL_Texture* Renderer::ImageTexture(const Engine::ImagePtr& img) {

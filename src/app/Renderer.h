@@ -79,7 +79,9 @@ class Renderer {
     void DrawPicture(const Engine::Picture& p, const Engine::Transform2& t, Engine::Color tint);
     void DrawLabel(const Engine::Label& l, const Engine::Transform2& t);
     void DrawSwitch(const Engine::Switch& s, const Engine::Transform2& t);
-    void DrawInput(const Engine::TextInput& in, const Engine::Transform2& t);
+    void DrawInput(const Engine::TextInput& in, const Engine::Transform2& t, const SDL_Rect& clip);
+    // The screen rectangle that holds a node's box of this size under t.
+    SDL_Rect ScreenRect(Engine::Vec2 size, const Engine::Transform2& t) const;
 
     // A texture piece: src (pixels; null = whole) onto the local rectangle
     // centred at c with size sz (node units, y up) under transform t.

@@ -75,6 +75,10 @@ bool Shell::StartVideo() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Input methods (Thai, and any with a composition) draw their unfinished
+    // text in our field; long compositions come whole.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Video first; the sound service brings up SDL audio itself before it
     // opens the mixer, and runs muted when there is no device.
@@ -147,6 +151,9 @@ int Shell::Run() {
     Platform::Settings::Overrides o;
     if (mOptions.ServerHost) o.GameHost = mOptions.ServerHost;
     if (mOptions.GraphBase) o.GraphBase = mOptions.GraphBase;
+    if (mOptions.TopUpBase) o.TopUpBase = mOptions.TopUpBase;
+    if (mOptions.EnvelopeHost) o.AngPoaHost = mOptions.EnvelopeHost;
+    if (mOptions.EnvelopePort) o.AngPoaPort = mOptions.EnvelopePort;
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
     if (mOptions.WebHost) o.WebHost = mOptions.WebHost;
     if (mOptions.WebPort) o.WebPort = mOptions.WebPort;

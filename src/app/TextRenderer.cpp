@@ -84,6 +84,14 @@ int TextRenderer::Measure(const std::string& text, int pixelSize, bool bold) {
     return w;
 }
 
+int TextRenderer::MeasurePart(const std::string& line, size_t bytes, int pixelSize, bool bold) {
+    TTF_Font* f = Font(HasThai(line), bold, std::max(pixelSize, 1), 0);
+    const std::string part = line.substr(0, std::min(bytes, line.size()));
+    int w = 0, h = 0;
+    if (f && !part.empty()) TTF_SizeUTF8(f, part.c_str(), &w, &h);
+    return w;
+}
+
 const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, bool bold, bool outline,
                                      int wrapWidth) {
     if (text.empty() || !mReady) return nullptr;

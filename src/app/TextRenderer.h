@@ -39,6 +39,8 @@ class TextRenderer {
                            int wrapWidth = 0);
     // Width in pixels of a single line.
     int Measure(const std::string& text, int pixelSize, bool bold);
+    // Width of part of a line in the font the whole line is drawn with.
+    int MeasurePart(const std::string& line, size_t bytes, int pixelSize, bool bold);
 
     static bool HasThai(const std::string& utf8);
     size_t CacheSize() const { return mEntries.size(); }

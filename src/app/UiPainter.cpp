@@ -11,7 +11,7 @@ Bounds Full(const Canvas& c) {
     return {0, 0, static_cast<int>(std::ceil(c.Width())), static_cast<int>(std::ceil(c.Height()))};
 }
 
-enum Icon { Close, Back, Chat, Shop, Settings, Rank, Gift, Envelope, Coin };
+enum Icon { Close, Back, Chat, Shop, Settings, Rank, Gift, Envelope, Coin, Emotion, Sticker, Send };
 
 // Glossy round disc the glyph icons sit on.
 void Disc(Canvas& c, Rgba base) {
@@ -209,6 +209,37 @@ void UiPainter::PaintIcon(Canvas& c, int which) {
                Solid{Rgba{1, 1, 1, 0.45f}}, all, 4);
         break;
     }
+    case Emotion:
+        Disc(c, Rgba::Hex(0xf59f00));
+        Glyph(c, [=](float x, float y) {
+            // a smiling face: eyes and the smile cut out of a round glyph
+            float d = Circle(x, y, m, m, s * 0.28f);
+            for (float dx : {-6.5f, 6.5f})
+                d = std::max(d, -Ellipse(x, y, m + dx, m - 4, 2.6f, 3.6f));
+            return std::max(d, -Arc(x, y, m, m + 1, 9, 0.45f, kPi - 0.45f, 2.2f));
+        });
+        break;
+    case Sticker:
+        Disc(c, Rgba::Hex(0xe64980));
+        Glyph(c, [=](float x, float y) {
+            std::vector<P> star;
+            for (int i = 0; i < 10; ++i) {
+                const float a = -kPi / 2 + i * kPi / 5;
+                const float rr = (i % 2 == 0) ? s * 0.3f : s * 0.13f;
+                star.push_back({m + rr * std::cos(a), m + 1 + rr * std::sin(a)});
+            }
+            return Polygon(x, y, star) - 1.5f;
+        });
+        break;
+    case Send:
+        Disc(c, Rgba::Hex(0x2fae4e));
+        Glyph(c, [=](float x, float y) {
+            // a paper plane with its fold
+            const float plane =
+                Polygon(x, y, {{m - 15, m - 1}, {m + 16, m - 13}, {m + 1, m + 16}, {m - 3, m + 4}});
+            return std::max(plane, -Segment(x, y, {m - 3, m + 4}, {m + 16, m - 13}, 1.2f));
+        });
+        break;
     default:
         break;
     }
@@ -228,9 +259,10 @@ void UiPainter::AddJobs(ArtText& /*text*/, std::vector<ArtJob>& jobs) {
     jobs.push_back({"panel/dark", 400, 300, 1, panelSlice, [](Canvas& c) { PaintPanel(c, true); }});
     jobs.push_back({"panel/light", 400, 300, 1, panelSlice, [](Canvas& c) { PaintPanel(c, false); }});
     jobs.push_back({"panel/header", 400, 70, 1.5f, {30, 30, 30, 30}, PaintHeader});
-    const char* const icons[] = {"icon/close", "icon/back", "icon/chat",     "icon/shop", "icon/settings",
-                                 "icon/rank",  "icon/gift", "icon/envelope", "icon/coin"};
-    for (int i = 0; i < 9; ++i)
+    const char* const icons[] = {"icon/close",    "icon/back",    "icon/chat",    "icon/shop",
+                                 "icon/settings", "icon/rank",    "icon/gift",    "icon/envelope",
+                                 "icon/coin",     "icon/emotion", "icon/sticker", "icon/send"};
+    for (int i = 0; i < 12; ++i)
         jobs.push_back({icons[i], 64, 64, 2, {}, [i](Canvas& c) { PaintIcon(c, i); }});
 }
 

@@ -35,6 +35,8 @@
 #include "core/GameSound.h"
 #include "seat/PanelWinner.h"
 #include "store/DialogShop.h"
+#include "store/GameEasy2Pay.h"
+#include "store/IAPManager.h"
 #include "table/ButtonHelp1.h"
 #include "table/DialogGame.h"
 
@@ -44,7 +46,7 @@ void Build(Engine::Scene& scene) {
     Engine::Node* root = scene.Root();
     // A failing animation step ends its own sequence and is logged like a handler's failure.
     Engine::Failure::SetHandler([](const std::string& where, const std::string& what) {
-        Platform::Log::Write(where + "() " + Platform::Log::Excerpt(what));
+        Platform::Log::Write(where + "() " + Platform::Log::ServerText(what));
         if (GameManager::reference) GameManager::reference->LogDebug = where + "()";
     });
     // HTTP completions and the sign-in providers' answers, once per frame.
@@ -65,7 +67,9 @@ void Build(Engine::Scene& scene) {
     WireGameRoutes(*link);
     auto* web = game->AddComponent<WebService>();
     WireWebRoutes(*web);
-    game->AddComponent<NetAngPoa>();
+    WireEnvelopeRoutes(*game->AddComponent<NetAngPoa>());
+    game->AddComponent<IAPManager>();
+    game->AddComponent<GameEasy2Pay>();
     auto* facebook = GameFacebook::reference;
     gm->Links = SessionLinks{
         .SayGoodbye = [link] { link->SendQuitGame(); },
@@ -90,6 +94,7 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogRanking>(root, "DialogRanking", ScreenId::Ranking);
     CreateScreen<DialogDocument>(root, "DialogDocument", ScreenId::Document);
     CreateScreen<DialogAngPoa>(root, "DialogAngPoa", ScreenId::AngPoa);
+    if (auto* button = DialogProfile::reference->ButtonAngPoa) button->AddComponent<ButtonAngPoa>();
     CreateScreen<DialogAds>(root, "DialogAds", ScreenId::Ads);
     CreateScreen<DialogFreeMoney>(root, "DialogFreeMoney", ScreenId::FreeMoney);
     CreateScreen<DialogNeedLogin>(root, "DialogNeedLogin", ScreenId::NeedLogin);
@@ -103,6 +108,8 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogExitGame>(root, "DialogExitGame", ScreenId::ExitGame);
     CreateScreen<DialogWaiting>(root, "DialogWaiting", ScreenId::Waiting);
     CreateScreen<DialogReconnecting>(root, "DialogReconnecting", ScreenId::Reconnecting);
+    // The operator's artwork lies over the built-in art of every screen.
+    DialogAds::reference->Attach(root);
 }
 
 void OnApplicationQuit() {

@@ -1,4 +1,5 @@
 #include "compose/GameRoutes.h"
+#include "envelope/NetAngPoa.h"
 #include "net/TcpWeb.h"
 
 namespace Game {
@@ -99,6 +100,16 @@ const Entry kRoutes[] = {
 void WireGameRoutes(TcpWeb& link) {
     for (const Entry& e : kRoutes)
         link.Routes.Add(e.Word, e.Fn, e.Tag, e.Policy);
+}
+
+void WireEnvelopeRoutes(NetAngPoa& link) {
+    using R = NetAngPoa;
+    link.Routes.Add("PING", &R::HandlePing, "HandlePing()", Net::OnFailure::LogOnly);
+    link.Routes.Add("ANGPOA-CONNECTED", &R::HandleConnected, "HandleConnected()", Net::OnFailure::LogOnly);
+    link.Routes.Add("ANGPOA-CHECKCOUNT", &R::ReceivedCheckCount, "ReceivedCheckCount()",
+                    Net::OnFailure::LogOnly);
+    link.Routes.Add("ANGPOA-GIVEANGPOA", &R::ReceivedGetAngPoa, "ReceivedGetAngPoa()",
+                    Net::OnFailure::LogOnly);
 }
 
 } // namespace Game

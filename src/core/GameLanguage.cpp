@@ -30,6 +30,26 @@ std::vector<std::string> StringList(const toml::table& t, const char* key) {
     return out;
 }
 
+// A word list the chat filter matches against: an empty entry would be
+// replaced forever (an empty forbidden word) or match every line (an empty
+// chip-selling phrase), so it is left out and logged.
+std::vector<std::string> WordList(const toml::table& t, const char* key) {
+    std::vector<std::string> out;
+    size_t index = 0;
+    if (auto* arr = t[key].as_array())
+        for (auto& v : *arr) {
+            if (auto s = v.value<std::string>()) {
+                if (s->empty())
+                    Platform::Log::Warn("GameLanguage: empty entry " + std::to_string(index) + " of " + key +
+                                        " skipped");
+                else
+                    out.push_back(*s);
+            }
+            ++index;
+        }
+    return out;
+}
+
 } // namespace
 
 namespace {
@@ -91,9 +111,9 @@ bool GameLanguage::LoadFromString(const std::string& text) {
             RoomSpeed = StringList(*words, "RoomSpeed");
             ActionName = StringList(*words, "ActionName");
             ThaiWord = StringList(*words, "ThaiWord");
-            ThaiBadWord1 = StringList(*words, "ThaiBadWord1");
+            ThaiBadWord1 = WordList(*words, "ThaiBadWord1");
             ThaiBadWord = StringList(*words, "ThaiBadWord");
-            ChipSellerWord = StringList(*words, "ChipSellerWord");
+            ChipSellerWord = WordList(*words, "ChipSellerWord");
             ThaiLevel = (*words)["ThaiLevel"].value_or(std::string{});
             ThaiInvite = (*words)["ThaiInvite"].value_or(std::string{});
             iOSmoney = (*words)["iOSmoney"].value_or(std::string{});

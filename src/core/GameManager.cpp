@@ -68,7 +68,21 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) BackKey();
+    if (!Engine::Input::GetKeyDown(Engine::Key::Escape)) return;
+    const auto takers = mBackTakers; // a taker may remove itself
+    for (const auto& [id, take] : takers)
+        if (take && take()) return;
+    BackKey();
+}
+
+int GameManager::AddBackTaker(std::function<bool()> take) {
+    const int id = mNextBackTaker++;
+    mBackTakers.emplace_back(id, std::move(take));
+    return id;
+}
+
+void GameManager::RemoveBackTaker(int id) {
+    std::erase_if(mBackTakers, [id](const auto& t) { return t.first == id; });
 }
 
 void GameManager::HideLobbyPanels() {

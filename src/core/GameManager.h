@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // How a session ends. Every road out of a session (log-out, back home, exit,
 // update, the server's throw-outs, the silent link, payment pages) goes
@@ -115,6 +117,10 @@ class GameManager : public Engine::Component {
 
     // Back key steps (also the lobby's exit controls).
     void BackKey();
+    // Panels that the Back key closes before it does anything else (a chat
+    // panel over the table): each returns true when it took the key.
+    int AddBackTaker(std::function<bool()> take);
+    void RemoveBackTaker(int id);
     // Hides the lobby panels that are showing, in the fixed order.
     static void HideLobbyPanels();
     void QuitGame();
@@ -129,4 +135,6 @@ class GameManager : public Engine::Component {
 
   private:
     void FinishSession(const SessionEnd& how);
+    std::vector<std::pair<int, std::function<bool()>>> mBackTakers;
+    int mNextBackTaker = 1;
 };

@@ -111,3 +111,7 @@ void GameSound::PlaySoundBombDrop() {
 void GameSound::PlaySoundWaterDrop() {
     Play("PlaySoundWaterDrop", asSFX4, "SoundWaterDrop");
 }
+
+void GameSound::PlaySoundGift(const std::string& clip) {
+    Play("PlaySoundGift", asSFX2, clip.c_str());
+}

@@ -37,6 +37,8 @@ class GameSound : public Engine::Component {
     void PlaySoundEggDrop();
     void PlaySoundBombDrop();
     void PlaySoundWaterDrop();
+    // A gift's own clip, on the second effect channel.
+    void PlaySoundGift(const std::string& clip);
 
   private:
     void CreateChannels();

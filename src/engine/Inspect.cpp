@@ -41,6 +41,15 @@ nlohmann::json Inspect::Dump(const Node& n) {
     case NodeKind::Switch:
         j["on"] = static_cast<const Switch&>(n).IsOn();
         break;
+    case NodeKind::Picture:
+    case NodeKind::Button: {
+        // What the picture shows: a sprite of the art, or a picture of its own.
+        const auto& picture = static_cast<const Picture&>(n);
+        if (!picture.Sprite().empty()) j["sprite"] = picture.Sprite();
+        if (const auto& texture = picture.Texture())
+            j["texture"] = {{"width", texture->Width}, {"height", texture->Height}};
+        break;
+    }
     default:
         break;
     }

@@ -155,6 +155,18 @@ void Node::SetAsLastSibling() {
     Touch();
 }
 
+void Node::SetSiblingIndex(int index) {
+    if (!mParent) return;
+    auto& sib = mParent->mChildren;
+    auto it = std::find_if(sib.begin(), sib.end(), [this](const NodePtr& p) { return p.get() == this; });
+    if (it == sib.end()) return;
+    NodePtr self = *it;
+    sib.erase(it);
+    const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(sib.size())));
+    sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), self);
+    Touch();
+}
+
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->mParent)
         if (!n->mActive || n->mDestroyed) return false;

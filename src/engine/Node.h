@@ -72,6 +72,8 @@ class Node : public std::enable_shared_from_this<Node> {
     NodeWeak Weak() { return weak_from_this(); }
     int SiblingIndex() const;
     void SetAsLastSibling();
+    // Moves this node to `index` among its siblings (clamped); later siblings draw over earlier ones.
+    void SetSiblingIndex(int index);
 
     const std::string& Name() const { return mName; }
     void SetName(std::string n) { mName = std::move(n); }

@@ -98,16 +98,36 @@ class Switch : public Picture {
     bool mOn = false;
 };
 
-// Single-line text entry.
+// Single-line text entry with a caret. Typing goes in at the caret; an input
+// method's unfinished composition is shown at the caret but is not part of
+// the text until the method commits it.
 class TextInput : public Picture {
   public:
     using Picture::Picture;
     NodeKind Kind() const override { return NodeKind::TextInput; }
     const std::string& Text() const { return mText; }
+    // Replaces the text; the caret goes to its end.
     void SetText(std::string t);
+    // Adds at the end; the caret goes to the end.
     void AppendText(const std::string& utf8);
+    // What the keyboard typed: inserted at the caret, as much as MaxLength allows
+    // (whole characters only). Ends a composition.
+    void TypeText(const std::string& utf8);
+    // Removes the character before the caret: one code point, together with the
+    // joiners, variation selectors and skin tones that belong to it (never one byte).
     void Backspace();
+    // Removes the character after the caret.
+    void Delete();
     void Submit();
+    // Caret as a byte offset into Text(), always at a code-point boundary.
+    size_t Caret() const { return mCaret; }
+    void MoveCaret(int characters);
+    void CaretHome();
+    void CaretEnd();
+    // The input method's text being composed and its cursor (bytes into it).
+    const std::string& Composition() const { return mComposition; }
+    size_t CompositionCaret() const { return mCompositionCaret; }
+    void SetComposition(std::string text, size_t caret);
     std::string Placeholder;
     size_t MaxLength = 0; // in code points; 0 = unlimited
     std::function<void(const std::string&)> OnChanged;
@@ -118,7 +138,11 @@ class TextInput : public Picture {
     NodePtr CloneSelf() const override;
 
   private:
+    void Changed();
     std::string mText;
+    size_t mCaret = 0;
+    std::string mComposition;
+    size_t mCompositionCaret = 0;
 };
 
 // A clipped view over a content node that scrolls vertically.
@@ -144,5 +168,12 @@ class ScrollView : public Picture {
 };
 
 size_t Utf8Length(const std::string& s);
+// Decodes the code point starting at byte i (advancing i past it); a broken
+// sequence yields U+FFFD and one byte.
+char32_t Utf8Next(const std::string& s, size_t& i);
+// Byte offset of the code point before byte i (0 at the start).
+size_t Utf8Prev(const std::string& s, size_t i);
+// Marks, joiners, selectors and modifiers that draw on the character before them.
+bool JoinsPrevious(char32_t c);
 
 } // namespace Engine

@@ -212,7 +212,7 @@ void DialogLogoGame::OnClickLoginApple() {
 void DialogLogoGame::OnLogin(const Platform::AppleSignInResult& r) {
     if (!r.Error.empty() || !r.Ok) {
         Platform::Log::Write("Errors occurred: " +
-                             (r.Error.empty() ? std::string("cancelled") : Platform::Log::Excerpt(r.Error)));
+                             (r.Error.empty() ? std::string("cancelled") : Platform::Log::ServerText(r.Error)));
         return;
     }
     if (GameFacebook::reference) {

@@ -83,6 +83,10 @@ void DialogTopBar::BuildBar() {
     LabelLevelLobby = Ui::Text(star, "LabelLevelLobby", "0", {0, 0}, {34, 22}, 15);
     LabelIDLobby =
         Ui::Text(summary, "LabelIDLobby", "", {40, -52}, {330, 18}, 12, Engine::Color(1, 1, 1, 0.55f));
+    // The whole plate opens the profile screen.
+    auto* open =
+        Ui::Button(summary, "ButtonOpenProfile", "", "", {40, 0}, {330, 74}, [this] { OnClickProfile(); });
+    open->SetColor(Engine::Color(0, 0, 0, 0));
 
     auto addTab = [&](const std::string& name, const std::string& sprite, const std::string& caption, float x,
                       std::function<void()> onClick) {
@@ -310,6 +314,16 @@ void DialogTopBar::SetActiveDialog(int32_t type) {
     default:
         break;
     }
+}
+
+void DialogTopBar::OnClickProfile() {
+    auto* profile = DialogProfile::reference;
+    if (GameManager::reference->IsDialogMoving || !profile || profile->IsShowing) return;
+    HideIfShowing(DialogRoom::reference);
+    HideIfShowing(DialogShop::reference);
+    HideIfShowing(DialogDocument::reference);
+    HideIfShowing(DialogRanking::reference);
+    profile->Show();
 }
 
 void DialogTopBar::OnClickRule() {

@@ -53,6 +53,8 @@ class DialogTopBar : public Screen {
     void OnClickPrivacy() { SetActiveDialog(9); }
     void OnClickTerms() { SetActiveDialog(10); }
     void OnClickRule();
+    // The player's own summary: opens the profile screen over the lobby.
+    void OnClickProfile();
     void OnClickShop();
     void OnClickType0() { OnClickType(0); }
     void OnClickType1() { OnClickType(1); }

@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kQuoteLimit = 40;
 
 std::string Quote(std::string_view text) {
-    return "\"" + Platform::Log::Excerpt(text, kQuoteLimit) + "\"";
+    return "\"" + Platform::Log::ServerText(text, kQuoteLimit) + "\"";
 }
 
 template <class T> T Parse(std::string_view text, std::string_view what, const char* kind) {

@@ -168,7 +168,7 @@ void TcpWeb::ConnectToGameServer(const std::string& url) {
 }
 
 void TcpWeb::OnLinkLost(const std::string& why) {
-    Platform::Log::Write("TcpWeb : connection " + Platform::Log::Excerpt(why));
+    Platform::Log::Write("TcpWeb : connection " + Platform::Log::ServerText(why));
     if (mClosedByClient || !IsConnect) return;
     // At the table and in the room list the watchdog recovers the link on its
     // own (or the silence rule ends the session); meanwhile the player is told.
@@ -187,7 +187,7 @@ void TcpWeb::SendStringTCP(const std::string& msg) {
     if (!IsConnect || !mWebSocket) return;
     Net::GuardLogOnly("SendStringTCP() ", [&] {
         if (!mWebSocket->SendText(msg))
-            Platform::Log::Write("SendStringTCP() : link not open, lost " + Platform::Log::Excerpt(msg));
+            Platform::Log::Write("SendStringTCP() : link not open, lost " + Platform::Log::ServerText(msg));
     });
 }
 
@@ -297,7 +297,7 @@ void TcpWeb::WsTextMessage(const std::string& msg) {
     mPingTime = Now();
     // The server answers: the link is up again.
     Screens::HideIfShowing(ScreenId::Reconnecting);
-    Platform::Log::Write("WsTextMessage() : " + Platform::Log::Excerpt(msg));
+    Platform::Log::Write("WsTextMessage() : " + Platform::Log::ServerText(msg));
     const std::string_view text = msg;
     const std::string_view word = text.substr(0, text.find('#'));
     Routes.Dispatch(*this, word, msg);

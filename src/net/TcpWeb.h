@@ -136,6 +136,23 @@ class TcpWeb : public Engine::Component {
     void SendRemainOne(int32_t roomid, int32_t roomlevel, int32_t position, bool isshow);
     void SendGameType(int32_t roomid, int32_t roomlevel, int32_t position, int32_t gametype);
 
+    // Table chat and gestures. Tickers and gifts wait 3 s after the last
+    // request that passed the wait (EmotionTimer, GiftTimer).
+    void SendChat(int32_t roomid, int32_t roomlevel, int32_t position, const std::string& message);
+    void SendIconEmotion(int32_t roomid, int32_t roomlevel, int32_t position, int32_t id);
+    void SendIconTicker(int32_t roomid, int32_t roomlevel, int32_t position, int32_t id);
+    void SendGift(int32_t roomid, int32_t roomlevel, const std::string& sender, const std::string& receiver,
+                  int32_t id);
+    static constexpr float GestureWait = 3.0f;
+    // Store requests. Only SendSMS has a caller (the SMS code entry);
+    // SendBuyAppStore sends nothing.
+    void SendSMS(const std::string& msg);
+    void SendAppStore(int32_t type, const std::string& timebuy, const std::string& transaction,
+                      const std::string& count, int32_t isiphone);
+    void SendAppStoreComplete();
+    void SendShopVisible();
+    void SendBuyAppStore(int32_t type);
+
     // Link
     void HandlePing(const std::string& msg);
     void HandlePingReconnect(const std::string& msg);

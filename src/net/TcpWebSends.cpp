@@ -144,3 +144,28 @@ void TcpWeb::SendGameType(int32_t roomid, int32_t roomlevel, int32_t position, i
                       std::to_string(position) + "#" + std::to_string(gametype) + "#");
     });
 }
+
+void TcpWeb::SendSMS(const std::string& msg) {
+    // The typed text is one field: a "#" in it would end the field early.
+    Net::Guard("SendSMS()", [&] { SendStringTCP("SMS#" + FieldText(msg) + "#"); });
+}
+
+void TcpWeb::SendAppStore(int32_t type, const std::string& timebuy, const std::string& transaction,
+                          const std::string& count, int32_t isiphone) {
+    Net::Guard("SendAppStore()", [&] {
+        SendStringTCP("APPSTORE#" + std::to_string(type) + "#" + FieldText(timebuy) + "#" +
+                      FieldText(transaction) + "#" + FieldText(count) + "#" + std::to_string(isiphone) + "#");
+    });
+}
+
+void TcpWeb::SendAppStoreComplete() {
+    Net::Guard("SendAppStoreComplete()", [&] { SendStringTCP("APPSTOREOK#"); });
+}
+
+void TcpWeb::SendShopVisible() {
+    Net::Guard("SendShopVisible()", [&] { SendStringTCP("SHOPVISIBLE#"); });
+}
+
+void TcpWeb::SendBuyAppStore(int32_t) {
+    // The App Store route sends nothing to the game server.
+}

@@ -53,6 +53,11 @@ void DesktopDevice::OpenUrl(const std::string& url) {
         Log::Warn("OpenUrl: refused address \"" + url + "\"");
         return;
     }
+    if (mHeadless) {
+        Log::Write("OpenUrl: " + url + " (headless: no browser)");
+        return;
+    }
+    Log::Write("OpenUrl: " + url);
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warn(std::string("OpenUrl: ") + SDL_GetError());
 }
 

@@ -11,8 +11,9 @@ namespace Platform {
 // meaning here and are only logged.
 class DesktopDevice : public IDevice {
   public:
-    // prefs must outlive the device.
-    explicit DesktopDevice(IPrefs& prefs) : mPrefs(prefs) {}
+    // prefs must outlive the device. A headless device opens no browser: it
+    // logs the address it would have opened.
+    explicit DesktopDevice(IPrefs& prefs, bool headless = false) : mPrefs(prefs), mHeadless(headless) {}
 
     std::string DeviceId() override;
     void OpenUrl(const std::string& url) override;
@@ -29,6 +30,7 @@ class DesktopDevice : public IDevice {
 
   private:
     IPrefs& mPrefs;
+    bool mHeadless = false;
     std::atomic<bool> mQuit{false};
 };
 

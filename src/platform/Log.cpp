@@ -106,7 +106,7 @@ size_t Utf8Length(std::string_view text, size_t at) {
 
 } // namespace
 
-std::string Excerpt(std::string_view text, size_t limit) {
+std::string ServerText(std::string_view text, size_t limit) {
     static const char* kHex = "0123456789ABCDEF";
     std::string out;
     out.reserve(std::min(text.size(), limit) + 16);

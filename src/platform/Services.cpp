@@ -4,6 +4,7 @@
 #include "platform/CurlHttp.h"
 #include "platform/DesktopAppleSignIn.h"
 #include "platform/DesktopFacebook.h"
+#include "platform/DesktopStore.h"
 #include "platform/DesktopDevice.h"
 #include "platform/FilePrefs.h"
 #include "platform/MixerSound.h"
@@ -31,12 +32,12 @@ std::unique_ptr<Services> Services::MakeReal(const Settings& settings) {
     s->Http = std::make_unique<CurlHttp>();
     s->Sound = std::make_unique<MixerSound>(settings.Headless);
     s->Prefs = std::make_unique<FilePrefs>(FilePrefs::DefaultPath());
-    s->Device = std::make_unique<DesktopDevice>(*s->Prefs);
+    s->Device = std::make_unique<DesktopDevice>(*s->Prefs, settings.Headless);
     s->Facebook = std::make_unique<DesktopFacebook>(
         *s->Http, settings.GraphScheme + "://" + settings.GraphHost, settings.Facebook);
     s->AppleSignIn = std::make_unique<DesktopAppleSignIn>(settings.Apple);
-    s->Store = MakeUnavailableStore();
-    s->CarrierBilling = MakeUnavailableCarrierBilling();
+    s->Store = std::make_unique<DesktopStore>(settings.Store);
+    s->CarrierBilling = MakeLoggingCarrierBilling();
     s->DeviceInfo = MakeDesktopDeviceInfo();
     s->Attribution = MakeLoggingAttribution();
     s->Analytics = MakeLoggingAnalytics();

@@ -40,8 +40,9 @@ struct Services {
     void Deliver();
 
     // Desktop services: Beast sockets, curl, SDL_mixer (muted when headless),
-    // prefs in DefaultDataDir(). The phone-only services are stand-ins that
-    // answer every request with "not available on this platform".
+    // prefs in DefaultDataDir(), the desktop store with its in-window sheet.
+    // The other phone-only services are stand-ins that answer with "not
+    // available on this platform" or only log.
     static std::unique_ptr<Services> MakeReal(const Settings& settings);
 
     // Throws std::logic_error when nothing is installed.

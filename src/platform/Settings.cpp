@@ -114,6 +114,7 @@ void ReadAll(const toml::table& root, Settings& s, std::vector<std::string>& war
     r.Text("outside", "GraphHost", s.GraphHost);
     r.Text("outside", "GraphScheme", s.GraphScheme);
     r.Text("outside", "FanPageURL", s.FanPageURL);
+    r.Text("outside", "CarPromotionURL", s.CarPromotionURL);
     r.Text("outside", "StoreURL", s.StoreURL);
     r.Text("outside", "StoreURLInter", s.StoreURLInter);
     r.Text("outside", "TopUpURL", s.TopUpURL);
@@ -121,6 +122,15 @@ void ReadAll(const toml::table& root, Settings& s, std::vector<std::string>& war
     r.Text("outside", "TermsURL", s.TermsURL);
     r.Text("outside", "SiblingStoreURL0", s.SiblingStoreURL0);
     r.Text("outside", "SiblingStoreURL1", s.SiblingStoreURL1);
+    r.Text("topup", "PaymentPageURL", s.PaymentPageURL);
+    r.Text("topup", "MerchantID", s.MerchantID);
+    r.Text("topup", "MerchantBackURL", s.MerchantBackURL);
+    r.Text("topup", "StatusHost", s.TopUpStatusHost);
+    r.Text("easy2pay", "PartnerID", s.Easy2PayPartnerID);
+    r.Text("easy2pay", "SecretKey", s.Easy2PaySecretKey);
+    r.Number("easy2pay", "ProgressMax", s.Easy2PayProgressMax, 0, 1000000);
+    r.Text("easy2pay", "Language", s.Easy2PayLanguage);
+    r.Table("store", s.Store);
     r.Table("facebook", s.Facebook);
     r.Table("apple", s.Apple);
 
@@ -205,6 +215,31 @@ std::string Settings::EventToken(const std::string& name) const {
     return it->second;
 }
 
+namespace {
+
+// "scheme://host[:port]" with nothing after the port; false otherwise.
+bool SplitBase(const std::string& base, std::string* scheme, std::string* host) {
+    const size_t sep = base.find("://");
+    if (sep == std::string::npos || sep == 0) return false;
+    std::string h = base.substr(sep + 3);
+    while (!h.empty() && h.back() == '/')
+        h.pop_back();
+    // Only a host and port: nothing that could add a path or a query.
+    if (h.empty() || h.find_first_of("/?#@ ") != std::string::npos) return false;
+    *scheme = base.substr(0, sep);
+    *host = h;
+    return true;
+}
+
+// The address with its scheme and host replaced by base's; its path stays.
+std::string Rebase(const std::string& url, const std::string& base) {
+    const size_t sep = url.find("://");
+    const size_t path = sep == std::string::npos ? std::string::npos : url.find('/', sep + 3);
+    return base + (path == std::string::npos ? std::string() : url.substr(path));
+}
+
+} // namespace
+
 void Settings::ApplyOverrides(const Overrides& o) {
     if (o.GameHost) IpGameServer = IpGameServerTest = *o.GameHost;
     if (o.GamePort) GamePort = *o.GamePort;
@@ -215,6 +250,15 @@ void Settings::ApplyOverrides(const Overrides& o) {
     if (o.SilenceLimit) SilenceLimit = *o.SilenceLimit;
     if (o.Language) Language = *o.Language;
     if (o.Headless) Headless = *o.Headless;
+    if (o.TopUpBase) {
+        std::string scheme, host;
+        if (SplitBase(*o.TopUpBase, &scheme, &host)) {
+            const std::string base = scheme + "://" + host;
+            PaymentPageURL = Rebase(PaymentPageURL, base);
+            MerchantBackURL = Rebase(MerchantBackURL, base);
+            TopUpStatusHost = base;
+        }
+    }
     if (o.GraphBase) {
         const std::string& base = *o.GraphBase;
         const size_t sep = base.find("://");
@@ -246,6 +290,10 @@ std::string Settings::Describe() const {
     out << "[outside] GraphHost=" << GraphHost << " GraphScheme=" << GraphScheme
         << " FanPageURL=" << FanPageURL << " StoreURL=" << StoreURL << " StoreURLInter=" << StoreURLInter
         << " TopUpURL=" << TopUpURL << "\n";
+    out << "[topup] PaymentPageURL=" << PaymentPageURL << " MerchantID=" << MerchantID
+        << " MerchantBackURL=" << MerchantBackURL << " StatusHost=" << TopUpStatusHost << "\n";
+    out << "[easy2pay] PartnerID=" << Easy2PayPartnerID << " SecretKey=" << Secret(Easy2PaySecretKey)
+        << " ProgressMax=" << Easy2PayProgressMax << " Language=" << Easy2PayLanguage << "\n";
     out << "[cipher] strGetBonus=" << Secret(strGetBonus) << " strPassword=" << Secret(strPassword)
         << " initVector=" << Secret(initVector) << "\n";
     out << "[events] " << Events.size() << " tokens:";

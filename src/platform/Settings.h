@@ -45,6 +45,7 @@ struct Settings {
     std::string GraphHost = "graph.facebook.com";
     std::string GraphScheme = "https";
     std::string FanPageURL = "https://example.com/harlowpine/fanpage";
+    std::string CarPromotionURL = "https://example.com/harlowpine/promotions";
     std::string StoreURL = "https://example.com/harlowpine/store";
     std::string StoreURLInter = "https://example.com/harlowpine/store-inter";
     std::string TopUpURL = "https://example.com/harlowpine/topup";
@@ -53,6 +54,27 @@ struct Settings {
     // Store pages of the two sibling games offered on the server notices.
     std::string SiblingStoreURL0 = "https://example.com/harlowpine/sibling-0";
     std::string SiblingStoreURL1 = "https://example.com/harlowpine/sibling-1";
+
+    // [topup] the payment provider's web page and the channel status checks:
+    // the payment page (path "/web/index.php"), the merchant's id on it, the
+    // merchant's return page (path "/ppp/Merchant_site_back.aspx") and the
+    // scheme and host that answer "/onetocall.php" and "/truemoney.php".
+    std::string PaymentPageURL = "https://pay.example.com/web/index.php";
+    std::string MerchantID = "000000";
+    std::string MerchantBackURL = "http://pay.example.com/ppp/Merchant_site_back.aspx";
+    std::string TopUpStatusHost = "https://status.example.com";
+
+    // [easy2pay] the carrier-billing SDK: the partner's id (4 digits), its
+    // secret key (32 hex digits; never logged), the progress maximum and the
+    // language's name.
+    std::string Easy2PayPartnerID = "0000";
+    std::string Easy2PaySecretKey;
+    int Easy2PayProgressMax = 100;
+    std::string Easy2PayLanguage = "Thai";
+
+    // [store] the desktop stand-in of the phone store (InitFailure,
+    // PurchaseFailure, DeferSeconds; see DesktopStore).
+    std::map<std::string, std::string> Store;
 
     // [facebook], [apple]: the desktop stand-ins of the phone sign-in
     // providers (Name, UserId, Error, ...).
@@ -99,6 +121,9 @@ struct Settings {
         std::optional<std::string> Language;
         std::optional<bool> Headless;
         std::optional<std::string> GraphBase; // "scheme://host[:port]" of the picture and profile service
+        // "scheme://host[:port]" of the payment page, its return page and the
+        // status checks (their paths stay).
+        std::optional<std::string> TopUpBase;
     };
     void ApplyOverrides(const Overrides& overrides);
 

@@ -238,6 +238,71 @@ const std::map<std::string, Recipe>& Recipes() {
              b.Tone(0.0, 0.2, 700, 1600, 0.8f, 0.002, 0.05);
              return b.Finish(0.6f);
          }},
+        // The gifts' own sounds, played as each gift lands.
+        {"SoundGiftRose",
+         [](int r) {
+             Builder b(r, 0.9);
+             const int steps[] = {15, 19, 22, 27, 31}; // C6 E6 G6 C7 E7, a harp run
+             for (int i = 0; i < 5; ++i)
+                 b.Tone(i * 0.06, 0.6, Note(steps[i]), Note(steps[i]), 0.35f, 0.002, 0.2, 3);
+             b.NoiseBurst(0.0, 0.3, 7000, 0.08f, 0.05, 0.1, true);
+             return b.Finish(0.6f);
+         }},
+        {"SoundGiftBeer",
+         [](int r) {
+             Builder b(r, 0.9);
+             // two glasses meet, then the froth fizzes
+             b.Tone(0.0, 0.5, 3150, 3140, 0.5f, 0.001, 0.12);
+             b.Tone(0.0, 0.5, 4720, 4700, 0.3f, 0.001, 0.09);
+             b.Tone(0.004, 0.4, 2380, 2380, 0.25f, 0.001, 0.1);
+             for (int i = 0; i < 16; ++i)
+                 b.NoiseBurst(0.12 + i * 0.045, 0.02, 9000, 0.25f - i * 0.012f, 0.001, 0.006, true);
+             b.NoiseBurst(0.1, 0.78, 6000, 0.1f, 0.05, 0.35, true);
+             return b.Finish(0.6f);
+         }},
+        {"SoundGiftCake",
+         [](int r) {
+             Builder b(r, 1.1);
+             // a party popper, then a little fanfare
+             b.NoiseBurst(0.0, 0.08, 3000, 1.0f, 0.001, 0.02);
+             b.Tone(0.0, 0.1, 180, 90, 0.6f, 0.001, 0.03);
+             const int steps[] = {10, 14, 17, 22}; // G5 B5 D6 G6
+             for (int i = 0; i < 3; ++i)
+                 b.Tone(0.14 + i * 0.1, 0.2, Note(steps[i]), Note(steps[i]), 0.35f, 0.004, 0.08, 4);
+             b.Tone(0.44, 0.62, Note(steps[3]), Note(steps[3]), 0.4f, 0.004, 0.25, 4);
+             return b.Finish(0.65f);
+         }},
+        {"SoundGiftKiss",
+         [](int r) {
+             Builder b(r, 0.5);
+             // "mwah": lips part with a pop and a rising squeak
+             b.NoiseBurst(0.0, 0.06, 1200, 0.4f, 0.01, 0.03);
+             b.Tone(0.05, 0.22, 420, 1150, 0.6f, 0.01, 0.08, 2);
+             b.NoiseBurst(0.05, 0.02, 5000, 0.8f, 0.001, 0.004, true);
+             b.Tone(0.3, 0.18, 1400, 1800, 0.15f, 0.02, 0.05);
+             return b.Finish(0.6f);
+         }},
+        {"SoundGiftTomato",
+         [](int r) {
+             Builder b(r, 0.55);
+             // a wet splat: a dull thud and a squelch
+             b.Tone(0.0, 0.2, 110, 45, 0.9f, 0.001, 0.06);
+             b.NoiseBurst(0.0, 0.35, 900, 1.0f, 0.002, 0.08);
+             b.Tone(0.04, 0.25, 520, 160, 0.25f, 0.005, 0.07, 2);
+             b.NoiseBurst(0.18, 0.3, 2500, 0.2f, 0.01, 0.08);
+             return b.Finish(0.7f);
+         }},
+        {"SoundGiftDiamond",
+         [](int r) {
+             Builder b(r, 1.2);
+             // glittering pings over a bell chord
+             const double pings[] = {3520, 4186, 2637, 5274, 3136, 4699, 3951, 6272};
+             for (int i = 0; i < 8; ++i)
+                 b.Tone(0.02 + i * 0.07, 0.35, pings[i], pings[i], 0.25f, 0.001, 0.06);
+             for (int s : {15, 19, 22})
+                 b.Tone(0.0, 1.15, Note(s), Note(s), 0.3f, 0.005, 0.4, 3);
+             return b.Finish(0.6f);
+         }},
         {"SoundButton",
          [](int r) {
              Builder b(r, 0.06);

@@ -5,34 +5,103 @@
 
 namespace Platform {
 
-struct StoreInitResult {
-    bool Ok = false;
-    std::string Error;
-    std::vector<std::string> Products; // the ids the store knows
+enum class ProductType { Consumable, NonConsumable, Subscription };
+
+// A product as the game registers it: its own id, the id the store knows it
+// by, and its kind.
+struct ProductDefinition {
+    std::string Id;
+    std::string StoreSpecificId;
+    ProductType Type = ProductType::Consumable;
+    bool Enabled = true;
 };
 
-struct PurchaseResult {
-    bool Ok = false;
-    bool Cancelled = false;
-    std::string Error;
-    std::string ProductId;
-    std::string Receipt;
+// A product as the store describes it once initialised.
+struct StoreProduct {
+    ProductDefinition Definition;
+    bool AvailableToPurchase = false;
+    std::string LocalizedTitle;
+    std::string LocalizedDescription;
+    std::string IsoCurrencyCode;
+    double LocalizedPrice = 0;
+    std::string LocalizedPriceString;
+    // Of the last purchase of this product, when the store keeps one.
     std::string TransactionId;
+    std::string Receipt;
 };
 
-// The phone store's in-app purchasing. Callbacks arrive on the main thread.
-// A successful purchase stays pending in the store until ConfirmPending (the
-// game calls it once the server has credited the chips).
+enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown, Other };
+
+enum class PurchaseFailureReason {
+    PurchasingUnavailable,
+    ExistingPurchasePending,
+    ProductUnavailable,
+    SignatureInvalid,
+    UserCancelled,
+    PaymentDeclined,
+    DuplicateTransaction,
+    Unknown
+};
+
+struct PurchaseEvent {
+    std::string ProductId; // the game's id (ProductDefinition::Id)
+    std::string TransactionId;
+    std::string Receipt;
+};
+
+struct PurchaseFailure {
+    std::string ProductId;
+    PurchaseFailureReason Reason = PurchaseFailureReason::Unknown;
+    std::string StoreErrorCode; // the store's last error code
+    std::string Message;        // empty when the store gives none
+};
+
+// What the listener tells the store about a successful purchase: Complete
+// consumes it at once; Pending keeps it in the store (and hands it out again
+// at the next initialisation) until ConfirmPendingPurchase.
+enum class PurchaseProcessingResult { Complete, Pending };
+
+// Receives the store's answers, always on the main thread.
+class IStoreListener {
+  public:
+    virtual ~IStoreListener() = default;
+    virtual void OnInitialized(const std::vector<StoreProduct>& products) = 0;
+    virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
+    virtual PurchaseProcessingResult ProcessPurchase(const PurchaseEvent& purchase) = 0;
+    virtual void OnPurchaseFailed(const PurchaseFailure& failure) = 0;
+    // The store waits for someone else (a parent, a bank) to settle the
+    // purchase; it may still complete later, through ProcessPurchase.
+    virtual void OnDeferred(const std::string& productId) = 0;
+};
+
+// The phone store's in-app purchasing. Every answer reaches the listener on
+// the main thread, never inside the call that asked for it (an implementation
+// queues it and hands it out in Deliver, which Services::Deliver calls).
 class IStore {
   public:
     virtual ~IStore() = default;
-    virtual void Init(const std::vector<std::string>& productIds,
-                      std::function<void(const StoreInitResult&)> done) = 0;
+    // Registers the products and starts the initialisation; OnInitialized or
+    // OnInitializeFailed follows. The listener must stay valid until
+    // RemoveListener (or the store's end).
+    virtual void Initialize(const std::vector<ProductDefinition>& products, IStoreListener* listener) = 0;
+    // No answer reaches `listener` after this.
+    virtual void RemoveListener(IStoreListener* listener) = 0;
     virtual bool IsInitialized() const = 0;
-    virtual void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) = 0;
-    virtual void ConfirmPending(const std::string& transactionId) = 0;
-    void Finish(const std::string& transactionId) { ConfirmPending(transactionId); }
+    // The initialised store's product of that id (the game's id); nullptr when none.
+    virtual const StoreProduct* FindProduct(const std::string& productId) const = 0;
+    virtual void InitiatePurchase(const std::string& productId) = 0;
+    virtual void ConfirmPendingPurchase(const std::string& transactionId) = 0;
+    // Asks the store to hand out the purchases it still holds; `done` says
+    // whether that worked.
+    virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
     virtual void Deliver() {}
 };
+
+const char* ToString(InitializationFailureReason reason);
+const char* ToString(PurchaseFailureReason reason);
+const char* ToString(ProductType type);
+// The reason named by its ToString text; false when the name is unknown.
+bool ParseInitializationFailure(const std::string& name, InitializationFailureReason* out);
+bool ParsePurchaseFailure(const std::string& name, PurchaseFailureReason* out);
 
 } // namespace Platform

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <ctime>
 #include <deque>
 
 namespace Platform {
@@ -76,49 +78,34 @@ class UnavailableAppleSignIn : public IAppleSignIn {
     Later mLater;
 };
 
-class UnavailableStore : public IStore {
+// Carrier billing exists on Android phones only: on the desktop every call is
+// logged (the secret key never is) and nothing is answered.
+class LoggingCarrierBilling : public ICarrierBilling {
   public:
-    void Init(const std::vector<std::string>&, std::function<void(const StoreInitResult&)> done) override {
-        mLater.Add([done = std::move(done)] {
-            StoreInitResult r;
-            r.Error = kUnavailable;
-            if (done) done(r);
-        });
+    void SetCallbacks(CarrierBillingCallbacks callbacks) override { mCallbacks = std::move(callbacks); }
+    void Init(const std::string& partnerId, const std::string& secretKey, int32_t progressMax, bool flag,
+              const std::string& language) override {
+        Log::Write("carrier billing: init partner " + partnerId + ", key " +
+                   (secretKey.empty() ? "(empty)" : "(set)") + ", progress " + std::to_string(progressMax) +
+                   ", " + (flag ? "true" : "false") + ", " + language + " (" + kUnavailable + ")");
     }
-    bool IsInitialized() const override { return false; }
-    void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) override {
-        mLater.Add([productId, done = std::move(done)] {
-            PurchaseResult r;
-            r.Error = kUnavailable;
-            r.ProductId = productId;
-            if (done) done(r);
-        });
+    std::string NewTransactionId() override {
+        using namespace std::chrono;
+        const auto now = system_clock::now();
+        const std::time_t t = system_clock::to_time_t(now);
+        std::tm local{};
+        localtime_r(&t, &local);
+        const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+        return TransactionIdAt(local, ms);
     }
-    void ConfirmPending(const std::string&) override {}
-    void Deliver() override { mLater.Run(); }
+    void Purchase(const std::string& transactionId, const std::string& userId,
+                  const std::string& priceId) override {
+        Log::Write("carrier billing: purchase " + transactionId + " for " + userId + " of " + priceId + " (" +
+                   kUnavailable + ")");
+    }
 
   private:
-    Later mLater;
-};
-
-class UnavailableCarrierBilling : public ICarrierBilling {
-  public:
-    void Init(std::function<void(const BillingResult&)> done) override { Fail(std::move(done)); }
-    void StartPayment(const std::string&, const std::string&, int64_t,
-                      std::function<void(const BillingResult&)> done) override {
-        Fail(std::move(done));
-    }
-    void Deliver() override { mLater.Run(); }
-
-  private:
-    void Fail(std::function<void(const BillingResult&)> done) {
-        mLater.Add([done = std::move(done)] {
-            BillingResult r;
-            r.Error = kUnavailable;
-            if (done) done(r);
-        });
-    }
-    Later mLater;
+    CarrierBillingCallbacks mCallbacks;
 };
 
 class DesktopDeviceInfo : public IDeviceInfo {
@@ -126,6 +113,8 @@ class DesktopDeviceInfo : public IDeviceInfo {
     std::string Model() const override { return "Desktop"; }
     std::string OsVersion() const override { return SDL_GetPlatform(); }
     std::string Carrier() const override { return {}; }
+    // A computer has no SIM: nothing is read, so nothing personal is logged.
+    void LoadTelephonyInfo() override { Log::Write("device info: no telephony on this platform"); }
 };
 
 class LoggingAttribution : public IAttribution {
@@ -160,11 +149,8 @@ std::unique_ptr<IFacebook> MakeUnavailableFacebook() {
 std::unique_ptr<IAppleSignIn> MakeUnavailableAppleSignIn() {
     return std::make_unique<UnavailableAppleSignIn>();
 }
-std::unique_ptr<IStore> MakeUnavailableStore() {
-    return std::make_unique<UnavailableStore>();
-}
-std::unique_ptr<ICarrierBilling> MakeUnavailableCarrierBilling() {
-    return std::make_unique<UnavailableCarrierBilling>();
+std::unique_ptr<ICarrierBilling> MakeLoggingCarrierBilling() {
+    return std::make_unique<LoggingCarrierBilling>();
 }
 std::unique_ptr<IDeviceInfo> MakeDesktopDeviceInfo() {
     return std::make_unique<DesktopDeviceInfo>();

@@ -3,19 +3,17 @@
 #include "platform/Billing.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Social.h"
-#include "platform/Store.h"
 
 #include <memory>
 
 namespace Platform {
 
-// Stand-ins for the phone-only services on a desktop build: every request
-// fails with "not available on this platform" at the next Deliver();
-// attribution and analytics events are only logged.
+// Stand-ins for the phone-only services on a desktop build: sign-in requests
+// fail with "not available on this platform" at the next Deliver(); carrier
+// billing, attribution and analytics are only logged.
 std::unique_ptr<IFacebook> MakeUnavailableFacebook();
 std::unique_ptr<IAppleSignIn> MakeUnavailableAppleSignIn();
-std::unique_ptr<IStore> MakeUnavailableStore();
-std::unique_ptr<ICarrierBilling> MakeUnavailableCarrierBilling();
+std::unique_ptr<ICarrierBilling> MakeLoggingCarrierBilling();
 std::unique_ptr<IDeviceInfo> MakeDesktopDeviceInfo();
 std::unique_ptr<IAttribution> MakeLoggingAttribution();
 std::unique_ptr<IAnalytics> MakeLoggingAnalytics();

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/Ui.h"
 #include "seat/PictureLoader.h"
+#include "social/TableSocial.h"
 
 PanelPlayerInfo* PanelPlayerInfo::reference = nullptr;
 
@@ -29,6 +30,8 @@ void PanelPlayerInfo::Build() {
     Ui::Panel(box, "Coin", "icon/coin", {18, -70}, {34, 34});
     LabelMoney = Ui::Text(box, "LabelMoney", "", {170, -70}, {220, 36}, 28, Engine::Color::Rgb(0xffd75e),
                           Engine::Align::Right);
+    // The gifts that go to the player shown.
+    TableSocial::BuildGiftButtons(box);
 }
 
 void PanelPlayerInfo::Show() {

@@ -1,10 +1,30 @@
+#include "core/GameManager.h"
+#include "lobby/DialogTopBar.h"
+#include "net/Fields.h"
 #include "net/TcpWeb.h"
+#include "store/DialogShop.h"
 
 #include <string>
 
-// Store notices and purchase confirmations.
+// The game server's store notices.
 
-void TcpWeb::HandleSMS(const std::string&) {}
-void TcpWeb::HandleBuyAppStore(const std::string&) {}
-void TcpWeb::HandleStoreOK(const std::string&) {}
-void TcpWeb::HandleShopVisible(const std::string&) {}
+void TcpWeb::HandleSMS(const std::string& msg) {
+    Net::Fields f(msg);
+    (void)f.View(1);
+}
+
+void TcpWeb::HandleBuyAppStore(const std::string& msg) {
+    Net::Fields f(msg);
+    (void)f.Int(1);
+}
+
+void TcpWeb::HandleStoreOK(const std::string&) {
+    // A purchase made in the shop: the player signs in again to see the chips.
+    if (!DialogShop::reference || !DialogShop::reference->IsShowing) return;
+    GameManager::reference->EndSession({.Name = "StoreOK"});
+}
+
+void TcpWeb::HandleShopVisible(const std::string& msg) {
+    Net::Fields f(msg);
+    if (f.Int(1) == 1 && DialogTopBar::reference) DialogTopBar::reference->ShowShopIcon();
+}

@@ -15,6 +15,14 @@
 #include "table/ActionBar.h"
 #include "table/ButtonSitNow.h"
 #include "table/GameTypeChooser.h"
+#include "social/ItemChat.h"
+#include "social/ItemEmotion.h"
+#include "social/ItemGift.h"
+#include "social/ItemTicker.h"
+#include "social/PanelEmotion.h"
+#include "social/PanelGameChat.h"
+#include "social/PanelTicker.h"
+#include "social/TableSocial.h"
 
 #include <functional>
 #include <limits>
@@ -97,6 +105,8 @@ void DialogGame::Build() {
         p->prefabMoney = prefabMoney;
         p->ItemDeckSmall = ItemDeckSmall;
     }
+    // Chat, palettes and the gestures' templates, over everything else on the table.
+    TableSocial::Build(*this);
 }
 
 void DialogGame::BuildPanels() {
@@ -192,15 +202,6 @@ void DialogGame::BuildControls() {
     ButtonSitNow->AddComponent<::ButtonSitNow>();
     ButtonSitNow->SetActive(false);
 
-    // The social buttons of a seated player.
-    EmoButton = Ui::Button(Panel, "EmoButton", "icon/chat", "", {-598, -318}, {64, 64});
-    TickerButton = Ui::Button(Panel, "TickerButton", "icon/gift", "", {-520, -318}, {64, 64});
-    EmoButton->SetActive(false);
-    TickerButton->SetActive(false);
-    ChatPosition = Panel->Add<Engine::Node>("ChatPosition");
-    ChatPosition->SetLocalPosition({-420, -200});
-    ChatPosition->SetSize({0, 0});
-
     // The action bar of the local player's turn.
     auto* actions = Panel->Add<Engine::Node>("ActionBar");
     // On the felt above the local hand, clear of every seat's name plate.
@@ -244,18 +245,12 @@ void DialogGame::BuildControls() {
           static_cast<Engine::Node*>(LabelGameType4), static_cast<Engine::Node*>(LabelGameType5)})
         n->SetActive(false);
 
-    // Social panels and the hand-ranking help.
-    PanelEmotion =
-        Ui::Fill(Panel, "PanelEmotion", Color(0.05f, 0.03f, 0.02f, 0.9f), {-420, -160}, {380, 220}, 16);
-    PanelTicker =
-        Ui::Fill(Panel, "PanelTicker", Color(0.05f, 0.03f, 0.02f, 0.9f), {-420, -160}, {380, 220}, 16);
-    PanelChat = Ui::Fill(Panel, "PanelChat", Color(0.05f, 0.03f, 0.02f, 0.9f), {-380, -120}, {460, 300}, 16);
+    // The hand-ranking help.
     auto* help = Ui::Fill(Panel, "PanelHelp", Color(0.05f, 0.03f, 0.02f, 0.92f), {0, 0}, {520, 420}, 16);
     for (int i = 0; i < 6; ++i)
         HelpHighLight[i] = Ui::Fill(help, "HelpHighLight" + std::to_string(i), Color(1, 0.85f, 0.3f, 0.25f),
                                     {0, 150 - 60.f * i}, {480, 52}, 10);
-    for (auto* n : {PanelEmotion, PanelTicker, PanelChat, static_cast<Engine::Node*>(help)})
-        n->SetActive(false);
+    help->SetActive(false);
 }
 
 Engine::Node* DialogGame::MakeNotice(const std::string& name, const std::string& text, Color tint) {
@@ -321,8 +316,11 @@ void DialogGame::HideCompleted() {
         DialogTopBar::reference->Show();
         DialogTopBar::reference->SetActiveDialog(3);
     }
-    // The table chat closes with the table.
-    PanelChat->SetActive(false);
+    // The table chat closes with the table and forgets the visit.
+    if (auto* chat = PanelGameChat::Instance) {
+        chat->Hide();
+        chat->ResetChat();
+    }
     Engine::TheScene().DestroyAllWithTag("ItemChat");
 }
 
@@ -468,11 +466,94 @@ void DialogGame::OpenEmoTicButton() {
 void DialogGame::CloseEmoTicButton() {
     EmoButton->SetActive(false);
     TickerButton->SetActive(false);
+    // A palette left open would outlive its opener.
+    if (auto* p = ::PanelEmotion::reference) p->Hide();
+    if (auto* p = ::PanelTicker::reference) p->Hide();
 }
 
 void DialogGame::OnClickChatButton() {
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
     PanelChat->SetActive(true);
+    if (auto* chat = PanelGameChat::Instance) chat->Show();
+}
+
+// ---------------------------------------------------------------- chat and gestures
+
+namespace {
+
+// Template of kind `number` (counted from 1).
+const Engine::Node& KindOf(const std::vector<Engine::Node*>& kinds, int32_t number, const char* what) {
+    if (number < 1 || static_cast<size_t>(number) > kinds.size() || !kinds[static_cast<size_t>(number - 1)])
+        throw std::out_of_range(std::string(what) + " " + std::to_string(number) + " is not one of 1 to " +
+                                std::to_string(kinds.size()));
+    return *kinds[static_cast<size_t>(number - 1)];
+}
+
+} // namespace
+
+void DialogGame::ShowChat(int32_t id, const std::string& message, const std::string& facebookName) {
+    Net::Guard("ShowChat()", [&] {
+        ItemPlayer* seat = id == -1 ? nullptr : &SeatAt(id);
+        auto* chat = PanelGameChat::Instance;
+        if (!chat) throw std::runtime_error("no table chat");
+        if (!facebookName.empty())
+            chat->AddChat(facebookName, message);
+        else if (seat)
+            chat->AddChat(seat->FacebookName, message);
+        if (!seat || seat->FacebookID == "x") return;
+        Engine::Node* anchor = ChatPosition.at(static_cast<size_t>(DisplayPosition(id)));
+        Engine::Node* bubble = Engine::TheScene().Instantiate(*ItemChatPrefab, seat->GetNode());
+        bubble->SetWorldPosition(anchor->WorldPosition());
+        bubble->SetScale(1);
+        if (auto* item = bubble->GetComponent<ItemChat>()) {
+            item->SetText(message);
+            item->PointAt(seat->GetNode()->WorldPosition());
+        }
+    });
+}
+
+void DialogGame::ShowEmotion(int32_t id, int32_t iconid) {
+    Net::Guard("ShowEmotion()", [&] {
+        const ItemPlayer& seat = SeatAt(id);
+        if (seat.FacebookID == "x") return;
+        const Engine::Node& kind = KindOf(ItemEmoPrefab, iconid, "emotion");
+        Engine::Node* copy = Engine::TheScene().Instantiate(kind, DeckParent);
+        copy->SetWorldPosition(PlayersPosition.at(static_cast<size_t>(DisplayPosition(id)))->WorldPosition());
+        copy->SetScale(GestureScale);
+        if (auto* item = copy->GetComponent<ItemEmotion>()) item->Play();
+    });
+}
+
+void DialogGame::ShowTicker(int32_t id, int32_t iconid) {
+    Net::Guard("ShowTicker()", [&] {
+        const ItemPlayer& seat = SeatAt(id);
+        if (seat.FacebookID == "x") return;
+        const Engine::Node& kind = KindOf(ItemTickerPrefab, iconid, "sticker");
+        Engine::Node* copy = Engine::TheScene().Instantiate(kind, DeckParent);
+        if (auto* item = copy->GetComponent<ItemTicker>()) item->SetPic();
+        copy->SetWorldPosition(PlayersPosition.at(static_cast<size_t>(DisplayPosition(id)))->WorldPosition());
+        copy->SetScale(1);
+    });
+}
+
+void DialogGame::ShowGift(const std::string& posfbid, const std::string& targetfbid, int32_t iconid) {
+    Net::Guard("ShowGift()", [&] {
+        int from = -1, to = -1;
+        for (int s = 0; s < SeatCount; ++s) {
+            const std::string& who = Players[static_cast<size_t>(s)]->FacebookID;
+            if (who == "x") continue; // an empty seat is nobody
+            if (who == posfbid) from = s;
+            if (who == targetfbid) to = s;
+        }
+        if (from < 0) throw std::runtime_error("the gift's sender " + posfbid + " is not seated");
+        if (to < 0) throw std::runtime_error("the gift's receiver " + targetfbid + " is not seated");
+        const Engine::Node& kind = KindOf(GiftPrefab, iconid, "gift");
+        Engine::Node* copy = Engine::TheScene().Instantiate(kind, DeckParent);
+        copy->SetWorldPosition(Players[static_cast<size_t>(from)]->GetNode()->WorldPosition());
+        copy->SetScale(GestureScale);
+        if (auto* item = copy->GetComponent<ItemGift>())
+            item->Move(Players[static_cast<size_t>(to)]->GetNode()->WorldPosition());
+    });
 }
 
 void DialogGame::SetActionBarLive(bool live) {

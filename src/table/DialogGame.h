@@ -118,14 +118,21 @@ class DialogGame : public Screen {
     Engine::Label* LabelGame1Deck1B = nullptr;
     Engine::Label* LabelGame1Deck1C = nullptr;
 
-    // Social
+    // Social: the palettes' openers (shown while seated), the palettes, the
+    // chat panel, the bubble places by display position, the layer that
+    // emotions, stickers and gifts are drawn in, and their templates (kind n
+    // is entry n - 1).
     Engine::Node* EmoButton = nullptr;
     Engine::Node* TickerButton = nullptr;
     Engine::Node* PanelEmotion = nullptr;
     Engine::Node* PanelTicker = nullptr;
     Engine::Node* PanelChat = nullptr;
-    Engine::Node* ChatPosition = nullptr;
+    std::array<Engine::Node*, SeatCount> ChatPosition{};
     Engine::Node* DeckParent = nullptr;
+    Engine::Node* ItemChatPrefab = nullptr;
+    std::vector<Engine::Node*> ItemEmoPrefab;
+    std::vector<Engine::Node*> ItemTickerPrefab;
+    std::vector<Engine::Node*> GiftPrefab;
     std::array<Engine::Node*, 6> HelpHighLight{};
 
     void Show() override;
@@ -149,6 +156,15 @@ class DialogGame : public Screen {
     void OpenEmoTicButton();
     void CloseEmoTicButton();
     void OnClickChatButton();
+    // A relayed chat line: into the history, and a bubble beside a real seat
+    // for six seconds. An empty name stands for the name of the seat's player.
+    void ShowChat(int32_t id, const std::string& message, const std::string& facebookName);
+    // Relayed gestures: an emotion or a sticker over seat id, a gift flying
+    // from one player's seat to another's. Kinds count from 1.
+    void ShowEmotion(int32_t id, int32_t iconid);
+    void ShowTicker(int32_t id, int32_t iconid);
+    void ShowGift(const std::string& posfbid, const std::string& targetfbid, int32_t iconid);
+    static constexpr float GestureScale = 0.82f;
     void RotatePlayer();
     void RotatePlayerBack();
     // The display position of seat s under the current rotation.

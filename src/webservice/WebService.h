@@ -120,6 +120,8 @@ class WebService : public Engine::Component {
 
     // Frames waiting for the socket to open.
     size_t PendingFrames() const { return mPending.size(); }
+    // The socket is open: a frame sent now goes out at once.
+    bool IsOpen() const { return IsConnect && mWebSocket && mWebSocket->IsOpen(); }
 
   private:
     struct Frame {

@@ -1,5 +1,6 @@
 #include "app/ProceduralArt.h"
 #include "app/SpriteAtlas.h"
+#include "social/SocialKinds.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,21 +38,44 @@ std::vector<Expected> DocumentedSprites() {
     v.push_back({"panel/dark", 400, 300});
     v.push_back({"panel/light", 400, 300});
     v.push_back({"panel/header", 400, 70});
-    for (const char* n : {"icon/close", "icon/back", "icon/chat", "icon/shop", "icon/settings", "icon/rank",
-                          "icon/gift", "icon/envelope", "icon/coin"})
+    for (const char* n :
+         {"icon/close", "icon/back", "icon/chat", "icon/shop", "icon/settings", "icon/rank", "icon/gift",
+          "icon/envelope", "icon/coin", "icon/emotion", "icon/sticker", "icon/send"})
         v.push_back({n, 64, 64});
     v.push_back({"logo", 520, 240});
     v.push_back({"dealer/open", 260, 300});
     v.push_back({"dealer/closed", 260, 300});
     v.push_back({"winner/banner", 420, 120});
     v.push_back({"envelope/red", 160, 200});
+    v.push_back({"envelope/bg", 1060, 640});
+    v.push_back({"envelope/class", 128, 168});
+    v.push_back({"envelope/counttag", 104, 40});
+    for (int kind = 1; kind <= 4; ++kind)
+        v.push_back({"envelope/open" + std::to_string(kind), 168, 210});
     v.push_back({"winner/rays", 256, 256});
     v.push_back({"winner/badge", 110, 110});
+    // The table's gestures, every frame of every kind.
+    for (const auto& e : SocialKinds::Emotions())
+        for (int f = 0; f < e.Frames; ++f)
+            v.push_back({SocialKinds::EmotionFrame(e.Name, f), 128, 128});
+    for (const auto& s : SocialKinds::Stickers())
+        v.push_back({SocialKinds::StickerSprite(s.Name), 160, 160});
+    for (const auto& g : SocialKinds::Gifts())
+        for (int f = 0; f < g.Frames; ++f)
+            v.push_back({SocialKinds::GiftFrame(g.Name, f), 128, 128});
     for (int place = 0; place <= 3; ++place)
         v.push_back({"rank/row" + std::to_string(place), 880, 80});
     for (int place = 1; place <= 3; ++place)
         v.push_back({"badge/rank" + std::to_string(place), 56, 56});
     v.push_back({"icon/check", 64, 64});
+    v.push_back({"store/card", 300, 350});
+    v.push_back({"store/tab", 256, 72});
+    v.push_back({"store/tab-on", 256, 72});
+    for (const char* n : {"store/pack1", "store/pack2", "store/pack3"})
+        v.push_back({n, 250, 170});
+    for (const char* n : {"store/logo-store", "store/logo-12call", "store/logo-truemoney", "store/logo-mol",
+                          "store/logo-zest", "store/closed"})
+        v.push_back({n, 128, 128});
     return v;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -110,6 +111,43 @@ TEST_F(InputTest, ActivatePressesTogglesAndFocuses) {
     EXPECT_FALSE(mInput->Focused);
     mRouter.TypeText("x");
     EXPECT_EQ(mInput->Text(), "สวัสด");
+}
+
+TEST_F(InputTest, TheInputMethodComposesAtTheCaretAndCommits) {
+    mRouter.Activate(*mInput);
+    mRouter.TypeText("ab");
+    mRouter.PressKeyName(SDLK_LEFT);
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", "กา");
+    e.edit.start = 1;
+    EXPECT_TRUE(mRouter.Handle(e));
+    EXPECT_EQ(mInput->Composition(), "กา");
+    EXPECT_EQ(mInput->CompositionCaret(), std::string("ก").size());
+    // Keys belong to the input method while it composes.
+    mRouter.PressKeyName(SDLK_BACKSPACE);
+    mRouter.PressKeyName(SDLK_RETURN);
+    EXPECT_EQ(mInput->Text(), "ab");
+    EXPECT_EQ(mSubmitted, "");
+    SDL_Event commit{};
+    commit.type = SDL_TEXTINPUT;
+    std::snprintf(commit.text.text, sizeof commit.text.text, "%s", "กา");
+    mRouter.Handle(commit);
+    EXPECT_EQ(mInput->Text(), "aกาb");
+    EXPECT_EQ(mInput->Composition(), "");
+    mRouter.PressKeyName(SDLK_HOME);
+    mRouter.PressKeyName(SDLK_DELETE);
+    mRouter.PressKeyName(SDLK_END);
+    mRouter.PressKeyName(SDLK_BACKSPACE);
+    EXPECT_EQ(mInput->Text(), "กา");
+}
+
+TEST_F(InputTest, EscapeLetsTheFieldGoAndStillReachesTheGame) {
+    mRouter.Activate(*mInput);
+    mRouter.PressKeyName(SDLK_ESCAPE);
+    EXPECT_FALSE(mInput->Focused);
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::Escape));
+    mScene.RunFrame(0.016f);
 }
 
 TEST_F(InputTest, EscapeIsTheBackKeyForOneFrame) {

@@ -116,6 +116,39 @@ TEST_F(RendererTest, HorizontalAndRadialFillsCrop) {
     ExpectColor(At(25, -125), 0, 0, 0);
 }
 
+TEST_F(RendererTest, ALongLineStaysInsideItsInputAndKeepsTheCaretInView) {
+    // A white field on red: a line far wider than the field draws nothing outside it.
+    auto* back = mRoot->Add<Engine::Picture>("Back");
+    back->SetSize({1280, 720});
+    back->SetColor(Color::Rgb(0xff0000));
+    auto* in = mRoot->Add<Engine::TextInput>("Input");
+    in->SetSize({300, 50});
+    in->SetColor(Color::White());
+    in->Focused = true;
+    in->SetText("ทดสอบข้อความยาวมาก a very long line of chat that goes on and on and on");
+    Draw();
+    auto red = [&](float x, float y) {
+        const SDL_Color c = At(x, y);
+        return c.r > 250 && c.g < 5 && c.b < 5;
+    };
+    for (float x = -400; x <= 400; x += 2)
+        for (float y : {-34.f, -30.f, 30.f, 34.f}) // above and below the field
+            EXPECT_TRUE(red(x, y)) << x << "," << y;
+    for (float y = -20; y <= 20; y += 2)
+        for (float x : {-154.f, -200.f, 154.f, 200.f, 300.f}) // beside it
+            EXPECT_TRUE(red(x, y)) << x << "," << y;
+    // Scrolled to the caret at the end: ink near the right edge, the start gone.
+    auto inked = [&](float x0, float x1) {
+        for (float x = x0; x <= x1; x += 1)
+            for (float y = -10; y <= 10; y += 1) {
+                const SDL_Color c = At(x, y);
+                if (c.r < 120 && c.g < 120) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(inked(110, 140));
+}
+
 TEST_F(RendererTest, LetterboxKeepsTheDesignAspect) {
     const auto wide = App::Viewport::Fit(1920, 720);
     EXPECT_FLOAT_EQ(wide.Scale, 1);

@@ -1,5 +1,8 @@
+#include "devserver/DevArtTheme.h"
+#include "devserver/DevGame.h"
 #include "devserver/DevHttp.h"
 #include "devserver/DevServer.h"
+#include "support/WsTestClient.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -27,6 +31,21 @@ std::pair<int, int> PngSize(const std::string& bytes) {
     const std::pair<int, int> size{surface->w, surface->h};
     SDL_FreeSurface(surface);
     return size;
+}
+
+// The alpha of a PNG's pixel, or -1 when it does not decode.
+int AlphaAt(const std::string& bytes, int x, int y) {
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = IMG_LoadPNG_RW(in);
+    SDL_RWclose(in);
+    if (loaded == nullptr) return -1;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return -1;
+    const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    const int alpha = p[3];
+    SDL_FreeSurface(rgba);
+    return alpha;
 }
 
 DevHttp Http() {
@@ -90,6 +109,31 @@ TEST(DevHttpTest, MeAndTheGraphPictureRequest) {
     EXPECT_EQ(http.Get("/555").Status, 404);
 }
 
+TEST(DevHttpTest, TheArtThemeServesEverySlotInTheSizeOfItsPlace) {
+    DevHttpSettings settings;
+    settings.ArtTheme = true;
+    const DevHttp http(settings);
+    for (const auto& slot : DevArtTheme::Slots) {
+        SCOPED_TRACE(slot.Name);
+        const DevHttpResponse r = http.Get(std::string("/art/") + slot.Name + ".png");
+        ASSERT_EQ(r.Status, 200);
+        EXPECT_EQ(r.ContentType, "image/png");
+        EXPECT_EQ(PngSize(r.Body), std::make_pair(slot.Width, slot.Height));
+        EXPECT_EQ(http.Get(std::string("/art/") + slot.Name + ".png").Body, r.Body)
+            << "the same picture again";
+    }
+    // The table and the dealer lie over other art: their corners are see-through,
+    // the backgrounds are not.
+    EXPECT_EQ(AlphaAt(http.Get("/art/bg_gameroom.png").Body, 2, 2), 0);
+    EXPECT_EQ(AlphaAt(http.Get("/art/dealer.png").Body, 2, 2), 0);
+    EXPECT_EQ(AlphaAt(http.Get("/art/bg_lobby.png").Body, 2, 2), 255);
+    EXPECT_EQ(AlphaAt(http.Get("/art/bg_back.png").Body, 640, 360), 255);
+    for (const char* target :
+         {"/art/bg_lobby", "/art/felt.png", "/art/", "/art/../me.png", "/art/ads.png.png"})
+        EXPECT_EQ(http.Get(target).Status, 404) << target;
+    EXPECT_EQ(Http().Get("/art/bg_lobby.png").Status, 404) << "no theme without the switch";
+}
+
 // One HTTP/1.1 GET over a real socket; the whole answer, headers included.
 std::string Fetch(int port, const std::string& target) {
     namespace net = boost::asio;
@@ -126,6 +170,52 @@ TEST(DevHttpServerTest, ServesOnItsOwnPort) {
     EXPECT_EQ(PngSize(picture.substr(body + 4)), std::make_pair(100, 100));
     EXPECT_EQ(Fetch(server.HttpPort(), "/x/y/z").rfind("HTTP/1.1 404", 0), 0u);
     EXPECT_TRUE(server.Stop());
+}
+
+TEST(DevHttpServerTest, ThePlayerInformationPointsAtTheTheme) {
+    struct Case {
+        bool Theme;
+        std::string Base;
+    };
+    const Case cases[] = {{true, ""}, {false, ""}, {true, "http://art.example:81"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Theme ? "theme" : "no theme") + " base '" + c.Base + "'");
+        DevServer server;
+        DevServerConfig config;
+        config.FirstPort = 0;
+        config.EphemeralGamePorts = true;
+        config.ArtTheme = c.Theme;
+        config.ArtBaseUrl = c.Base;
+        ASSERT_TRUE(server.Start(config));
+        WsTestClient first;
+        ASSERT_TRUE(first.Connect("127.0.0.1", server.FirstPort()));
+        ASSERT_EQ(first.Read().value_or("(none)"), "LOGIN");
+        ASSERT_TRUE(first.Send("LOGIN#AD9#Guest#1.0#"));
+        const auto info = first.ReadCommand("USERINFO");
+        ASSERT_TRUE(info.has_value());
+        std::vector<std::string> f;
+        for (auto field : DevGame::Split(*info))
+            f.emplace_back(field);
+        ASSERT_GE(f.size(), 42u);
+        const std::string own = "http://127.0.0.1:" + std::to_string(server.HttpPort());
+        for (std::size_t i = 0; i < DevArtTheme::Slots.size(); ++i) {
+            const DevArtTheme::Slot& slot = DevArtTheme::Slots[i];
+            const std::string& url = f[32 + i];
+            if (!c.Theme && c.Base.empty()) {
+                EXPECT_EQ(url, "0") << slot.Name;
+                continue;
+            }
+            const std::string base = c.Base.empty() ? own : c.Base;
+            EXPECT_EQ(url, base + "/art/" + slot.Name + ".png");
+            if (base != own) continue;
+            const std::string answer = Fetch(server.HttpPort(), url.substr(own.size()));
+            EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << slot.Name;
+            const std::size_t body = answer.find("\r\n\r\n");
+            ASSERT_NE(body, std::string::npos);
+            EXPECT_EQ(PngSize(answer.substr(body + 4)), std::make_pair(slot.Width, slot.Height)) << slot.Name;
+        }
+        EXPECT_TRUE(server.Stop());
+    }
 }
 
 } // namespace

@@ -51,15 +51,16 @@ TEST(DevServerProgramTest, PrintsItsPortsAndKeepsRunningAfterStdinEnds) {
     ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
 
     const auto lines = ReadUntilReady(*process);
-    ASSERT_EQ(lines.size(), 15u) << "no \"ready\" after the port lines within the bound\n"
+    ASSERT_EQ(lines.size(), 16u) << "no \"ready\" after the port lines within the bound\n"
                                  << process->Stderr();
     EXPECT_EQ(lines[0].rfind("first ", 0), 0u);
     for (int n = 1; n <= 11; ++n)
         EXPECT_EQ(lines[n].rfind("game" + std::to_string(n) + " ", 0), 0u);
     EXPECT_EQ(lines[12].rfind("http ", 0), 0u);
     EXPECT_EQ(lines[13].rfind("web ", 0), 0u);
-    EXPECT_EQ(lines[14], "ready");
-    for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(lines[14].rfind("envelope ", 0), 0u);
+    EXPECT_EQ(lines[15], "ready");
+    for (int i = 0; i < 15; ++i)
         EXPECT_GT(PortOf(lines[i]), 0) << lines[i];
 
     std::ifstream in(portsFile);
@@ -75,6 +76,9 @@ TEST(DevServerProgramTest, PrintsItsPortsAndKeepsRunningAfterStdinEnds) {
     WsTestClient game;
     ASSERT_TRUE(game.Connect("127.0.0.1", PortOf(lines[9])));
     EXPECT_EQ(game.Read().value_or("(none)"), "GAMESERVER9");
+    WsTestClient envelope;
+    ASSERT_TRUE(envelope.Connect("127.0.0.1", PortOf(lines[14])));
+    EXPECT_EQ(envelope.Read().value_or("(none)"), "ANGPOA-CONNECTED");
 
     process->Signal(SIGTERM);
     EXPECT_EQ(process->WaitOrKill(kExitBound), 0) << "no exit within the bound after SIGTERM\n"
@@ -85,7 +89,7 @@ TEST(DevServerProgramTest, ObeysControlWordsOnStdin) {
     auto process = SpawnDevServer({"--port", "0"}, true);
     ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
     const auto lines = ReadUntilReady(*process);
-    ASSERT_EQ(lines.size(), 15u) << process->Stderr();
+    ASSERT_EQ(lines.size(), 16u) << process->Stderr();
 
     WsTestClient client;
     ASSERT_TRUE(client.Connect("127.0.0.1", PortOf(lines[0])));
@@ -105,8 +109,8 @@ TEST(DevServerProgramTest, GraphHostLineNamesTheHttpStandIn) {
     auto process = SpawnDevServer({"--port", "0", "--graph-host"}, false);
     ASSERT_TRUE(process) << HP_DEVSERVER_BIN;
     const auto lines = ReadUntilReady(*process);
-    ASSERT_EQ(lines.size(), 16u) << process->Stderr();
-    EXPECT_EQ(lines[14], "graph-host 127.0.0.1:" + std::to_string(PortOf(lines[12])));
+    ASSERT_EQ(lines.size(), 17u) << process->Stderr();
+    EXPECT_EQ(lines[15], "graph-host 127.0.0.1:" + std::to_string(PortOf(lines[12])));
     process->Signal(SIGTERM);
     EXPECT_EQ(process->WaitOrKill(kExitBound), 0) << process->Stderr();
 }

@@ -35,8 +35,8 @@ class MuteConnection {
 };
 
 // Round after round the server is stopped in the middle of something: pings due
-// every millisecond, the tables' clock, a signed-on client, a close frame that is
-// never answered, connections that never finish their handshake. Every stop must
+// every millisecond, the tables' clock, a signed-on client, a red-envelope client,
+// a close frame that is never answered, connections that never finish their handshake. Every stop must
 // end its listeners, timers and connections by itself.
 TEST(DevServerStopTest, StartsAndStopsAThousandTimesWithPingsEveryMillisecond) {
     constexpr int Rounds = 1000;
@@ -71,6 +71,11 @@ TEST(DevServerStopTest, StartsAndStopsAThousandTimesWithPingsEveryMillisecond) {
         case 7: // an HTTP request that never comes
             mute.emplace(server.HttpPort());
             ASSERT_TRUE(mute->Connected()) << "round " << round;
+            break;
+        case 9: // greeted by the red-envelope server
+            client.emplace();
+            ASSERT_TRUE(client->Connect("127.0.0.1", server.EnvelopePort())) << "round " << round;
+            ASSERT_EQ(client->Read().value_or("(none)"), "ANGPOA-CONNECTED") << "round " << round;
             break;
         default:
             break;

@@ -155,6 +155,59 @@ TEST_F(NodeTest, ScrollViewClampsAndScrollsToTop) {
     EXPECT_EQ(cv->Children().size(), 1u);
 }
 
+TEST_F(NodeTest, TextInputEditsAtItsCaretByWholeCharacters) {
+    struct Case {
+        const char* Name;
+        std::string Start; // caret at the end
+        int Move;          // characters to move the caret first
+        const char* Type;  // typed at the caret ("" for nothing)
+        int Backspaces;
+        std::string Text;
+        size_t Caret;
+    };
+    const Case cases[] = {
+        {"type at the end", "ab", 0, "c", 0, "abc", 3},
+        {"type in the middle", "ac", -1, "b", 0, "abc", 2},
+        {"backspace a Thai tone mark alone", "ที่", 0, "", 1, "ที", 6},
+        {"backspace a Thai letter", "กข", 0, "", 1, "ก", 3},
+        {"backspace an emoji, not half of it", "a😀", 0, "", 1, "a", 1},
+        {"backspace an emoji with its selector", "a❤️", 0, "", 1, "a", 1},
+        {"backspace a skin tone with its hand", "a👍🏽", 0, "", 1, "a", 1},
+        {"backspace a joined family at once", "a👨‍👩‍👧", 0, "", 1, "a", 1},
+        {"the caret steps over marks", "กที่ข", -2, "x", 0, "กxที่ข", 4},
+        {"backspace at the start does nothing", "ab", -5, "", 1, "ab", 0},
+    };
+    for (const auto& c : cases) {
+        auto* in = Root()->Add<TextInput>("Input");
+        in->SetText(c.Start);
+        in->MoveCaret(c.Move);
+        if (*c.Type) in->TypeText(c.Type);
+        for (int i = 0; i < c.Backspaces; ++i)
+            in->Backspace();
+        EXPECT_EQ(in->Text(), c.Text) << c.Name;
+        EXPECT_EQ(in->Caret(), c.Caret) << c.Name;
+        in->Destroy();
+    }
+}
+
+TEST_F(NodeTest, TextInputTakesOnlyWholeCharactersThatFit) {
+    auto* in = Root()->Add<TextInput>("InputChat");
+    in->MaxLength = 4;
+    in->TypeText("abc");
+    in->TypeText("ที่"); // three code points do not fit in one: the letter waits with its marks
+    EXPECT_EQ(in->Text(), "abc");
+    in->TypeText("กข");
+    EXPECT_EQ(in->Text(), "abcก");
+    // A composition shows at the caret but is not text until it is typed.
+    in->SetText("ab");
+    in->SetComposition("คำ", 3);
+    EXPECT_EQ(in->Text(), "ab");
+    EXPECT_EQ(in->Composition(), "คำ");
+    in->TypeText("ค");
+    EXPECT_EQ(in->Composition(), "");
+    EXPECT_EQ(in->Text(), "abค");
+}
+
 TEST_F(NodeTest, TextInputKeepsCodePointsWhole) {
     auto* in = Root()->Add<TextInput>("InputChat");
     in->MaxLength = 3;

@@ -1,3 +1,4 @@
+#include "core/DialogDocument.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "lobby/DialogLogoGame.h"
@@ -189,6 +190,27 @@ TEST_F(LobbyTest, ProfileAsksForFreshParticularsWhenOpened) {
     const auto sent = Sent();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "USERINFO2#"), sent.end());
     EXPECT_EQ(DialogProfile::reference->LabelGamesCount->Text(), "2.00M");
+}
+
+TEST_F(LobbyTest, ThePlayerSummaryOpensTheProfileOverTheLobby) {
+    ConnectGuest();
+    EnterLobby("1234");
+    DialogTopBar::reference->SetActiveDialog(6);
+    Frame();
+    ASSERT_TRUE(DialogDocument::reference->IsShowing);
+    auto asked = [this] {
+        const auto sent = Sent();
+        return std::count(sent.begin(), sent.end(), "USERINFO2#");
+    };
+    const auto before = asked();
+    Click("DialogTopBar/Bar/PlayerSummary/ButtonOpenProfile");
+    Frame();
+    EXPECT_TRUE(DialogProfile::reference->IsShowing);
+    EXPECT_FALSE(DialogDocument::reference->IsShowing) << "the rules document makes way";
+    EXPECT_EQ(asked(), before + 1);
+    Click("DialogTopBar/Bar/PlayerSummary/ButtonOpenProfile");
+    Frame();
+    EXPECT_EQ(asked(), before + 1) << "already open";
 }
 
 TEST_F(LobbyTest, PictureAddressKeepsTheIdentityInOnePathSegment) {

@@ -134,3 +134,16 @@ TEST(FakeHttp, AnswersOnDeliverAndHonoursCancel) {
     EXPECT_EQ(http.Pending(), 0u);
     EXPECT_EQ(http.Requested.size(), 3u);
 }
+
+TEST(CurlHttp, OnlyWebAddressesAreFetched) {
+    // Addresses that come from a server must not read local files or speak
+    // other protocols.
+    CurlHttp http;
+    for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/x"}) {
+        SCOPED_TRACE(url);
+        const HttpResponse r = Fetch(http, url);
+        EXPECT_FALSE(r.Error.empty());
+        EXPECT_TRUE(r.Body.empty());
+        EXPECT_FALSE(r.Ok());
+    }
+}

@@ -4,9 +4,9 @@
 
 #include <string>
 
-using Platform::Log::Excerpt;
+using Platform::Log::ServerText;
 
-TEST(LogExcerpt, OutsideTextFitsOneLine) {
+TEST(LogServerText, OutsideTextFitsOneLine) {
     struct Case {
         std::string In;
         size_t Limit;
@@ -25,11 +25,11 @@ TEST(LogExcerpt, OutsideTextFitsOneLine) {
         {"", 2048, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Excerpt(c.In, c.Limit), c.Out) << c.In;
+        EXPECT_EQ(ServerText(c.In, c.Limit), c.Out) << c.In;
 }
 
-TEST(LogExcerpt, AHugeTextIsCutAtTwoKibibytes) {
+TEST(LogServerText, AHugeTextIsCutAtTwoKibibytes) {
     const std::string huge(16u << 20, 'x');
-    const std::string line = Excerpt(huge);
+    const std::string line = ServerText(huge);
     EXPECT_EQ(line, std::string(2048, 'x') + "... (16777216 bytes)");
 }

@@ -60,11 +60,27 @@ TEST(Services, RealSetWorksWithoutDevicesAndRefusesPhoneServices) {
         auto ws = s->NewWebSocket();
         EXPECT_FALSE(ws->IsOpen());
 
-        std::string error;
-        s->Store->Purchase("chips1", [&](const PurchaseResult& r) { error = r.Error; });
-        EXPECT_TRUE(error.empty()); // never inside the call
+        // The desktop store answers at the next Deliver, never inside the call;
+        // without a window it has nowhere to show its sheet.
+        struct Listener : IStoreListener {
+            bool Initialized = false;
+            std::string Failure;
+            void OnInitialized(const std::vector<StoreProduct>&) override { Initialized = true; }
+            void OnInitializeFailed(InitializationFailureReason) override {}
+            PurchaseProcessingResult ProcessPurchase(const PurchaseEvent&) override {
+                return PurchaseProcessingResult::Complete;
+            }
+            void OnPurchaseFailed(const PurchaseFailure& f) override { Failure = ToString(f.Reason); }
+            void OnDeferred(const std::string&) override {}
+        } listener;
+        s->Store->Initialize({{"90Baht", "com.brindle.harlowpine.baht90"}}, &listener);
+        EXPECT_FALSE(listener.Initialized);
         s->Deliver();
-        EXPECT_EQ(error, "not available on this platform");
+        EXPECT_TRUE(listener.Initialized);
+        s->Store->InitiatePurchase("90Baht");
+        s->Deliver();
+        EXPECT_EQ(listener.Failure, "PurchasingUnavailable");
+        s->Store->RemoveListener(&listener);
     }
     unsetenv("HARLOWPINE_DATA_DIR");
 }

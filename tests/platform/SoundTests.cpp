@@ -13,10 +13,11 @@ using namespace Platform;
 
 TEST(SoundClips, EveryCueIsAudibleBoundedAndClickFree) {
     const std::vector<std::string> wanted = {
-        "SoundKeepAllMoney", "SoundFold",        "SoundCheck",    "SoundCall",     "SoundYourTurn",
-        "SoundTimeWarning",  "SoundWinner",      "SoundPopup",    "SoundCardGood", "SoundCardBad",
-        "SoundCardGive",     "SoundCardShuffle", "SoundGiftGood", "SoundGiftBad",  "SoundEggDrop",
-        "SoundBombDrop",     "SoundWaterDrop",   "SoundButton",   "SoundChip"};
+        "SoundKeepAllMoney", "SoundFold",        "SoundCheck",    "SoundCall",       "SoundYourTurn",
+        "SoundTimeWarning",  "SoundWinner",      "SoundPopup",    "SoundCardGood",   "SoundCardBad",
+        "SoundCardGive",     "SoundCardShuffle", "SoundGiftGood", "SoundGiftBad",    "SoundEggDrop",
+        "SoundBombDrop",     "SoundWaterDrop",   "SoundButton",   "SoundChip",       "SoundGiftRose",
+        "SoundGiftBeer",     "SoundGiftCake",    "SoundGiftKiss", "SoundGiftTomato", "SoundGiftDiamond"};
     EXPECT_EQ(SoundClipNames().size(), wanted.size());
     for (const auto& name : wanted) {
         auto samples = SynthesiseClip(name, 22050);

@@ -3,6 +3,8 @@
 #include "platform/Settings.h"
 #include "webservice/WebFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class WebLinkTest : public WebFixture {
@@ -92,9 +94,11 @@ TEST_F(WebLinkTest, DisconnectSendsTheCloseFrameFirstAndLetsTheSocketGoLater) {
     Advance(WebService::ClosingGrace + 0.5);
     EXPECT_EQ(Fakes().LiveWebSockets(), live - 1);
     // Nothing is sent on a closed link; a second Disconnect does nothing.
+    // (the socket itself is gone now: only the log tells)
     Web().GetTopMoney();
     Web().Disconnect();
-    EXPECT_EQ(socket->Closes.size(), 1u);
+    EXPECT_EQ(std::count(mLog.begin(), mLog.end(), "WebService::DisConnect"), 1);
+    EXPECT_EQ(Fakes().LiveWebSockets(), live - 1);
 }
 
 TEST_F(WebLinkTest, RequestsMadeWhileTheSocketOpensGoOutOnceItOpens) {

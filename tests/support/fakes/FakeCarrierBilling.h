@@ -1,43 +1,56 @@
 #pragma once
 #include "platform/Billing.h"
 
-#include <deque>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Platform {
 
+// Test double of the carrier-billing SDK: records the calls; the test plays
+// the SDK's callbacks.
 class FakeCarrierBilling : public ICarrierBilling {
   public:
-    struct PaymentCall {
-        std::string Carrier;
-        std::string ProductCode;
-        int64_t Amount = 0;
+    struct InitCall {
+        std::string PartnerId, SecretKey;
+        int32_t ProgressMax = 0;
+        bool Flag = false;
+        std::string Language;
+    };
+    struct PurchaseCall {
+        std::string TransactionId, UserId, PriceId;
     };
 
-    void Init(std::function<void(const BillingResult&)> done) override {
-        ++Inits;
-        mPending.push_back(std::move(done));
+    void SetCallbacks(CarrierBillingCallbacks callbacks) override {
+        ++CallbackRegistrations;
+        Callbacks = std::move(callbacks);
     }
-    void StartPayment(const std::string& carrier, const std::string& productCode, int64_t amount,
-                      std::function<void(const BillingResult&)> done) override {
-        Payments.push_back({carrier, productCode, amount});
-        mPending.push_back(std::move(done));
+    void Init(const std::string& partnerId, const std::string& secretKey, int32_t progressMax, bool flag,
+              const std::string& language) override {
+        Inits.push_back({partnerId, secretKey, progressMax, flag, language});
     }
-    // Completes the oldest Init or StartPayment.
-    void Complete(const BillingResult& result) {
-        if (mPending.empty()) throw std::logic_error("FakeCarrierBilling: nothing to complete");
-        auto done = std::move(mPending.front());
-        mPending.pop_front();
-        if (done) done(result);
+    std::string NewTransactionId() override { return NextTransactionId; }
+    void Purchase(const std::string& transactionId, const std::string& userId,
+                  const std::string& priceId) override {
+        Purchases.push_back({transactionId, userId, priceId});
     }
-    size_t Pending() const { return mPending.size(); }
 
-    int Inits = 0;
-    std::vector<PaymentCall> Payments;
+    void Error(const BillingResult& r) { Need(Callbacks.OnError)(r); }
+    void Event(const BillingResult& r) { Need(Callbacks.OnEvent)(r); }
+    void Purchased(const BillingResult& r) { Need(Callbacks.OnPurchase)(r); }
+
+    int CallbackRegistrations = 0;
+    CarrierBillingCallbacks Callbacks;
+    std::vector<InitCall> Inits;
+    std::vector<PurchaseCall> Purchases;
+    std::string NextTransactionId = "20240102030405000006";
 
   private:
-    std::deque<std::function<void(const BillingResult&)>> mPending;
+    static const std::function<void(const BillingResult&)>&
+    Need(const std::function<void(const BillingResult&)>& f) {
+        if (!f) throw std::logic_error("FakeCarrierBilling: no callback registered");
+        return f;
+    }
 };
 
 } // namespace Platform

@@ -1,0 +1,303 @@
+#include "platform/DesktopStore.h"
+
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+
+namespace Platform {
+
+namespace {
+
+// The price in baht: the first number in the product's id ("150Baht" is 150).
+int PriceOf(const std::string& id) {
+    size_t i = 0;
+    while (i < id.size() && !std::isdigit(static_cast<unsigned char>(id[i])))
+        ++i;
+    int value = 0;
+    for (; i < id.size() && std::isdigit(static_cast<unsigned char>(id[i])) && value < 1'000'000; ++i)
+        value = value * 10 + (id[i] - '0');
+    return value;
+}
+
+StoreProduct Describe(const ProductDefinition& d) {
+    StoreProduct p;
+    p.Definition = d;
+    p.AvailableToPurchase = d.Enabled;
+    const int baht = PriceOf(d.Id);
+    p.LocalizedTitle = std::to_string(baht) + " Baht chip pack";
+    p.LocalizedDescription = "Chips for harlowpine";
+    p.IsoCurrencyCode = "THB";
+    p.LocalizedPrice = baht;
+    p.LocalizedPriceString = "\u0e3f" + std::to_string(baht) + ".00";
+    return p;
+}
+
+Engine::Label* AddText(Engine::Node* parent, const std::string& name, const std::string& text,
+                       Engine::Vec2 pos, Engine::Vec2 size, float fontSize, Engine::Color color,
+                       Engine::Align align = Engine::Align::Center) {
+    auto* l = parent->Add<Engine::Label>(name);
+    l->SetText(text);
+    l->SetLocalPosition(pos);
+    l->SetSize(size);
+    l->SetFontSize(fontSize);
+    l->SetColor(color);
+    l->SetAlignment(align);
+    return l;
+}
+
+Engine::Button* AddButton(Engine::Node* parent, const std::string& name, const std::string& caption,
+                          Engine::Color face, Engine::Color text, Engine::Vec2 pos, Engine::Vec2 size,
+                          std::function<void()> onClick) {
+    auto* b = parent->Add<Engine::Button>(name);
+    b->SetColor(face);
+    b->SetRadius(12);
+    b->SetLocalPosition(pos);
+    b->SetSize(size);
+    b->OnClick = std::move(onClick);
+    AddText(b, "Label", caption, {0, 0}, {size.X - 16, size.Y - 8}, 23, text)->SetBold(true);
+    return b;
+}
+
+Engine::Node* FindSheet() {
+    if (!Engine::Scene::reference) return nullptr;
+    return Engine::Scene::Get().Root()->Find(DesktopStore::SheetName);
+}
+
+} // namespace
+
+DesktopStore::DesktopStore(std::map<std::string, std::string> settings) : mSettings(std::move(settings)) {}
+
+DesktopStore::~DesktopStore() {
+    *mAlive = false;
+    if (auto* sheet = FindSheet()) sheet->Destroy();
+}
+
+std::string DesktopStore::Setting(const std::string& key) const {
+    auto it = mSettings.find(key);
+    return it == mSettings.end() ? std::string() : it->second;
+}
+
+void DesktopStore::Queue(std::function<void()> answer) {
+    mQueued.push_back(std::move(answer));
+}
+
+void DesktopStore::Deliver() {
+    while (!mQueued.empty()) {
+        auto next = std::move(mQueued.front());
+        mQueued.pop_front();
+        next();
+    }
+}
+
+void DesktopStore::Initialize(const std::vector<ProductDefinition>& products, IStoreListener* listener) {
+    mListener = listener;
+    mInitialized = false;
+    mProducts.clear();
+    const std::string failure = Setting("InitFailure");
+    if (!failure.empty()) {
+        InitializationFailureReason reason = InitializationFailureReason::Other;
+        if (!ParseInitializationFailure(failure, &reason))
+            Log::Warn("desktop store: unknown InitFailure \"" + failure + "\"; failing as Other");
+        Log::Write(std::string("desktop store: initialisation fails (") + ToString(reason) + ")");
+        Queue([this, reason] {
+            if (mListener) mListener->OnInitializeFailed(reason);
+        });
+        return;
+    }
+    for (const auto& d : products)
+        mProducts.push_back(Describe(d));
+    Queue([this] {
+        mInitialized = true;
+        Log::Write("desktop store: " + std::to_string(mProducts.size()) + " products");
+        if (mListener) mListener->OnInitialized(mProducts);
+        // Purchases the game had not confirmed are handed out again.
+        std::vector<PurchaseEvent> unconfirmed;
+        for (const auto& [id, purchase] : mPending)
+            unconfirmed.push_back(purchase);
+        for (const auto& purchase : unconfirmed)
+            if (mListener && mListener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete)
+                mPending.erase(purchase.TransactionId);
+    });
+}
+
+void DesktopStore::RemoveListener(IStoreListener* listener) {
+    if (mListener == listener) mListener = nullptr;
+}
+
+const StoreProduct* DesktopStore::FindProduct(const std::string& productId) const {
+    if (!mInitialized) return nullptr;
+    for (const auto& p : mProducts)
+        if (p.Definition.Id == productId) return &p;
+    return nullptr;
+}
+
+void DesktopStore::InitiatePurchase(const std::string& productId) {
+    if (!mInitialized) {
+        Fail(productId, PurchaseFailureReason::PurchasingUnavailable, "the store is not initialised");
+        return;
+    }
+    if (SheetShowing()) {
+        Fail(productId, PurchaseFailureReason::ExistingPurchasePending, "another purchase is on the sheet");
+        return;
+    }
+    const StoreProduct* product = FindProduct(productId);
+    if (!product || !product->AvailableToPurchase) {
+        Fail(productId, PurchaseFailureReason::ProductUnavailable, "no such product");
+        return;
+    }
+    if (!Engine::Scene::reference) {
+        Fail(productId, PurchaseFailureReason::PurchasingUnavailable, "no window to show the store in");
+        return;
+    }
+    ShowSheet(*product);
+}
+
+void DesktopStore::ShowSheet(const StoreProduct& product) {
+    using Engine::Color;
+    mSheetProduct = product.Definition.Id;
+    auto* root = Engine::Scene::Get().Root();
+    auto* sheet = root->Add<Engine::Node>(SheetName);
+    sheet->SetSize({1280, 720});
+    auto* shade = sheet->Add<Engine::Picture>("Shade");
+    shade->SetColor(Color(0, 0, 0, 0.55f));
+    shade->SetSize({1280, 720});
+    shade->RaycastTarget = true;
+    // A sheet risen from the bottom edge; its lower corners are off screen.
+    auto* box = sheet->Add<Engine::Picture>("Sheet");
+    box->SetColor(Color::Rgb(0xf8f9fb));
+    box->SetRadius(24);
+    box->SetLocalPosition({0, -190});
+    box->SetSize({760, 380});
+    box->RaycastTarget = true;
+    auto* handle = box->Add<Engine::Picture>("Handle");
+    handle->SetColor(Color::Rgb(0xc4c8ce));
+    handle->SetRadius(3);
+    handle->SetLocalPosition({0, 172});
+    handle->SetSize({64, 6});
+    const Color ink = Color::Rgb(0x1f2328), grey = Color::Rgb(0x5f6670);
+    AddText(box, "LabelStore", "Desktop Store", {-210, 140}, {260, 28}, 17, grey, Engine::Align::Left);
+    auto* icon = box->Add<Engine::Picture>("Icon");
+    icon->SetSprite("icon/coin");
+    icon->SetLocalPosition({-305, 80});
+    icon->SetSize({84, 84});
+    AddText(box, "LabelTitle", product.LocalizedTitle, {-40, 96}, {440, 36}, 25, ink, Engine::Align::Left)
+        ->SetBold(true);
+    AddText(box, "LabelDescription", product.LocalizedDescription, {-40, 62}, {440, 28}, 18, grey,
+            Engine::Align::Left);
+    AddText(box, "LabelPrice", product.LocalizedPriceString, {262, 80}, {180, 40}, 28, ink,
+            Engine::Align::Right)
+        ->SetBold(true);
+    auto* rule = box->Add<Engine::Picture>("Rule");
+    rule->SetColor(Color::Rgb(0xdfe2e6));
+    rule->SetLocalPosition({0, 30});
+    rule->SetSize({680, 2});
+    AddText(box, "LabelNote", "A test store on this computer: no money is charged.", {0, 6}, {680, 26}, 16,
+            grey);
+    AddButton(box, "ButtonBuy", "Buy", Color::Rgb(0x0b8a5f), Color::White(), {0, -50}, {680, 66},
+              [this] { Buy(); });
+    AddButton(box, "ButtonLater", "Pay later", Color::Rgb(0xe8ebef), ink, {-172, -122}, {336, 52},
+              [this] { Later(); });
+    AddButton(box, "ButtonCancel", "Cancel", Color::Rgb(0xe8ebef), ink, {172, -122}, {336, 52},
+              [this] { Cancel(); });
+    Log::Write("desktop store: sheet for " + product.Definition.Id);
+}
+
+void DesktopStore::CloseSheet() {
+    if (auto* sheet = FindSheet()) sheet->Destroy();
+    mSheetProduct.clear();
+}
+
+void DesktopStore::Buy() {
+    if (!SheetShowing()) return;
+    const std::string id = mSheetProduct;
+    CloseSheet();
+    const std::string failure = Setting("PurchaseFailure");
+    if (!failure.empty()) {
+        PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
+        if (!ParsePurchaseFailure(failure, &reason))
+            Log::Warn("desktop store: unknown PurchaseFailure \"" + failure + "\"; failing as Unknown");
+        Fail(id, reason, "the settings make every purchase fail");
+        return;
+    }
+    Complete(id);
+}
+
+void DesktopStore::Cancel() {
+    if (!SheetShowing()) return;
+    const std::string id = mSheetProduct;
+    CloseSheet();
+    Fail(id, PurchaseFailureReason::UserCancelled, "");
+}
+
+void DesktopStore::Later() {
+    if (!SheetShowing()) return;
+    const std::string id = mSheetProduct;
+    CloseSheet();
+    Queue([this, id] {
+        if (mListener) mListener->OnDeferred(id);
+    });
+    const std::string text = Setting("DeferSeconds");
+    const double seconds = text.empty() ? 10.0 : std::strtod(text.c_str(), nullptr);
+    Log::Write("desktop store: " + id + " deferred for " + std::to_string(seconds) + " s");
+    if (!Engine::Scene::reference) return;
+    std::weak_ptr<bool> alive = mAlive;
+    Engine::Sequences().Start(nullptr, "StoreDeferred").Wait(seconds).Do([this, alive, id] {
+        if (auto a = alive.lock(); a && *a) Complete(id);
+    });
+}
+
+void DesktopStore::Complete(const std::string& productId) {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    PurchaseEvent purchase;
+    purchase.ProductId = productId;
+    purchase.TransactionId = "DESKTOP." + std::to_string(ms) + "." + std::to_string(++mTransactions);
+    purchase.Receipt = nlohmann::json{
+        {"Store", "DesktopStore"},
+        {"TransactionID", purchase.TransactionId},
+        {"Payload",
+         productId}}.dump();
+    mPending[purchase.TransactionId] = purchase;
+    Queue([this, purchase] {
+        if (!mListener) return; // kept pending: handed out at the next initialisation
+        if (mListener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete)
+            mPending.erase(purchase.TransactionId);
+    });
+}
+
+void DesktopStore::Fail(const std::string& productId, PurchaseFailureReason reason,
+                        const std::string& message) {
+    PurchaseFailure failure;
+    failure.ProductId = productId;
+    failure.Reason = reason;
+    failure.StoreErrorCode = std::to_string(static_cast<int>(reason));
+    failure.Message = message;
+    Queue([this, failure] {
+        if (mListener) mListener->OnPurchaseFailed(failure);
+    });
+}
+
+void DesktopStore::ConfirmPendingPurchase(const std::string& transactionId) {
+    mPending.erase(transactionId);
+}
+
+void DesktopStore::RestoreTransactions(std::function<void(bool)> done) {
+    // Consumables are never restored; the purchases still held go out again.
+    Queue([this, done = std::move(done)] {
+        std::vector<PurchaseEvent> held;
+        for (const auto& [id, purchase] : mPending)
+            held.push_back(purchase);
+        for (const auto& purchase : held)
+            if (mListener && mListener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete)
+                mPending.erase(purchase.TransactionId);
+        if (done) done(mInitialized);
+    });
+}
+
+} // namespace Platform

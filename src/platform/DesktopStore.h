@@ -1,0 +1,77 @@
+#pragma once
+#include "platform/Store.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Node;
+}
+
+namespace Platform {
+
+// The phone store's stand-in on the desktop, for development and demos; it
+// charges nothing. It knows every product registered with it (the price in
+// baht is the number in the product's id) and initialises at the next
+// Deliver, or fails with the reason that the [store] setting InitFailure
+// names ("PurchasingUnavailable", "NoProductsAvailable", "AppNotKnown",
+// "Other").
+//
+// A purchase shows the store sheet in the game window: a modal node tree
+// "StoreSheet" under the scene root with the product, its price and the
+// buttons Buy, Cancel and Later. Buy completes the purchase, or fails it with
+// the reason the setting PurchaseFailure names; Cancel fails it as
+// UserCancelled; Later defers it, and the deferred purchase completes
+// DeferSeconds (default 10) of game time later. Every answer reaches the
+// listener from Deliver, on the main thread.
+class DesktopStore : public IStore {
+  public:
+    explicit DesktopStore(std::map<std::string, std::string> settings);
+    ~DesktopStore() override;
+    DesktopStore(const DesktopStore&) = delete;
+    DesktopStore& operator=(const DesktopStore&) = delete;
+
+    void Initialize(const std::vector<ProductDefinition>& products, IStoreListener* listener) override;
+    void RemoveListener(IStoreListener* listener) override;
+    bool IsInitialized() const override { return mInitialized; }
+    const StoreProduct* FindProduct(const std::string& productId) const override;
+    void InitiatePurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const std::string& transactionId) override;
+    void RestoreTransactions(std::function<void(bool)> done) override;
+    void Deliver() override;
+
+    // The sheet's three buttons.
+    void Buy();
+    void Cancel();
+    void Later();
+    bool SheetShowing() const { return !mSheetProduct.empty(); }
+    // Purchases completed but not yet confirmed by the game.
+    size_t PendingPurchases() const { return mPending.size(); }
+
+    static constexpr const char* SheetName = "StoreSheet";
+
+  private:
+    std::string Setting(const std::string& key) const;
+    void ShowSheet(const StoreProduct& product);
+    void CloseSheet();
+    void Complete(const std::string& productId);
+    void Fail(const std::string& productId, PurchaseFailureReason reason, const std::string& message);
+    // Hands `answer` to the listener at the next Deliver.
+    void Queue(std::function<void()> answer);
+
+    std::map<std::string, std::string> mSettings;
+    IStoreListener* mListener = nullptr;
+    bool mInitialized = false;
+    std::vector<StoreProduct> mProducts;
+    std::map<std::string, PurchaseEvent> mPending; // by transaction id
+    std::string mSheetProduct;                     // the product on the sheet; empty when none
+    std::deque<std::function<void()>> mQueued;
+    int mTransactions = 0;
+    // Lets a deferred settlement know whether the store still exists.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+} // namespace Platform

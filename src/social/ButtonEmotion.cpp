@@ -1,0 +1,13 @@
+#include "social/ButtonEmotion.h"
+#include "core/GameManager.h"
+#include "core/GameSound.h"
+#include "social/PanelEmotion.h"
+#include "social/PanelTicker.h"
+
+void ButtonEmotion::OnClick() {
+    if (GameManager::reference->MyPlayerID == -1) return;
+    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    // The two palettes share their place over the table.
+    if (PanelTicker::reference) PanelTicker::reference->Hide();
+    if (PanelEmotion::reference) PanelEmotion::reference->Show();
+}

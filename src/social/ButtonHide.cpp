@@ -1,0 +1,6 @@
+#include "social/ButtonHide.h"
+#include "social/PanelEmotion.h"
+
+void ButtonHide::OnClick() {
+    if (PanelEmotion::reference) PanelEmotion::reference->Hide();
+}

@@ -1,0 +1,6 @@
+#include "social/ButtonHideDgTicker.h"
+#include "social/PanelTicker.h"
+
+void ButtonHideDgTicker::OnClick() {
+    if (PanelTicker::reference) PanelTicker::reference->Hide();
+}

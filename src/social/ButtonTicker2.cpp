@@ -1,0 +1,13 @@
+#include "social/ButtonTicker2.h"
+#include "core/GameManager.h"
+#include "core/GameSound.h"
+#include "social/PanelEmotion.h"
+#include "social/PanelTicker.h"
+
+void ButtonTicker2::OnClick() {
+    if (GameManager::reference->MyPlayerID == -1) return;
+    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    // The two palettes share their place over the table.
+    if (PanelEmotion::reference) PanelEmotion::reference->Hide();
+    if (PanelTicker::reference) PanelTicker::reference->Show();
+}

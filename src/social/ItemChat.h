@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/Widgets.h"
+
+// A chat bubble beside a seat. Copies of the table's bubble template show a
+// line for six seconds and then remove themselves; the table reset removes
+// any still showing (tag "ItemChat").
+class ItemChat : public Engine::Component {
+  public:
+    static constexpr float Life = 6.0f;
+
+    Engine::Node* Parent = nullptr;
+    Engine::Label* Label = nullptr;
+    Engine::Node* Body = nullptr;
+    Engine::Node* Tail = nullptr;
+    float mTimer = 0;
+
+    // Writes the line and sizes the bubble to it.
+    void SetText(const std::string& text);
+    // Turns the bubble's tail toward a point (world space).
+    void PointAt(Engine::Vec2 world);
+
+    void OnAttached() override;
+    void Update() override;
+    std::unique_ptr<Engine::Component> Clone(const Engine::CloneMap& map) const override;
+
+    // The template: a bubble carrying this component, tagged "ItemChat".
+    static Engine::Node* MakeTemplate(Engine::Node* parent);
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Node.h"
+
+class DialogGame;
+
+// The social parts of the card table: the chat panel and its quick line, the
+// chat-bubble places, the emotion and sticker palettes with their buttons,
+// and the templates of bubbles, emotions, stickers and gifts. Built once with
+// the table.
+class TableSocial {
+  public:
+    static void Build(DialogGame& table);
+    // The gift buttons of the player-information panel, in a row under `parent`.
+    static void BuildGiftButtons(Engine::Node* parent);
+
+    // Where a chat bubble sits beside each display position, from the seat's place.
+    static Engine::Vec2 BubbleOffset(int place);
+
+  private:
+    static void BuildTemplates(DialogGame& table, Engine::Node* templates);
+    static void BuildChat(DialogGame& table);
+    static void BuildPalettes(DialogGame& table);
+};

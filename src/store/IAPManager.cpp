@@ -1,0 +1,213 @@
+#include "store/IAPManager.h"
+#include "core/GameManager.h"
+#include "net/TcpWeb.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "store/DialogShop.h"
+#include "store/PurchaseConfirmations.h"
+#include "webservice/WebService.h"
+
+IAPManager* IAPManager::reference = nullptr;
+
+namespace {
+
+bool LinkOpen() {
+    return WebService::reference && WebService::reference->IsOpen();
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* between) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i)
+        out += (i ? between : "") + parts[i];
+    return out;
+}
+
+} // namespace
+
+const std::array<IAPManager::ProductRow, 3>& IAPManager::Products() {
+    static const std::array<ProductRow, 3> kProducts{{
+        {"90Baht", "com.brindle.harlowpine.baht90", CHIP90BAHT},
+        {"150Baht", "com.brindle.harlowpine.baht150", CHIP150BAHT},
+        {"300Baht", "com.brindle.harlowpine.baht300", CHIP300BAHT},
+    }};
+    return kProducts;
+}
+
+std::string IAPManager::CanonicalId(const std::string& productId) {
+    static const char* const kAppStoreIds[] = {"com.brindle.harlowpine.chiptype1",
+                                               "com.brindle.harlowpine.chiptype2",
+                                               "com.brindle.harlowpine.chiptype3"};
+    for (size_t i = 0; i < Products().size(); ++i)
+        if (productId == Products()[i].Id || productId == kAppStoreIds[i]) return Products()[i].Canonical;
+    return {};
+}
+
+std::string IAPManager::ConfirmationText(const std::string& facebookId, const std::string& productId,
+                                         const std::string& localDateTime) {
+    return "GOOGLEPLAYPURCHASEOK#" + TcpWeb::FieldText(facebookId) + "#" + TcpWeb::FieldText(productId) +
+           "#" + CanonicalId(productId) + "#" + TcpWeb::FieldText(localDateTime) + "#";
+}
+
+IAPManager::IAPManager() {
+    reference = this;
+    RunWhenInactive = true;
+    if (!Platform::Services::IsInstalled()) return;
+    mStore = Platform::Services::Get().Store.get();
+    mConfirmationsWaiting = !PurchaseConfirmations::Pending().empty();
+    if (!mStore) return;
+    // Consumables of the Google Play store, known there by their store ids.
+    std::vector<Platform::ProductDefinition> table;
+    for (const auto& row : Products())
+        table.push_back({row.Id, row.GooglePlayId, Platform::ProductType::Consumable, true});
+    mStore->Initialize(table, this);
+}
+
+IAPManager::~IAPManager() {
+    if (mStore && Platform::Services::IsInstalled() && Platform::Services::Get().Store.get() == mStore)
+        mStore->RemoveListener(this);
+    if (reference == this) reference = nullptr;
+}
+
+void IAPManager::SetLog(const std::string& text, bool reveal) {
+    if (textLog) textLog->SetText(text);
+    if (reveal && TextLogObject) TextLogObject->SetActive(true);
+}
+
+// ---- initialisation ----
+
+void IAPManager::OnInitialized(const std::vector<Platform::StoreProduct>& products) {
+    isInit = true;
+    SetLog("OnInitialized", false);
+    m_Controller = mStore;
+    if (DialogShop::reference) DialogShop::reference->RefreshPrices();
+    Platform::Log::Write("Available items:");
+    for (const auto& p : products) {
+        if (!p.AvailableToPurchase) continue;
+        Platform::Log::Write(
+            Join({p.LocalizedTitle, p.LocalizedDescription, p.IsoCurrencyCode,
+                  std::to_string(p.LocalizedPrice), p.LocalizedPriceString, p.TransactionId, p.Receipt},
+                 " - "));
+    }
+    for (const auto& p : products) {
+        const auto& d = p.Definition;
+        Platform::Log::Write("id: " + d.Id + "\nstore-specific id: " + d.StoreSpecificId +
+                             "\ntype: " + Platform::ToString(d.Type) +
+                             "\nenabled: " + (d.Enabled ? "enabled" : "disabled") + "\n");
+    }
+}
+
+void IAPManager::OnInitializeFailed(Platform::InitializationFailureReason reason) {
+    using Platform::InitializationFailureReason;
+    isInit = false;
+    SetLog("Billing failed to initialize!", true);
+    Platform::Log::Write("Billing failed to initialize!");
+    switch (reason) {
+    case InitializationFailureReason::PurchasingUnavailable:
+        SetLog("Billing disabled!", true);
+        Platform::Log::Write("Billing disabled!");
+        break;
+    case InitializationFailureReason::NoProductsAvailable:
+        SetLog("No products available for purchase!", true);
+        Platform::Log::Write("No products available for purchase!");
+        break;
+    case InitializationFailureReason::AppNotKnown:
+        SetLog("Is your App correctly uploaded on the relevant publisher console?", true);
+        Platform::Log::Error("Is your App correctly uploaded on the relevant publisher console?");
+        break;
+    case InitializationFailureReason::Other:
+        break;
+    }
+}
+
+// ---- purchases ----
+
+void IAPManager::OnPackButton(const std::string& productId) {
+    if (!GameManager::reference || GameManager::reference->GooglePlayEnable == 0) return;
+    PurchaseButtonClick(productId);
+}
+
+void IAPManager::PurchaseButtonClick(const std::string& productID) {
+    if (m_PurchaseInProgress) {
+        Platform::Log::Write("Please wait, purchase in progress");
+        SetLog("Please wait, purchase in progress", true);
+        return;
+    }
+    if (!m_Controller) {
+        Platform::Log::Error("Purchasing is not initialized");
+        SetLog("Purchasing is not initialized", true);
+        return;
+    }
+    if (!m_Controller->FindProduct(productID)) {
+        Platform::Log::Error("No product has id " + productID);
+        SetLog("No product has id " + productID, true);
+        return;
+    }
+    m_PurchaseInProgress = true;
+    m_Controller->InitiatePurchase(productID);
+    SetLog("InitiatePurchase", false);
+}
+
+Platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const Platform::PurchaseEvent& purchase) {
+    Platform::Log::Write("Purchase OK: " + purchase.ProductId);
+    Platform::Log::Write("Receipt: " + purchase.Receipt);
+    if (TextLogObject) TextLogObject->SetActive(false);
+    const auto* gm = GameManager::reference;
+    // Kept before the store hears that the purchase is complete: from here on
+    // the confirmation survives a dropped link and a restart.
+    PurchaseConfirmations::Add(ConfirmationText(gm ? gm->FacebookID : std::string(), purchase.ProductId,
+                                                WebService::LocalDateTime()));
+    mConfirmationsWaiting = true;
+    SendConfirmations();
+    m_PurchaseInProgress = false;
+    return Platform::PurchaseProcessingResult::Complete;
+}
+
+void IAPManager::OnPurchaseFailed(const Platform::PurchaseFailure& failure) {
+    SetLog("Purchase failed: " + failure.ProductId, true);
+    Platform::Log::Write("Purchase failed: " + failure.ProductId);
+    Platform::Log::Write(Platform::ToString(failure.Reason));
+    Platform::Log::Write("Store specific error code: " + failure.StoreErrorCode);
+    if (!failure.Message.empty())
+        Platform::Log::Write("Purchase failure description message: " + failure.Message);
+    m_PurchaseInProgress = false;
+}
+
+void IAPManager::OnDeferred(const std::string& productId) {
+    Platform::Log::Write("Purchase deferred: " + productId);
+    // A deferred purchase may take days to settle; its completion still comes
+    // through ProcessPurchase, so the shop takes other purchases meanwhile.
+    m_PurchaseInProgress = false;
+}
+
+// ---- restore ----
+
+void IAPManager::RestoreButtonClick() {
+    if (!m_Controller) return;
+    m_Controller->RestoreTransactions([this](bool success) { OnTransactionsRestored(success); });
+}
+
+bool IAPManager::NeedRestoreButton() const {
+#if defined(__APPLE__)
+    return true;
+#else
+    return m_IsSamsungAppsStoreSelected;
+#endif
+}
+
+void IAPManager::OnTransactionsRestored(bool success) {
+    Platform::Log::Write("Transactions restored.");
+    Platform::Log::Write(success ? "True" : "False");
+}
+
+// ---- confirmations ----
+
+void IAPManager::SendConfirmations() {
+    if (!mConfirmationsWaiting || !LinkOpen()) return;
+    PurchaseConfirmations::SendAll(
+        [](const std::string& text) { WebService::reference->SendStringTCP(text); });
+    mConfirmationsWaiting = false;
+}
+
+void IAPManager::Update() {
+    SendConfirmations();
+}
