@@ -52,7 +52,7 @@ TEST_F(ArtworkTest, ABadAnswerKeepsTheBuiltInArt) {
         {"HTTP 500", Answer(500, "")},
         {"not a picture", Answer(200, "<html>hello</html>")},
         {"a picture header claiming 20000x20000",
-         Answer(200, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0N \0\0N \x08\x06\0\0\0", 33))},
+         Answer(200, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0N \0\0N \x08\x06\0\0\0\0\0\0\0", 33))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Why);
