@@ -253,6 +253,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.WelcomeChips = config.WelcomeChips;
     settings.StartingLevel = config.StartingLevel;
     settings.Dealing = config.Dealing;
+    settings.GameMasters.insert(config.GameMasters.begin(), config.GameMasters.end());
     settings.ShopVisible = config.Shop;
     network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web, config.Envelope);
     DevHttpSettings httpSettings;

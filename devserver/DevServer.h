@@ -41,6 +41,8 @@ struct DevServerConfig {
     std::string FbName = "Somchai Dev";
     // Whether and how the tables deal hands.
     DevDealSettings Dealing;
+    // Accounts that may use the game master's requests.
+    std::vector<std::string> GameMasters;
     // What the web service answers (bonus codes, the cipher, store flags).
     DevWebSettings Web;
     // Whether the first server tells a signed-in player to show the shop icon.

@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
         "also print \"graph-host HOST:PORT\", the client's GraphHost for the stand-in (GraphScheme http)");
     app.add_flag("--deal", config.Dealing.Deal,
                  "deal hands at every table where a player sits with at least one other (bots play too)");
+    app.add_option("--gm", config.GameMasters,
+                   "account id whose game-master requests are answered (may be given more than once)");
     app.add_option("--seed", config.Dealing.Seed,
                    "seed of the shuffles, the bots' play and the red-envelope prizes; the same seed deals "
                    "the same hands")

@@ -69,6 +69,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                    "(overrides the settings; 90 by default)")
         ->check(CLI::Range(1, 3600));
     app.add_flag("--headless", cl.Headless, "run without a window (offscreen video, no sound)");
+    app.add_flag("--gm", cl.GameMaster,
+                 "show the game master's tools at the table (the account must be one)");
     app.add_option("--script", cl.Script, "automation script to run, a file or - for standard input");
     app.add_option("--lang", lang, "display language")->check(CLI::IsMember({"th", "en"}));
     app.add_option("--width", width, "window width")->check(CLI::Range(320, 7680));

@@ -18,6 +18,7 @@
 #include "core/DialogWaiting.h"
 #include "core/GameLanguage.h"
 #include "core/GameManager.h"
+#include "core/Ui.h"
 #include "engine/Failure.h"
 #include "engine/Scene.h"
 #include "envelope/DialogAngPoa.h"
@@ -81,6 +82,11 @@ void Build(Engine::Scene& scene) {
                 if (facebook) facebook->Disconnect();
             },
     };
+
+    // A sign-in dialog the platform draws speaks the game's language.
+    if (Platform::Services::IsInstalled())
+        if (auto* fb = Platform::Services::Get().Facebook.get())
+            fb->SetTextSource([](const std::string& key) { return Ui::Tr(key); });
 
     // Screens, bottom to top.
     CreateScreen<DialogGame>(root, "DialogGame", ScreenId::Table);

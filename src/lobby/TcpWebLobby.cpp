@@ -176,7 +176,8 @@ void TcpWeb::HandleRoomList(const std::string& msg) {
     if (GameSound::reference) GameSound::reference->PlaySoundPopup();
     for (size_t i = 0; i < rooms.size(); ++i)
         list->AddRow(rooms[i], static_cast<int>(i));
-    list->SetGridHeight(std::max(0, n));
+    // Sized for the rows drawn: with the free-seat filter on, fewer than sent.
+    list->SetGridHeight(static_cast<int>(rooms.size()));
 }
 
 void TcpWeb::HandleRoomJoin(const std::string& msg) {

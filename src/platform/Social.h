@@ -36,6 +36,11 @@ class IFacebook {
     // Told false while the service's own dialog covers the game, true when the
     // game is shown again.
     virtual void SetGameVisibilityCallback(std::function<void(bool isGameShown)> callback) { (void)callback; }
+    // Closes a sign-in dialog that is still open as if the player had cancelled it.
+    virtual void CancelLogIn() {}
+    // Where a dialog drawn by the service takes its words (the game's display
+    // language): the function maps a text key to the text.
+    virtual void SetTextSource(std::function<std::string(const std::string& key)> texts) { (void)texts; }
     virtual void Deliver() {}
 };
 
