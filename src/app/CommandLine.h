@@ -14,6 +14,7 @@ struct CommandLine {
     std::optional<int> WebPort;
     std::optional<std::string> EnvelopeHost; // --envelope HOST:PORT
     std::optional<int> EnvelopePort;
+    std::optional<int> SilenceLimit; // --silence-limit SECONDS
     bool Headless = false;
     bool GameMaster = false; // --gm: the game master's table tools are shown
     std::string Script;      // file or "-"

@@ -157,6 +157,7 @@ int Shell::Run() {
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
     if (mOptions.WebHost) o.WebHost = mOptions.WebHost;
     if (mOptions.WebPort) o.WebPort = mOptions.WebPort;
+    if (mOptions.SilenceLimit) o.SilenceLimit = mOptions.SilenceLimit;
     if (mOptions.Language) o.Language = mOptions.Language;
     if (mOptions.Headless) o.Headless = true;
     settings.ApplyOverrides(o);

@@ -13,6 +13,7 @@
 #include "core/DialogExitGame.h"
 #include "core/DialogLinkID.h"
 #include "core/DialogLogOut.h"
+#include "core/DialogReconnecting.h"
 #include "core/DialogServerShutdown.h"
 #include "core/DialogWaiting.h"
 #include "core/GameLanguage.h"
@@ -46,7 +47,7 @@ void Build(Engine::Scene& scene) {
     Engine::Node* root = scene.Root();
     // A failing animation step ends its own sequence and is logged like a handler's failure.
     Engine::Failure::SetHandler([](const std::string& where, const std::string& what) {
-        Platform::Log::Write(where + "() " + what);
+        Platform::Log::Write(where + "() " + Platform::Log::ServerText(what));
         if (GameManager::reference) GameManager::reference->LogDebug = where + "()";
     });
     // HTTP completions and the sign-in providers' answers, once per frame.
@@ -112,6 +113,7 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogServerShutdown>(root, "DialogServerShutdown", ScreenId::ServerShutdown);
     CreateScreen<DialogExitGame>(root, "DialogExitGame", ScreenId::ExitGame);
     CreateScreen<DialogWaiting>(root, "DialogWaiting", ScreenId::Waiting);
+    CreateScreen<DialogReconnecting>(root, "DialogReconnecting", ScreenId::Reconnecting);
     // The operator's artwork lies over the built-in art of every screen.
     DialogAds::reference->Attach(root);
 }

@@ -30,6 +30,7 @@ enum class ScreenId {
     ServerShutdown,
     ExitGame,
     Waiting,
+    Reconnecting, // DialogReconnecting
     Count
 };
 

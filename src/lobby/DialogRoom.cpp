@@ -1,4 +1,5 @@
 #include "lobby/DialogRoom.h"
+#include "core/ButtonHideDialog.h"
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
@@ -135,10 +136,23 @@ void DialogRoom::Build() {
         PanelList, "ButtonPlayRoom", "button/green", Ui::Tr("RoomListPlay"), {130, -273}, {260, 50},
         [this] { OnClickPlayRoom(); }, 24);
 
+    PanelTableClosed = Panel->Add<Engine::Node>("PanelTableClosed");
+    PanelTableClosed->SetSize({1280, 720});
+    Ui::Shade(PanelTableClosed, 0.6f);
+    auto* box = Ui::DialogBox(PanelTableClosed, Ui::Tr("TableClosedTitle"), {660, 340});
+    Ui::Text(box, "LabelText", Ui::Tr("TableClosed"), {0, 10}, {600, 120}, 26);
+    auto* ok = Ui::Button(box, "ButtonTableClosed", "button/green", Ui::Tr("OK"), {0, -112}, {260, 78});
+    ok->AddComponent<ButtonHideDialog>()->panel = PanelTableClosed;
+    PanelTableClosed->SetActive(false);
+
     // The row template lives outside the list, hidden.
     auto* templates = Panel->Add<Engine::Node>("Templates");
     templates->SetActive(false);
     ItemRoomPrefab = ItemRoom::MakeTemplate(templates);
+}
+
+void DialogRoom::ShowTableClosed() {
+    if (PanelTableClosed) PanelTableClosed->SetActive(true);
 }
 
 void DialogRoom::PlayShowCue() {

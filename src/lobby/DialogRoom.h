@@ -48,6 +48,10 @@ class DialogRoom : public LobbyPanel {
     // The free-seat filter's check mark; its name ("TickNo" / "TickYes") is its state.
     Engine::Node* Tick = nullptr;
 
+    // The notice that the server no longer held the player at the table.
+    Engine::Node* PanelTableClosed = nullptr;
+    void ShowTableClosed();
+
     float TimeForSelectServer = 0;
     bool ShowOnlyEmptyRoom = false;
 

@@ -80,7 +80,7 @@ void ItemRoom::OnClick() {
             gm.RoomID = Net::Fields::ParseInt(LabelID->Text(), "room id");
         } catch (const std::exception& e) {
             // The row stays marked; the selection keeps its old value.
-            Platform::Log::Write(std::string("ItemRoom.OnClick() ") + e.what());
+            Platform::Log::Write(std::string("ItemRoom.OnClick() ") + Platform::Log::ServerText(e.what()));
             return;
         }
         gm.LogRoom = "Room id = " + std::to_string(gm.RoomID);

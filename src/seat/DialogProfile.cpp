@@ -174,7 +174,7 @@ void DialogProfile::LoadPicture() {
     if (gm.IsPictureFromURL) {
         const std::string url =
             PictureLoader::PictureAddress(gm.FacebookID, PictureLoader::PictureSize::Large);
-        Platform::Log::Write("LoadPicture " + url);
+        Platform::Log::Write("LoadPicture " + Platform::Log::ServerText(url));
         PictureLoader::LoadPictureWWW(Panel, url, apply);
         return;
     }

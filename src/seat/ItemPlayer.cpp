@@ -165,7 +165,7 @@ void ItemPlayer::ResetPlayerPicture() {
 void ItemPlayer::LoadPicture() {
     auto& gm = *GameManager::reference;
     if (gm.IsGameServerTest || gm.IsWebServerTest || FacebookID == "x") return;
-    Platform::Log::Write("pictureLoad :" + FacebookID);
+    Platform::Log::Write("pictureLoad :" + Platform::Log::ServerText(FacebookID));
     if (GameManager::IsGuest(FacebookID)) {
         ShowPictureUnknown();
         return;

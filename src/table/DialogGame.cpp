@@ -29,6 +29,7 @@
 #include "social/TableSocial.h"
 #include "core/ScreenColors.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -56,10 +57,6 @@ constexpr Vec2 kPotPoint{0, 40};
 // The action bar's row and the place of the table's notices.
 constexpr Vec2 kActionBarAt{0, -120};
 constexpr Vec2 kNoticeAt{0, 120};
-
-Vec2 Toward(Vec2 from, Vec2 to, float t) {
-    return {from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t};
-}
 
 int64_t SaturatingTimes(int64_t v, int64_t k) {
     if (v > std::numeric_limits<int64_t>::max() / k) return std::numeric_limits<int64_t>::max();
@@ -434,6 +431,8 @@ void DialogGame::Update() {
         if (PanelGM->ActiveSelf() != gm.IsGM) PanelGM->SetActive(gm.IsGM);
         if (gm.IsGM && TcpWeb::reference && LabelGM->Text() != TcpWeb::reference->loghack)
             LabelGM->SetText(TcpWeb::reference->loghack);
+        const bool live = !Screens::Showing(ScreenId::Reconnecting);
+        if (live != mActionBarLive) SetActionBarLive(live);
 
         const float now = static_cast<float>(Engine::Now());
         const float elapsed = now - mTimer;
@@ -635,6 +634,19 @@ void DialogGame::ShowGift(const std::string& posfbid, const std::string& targetf
         if (auto* item = copy->GetComponent<ItemGift>())
             item->Move(Players[static_cast<size_t>(to)]->GetNode()->WorldPosition());
     });
+}
+
+void DialogGame::SetActionBarLive(bool live) {
+    mActionBarLive = live;
+    const std::function<void(Engine::Node*)> apply = [&](Engine::Node* n) {
+        if (!n) return;
+        if (auto* b = dynamic_cast<Engine::Button*>(n)) b->Interactable = live;
+        for (const auto& child : n->Children())
+            apply(child.get());
+    };
+    for (Engine::Node* n : {ButtonCall, ButtonCheck, ButtonFold, ButtonRaise, PanelNumber, ButtonOpen,
+                            ButtonClose, ButtonOpen1Deck})
+        apply(n);
 }
 
 void DialogGame::HideActionBar() {

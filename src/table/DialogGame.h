@@ -275,4 +275,7 @@ class DialogGame : public Screen {
     void BuildNotices();
     Engine::Node* MakeNotice(const std::string& name, const std::string& text, Engine::Color tint);
     void MoveSeat(int seat, const std::vector<int>& anchors);
+    // While the link is down the action bar stays on screen but takes no press.
+    void SetActionBarLive(bool live);
+    bool mActionBarLive = true;
 };
