@@ -213,8 +213,8 @@ void DialogLogoGame::OnClickLoginApple() {
 
 void DialogLogoGame::OnLogin(const Platform::AppleSignInResult& r) {
     if (!r.Error.empty() || !r.Ok) {
-        Platform::Log::Write("Errors occurred: " +
-                             (r.Error.empty() ? std::string("cancelled") : Platform::Log::ServerText(r.Error)));
+        Platform::Log::Write("Errors occurred: " + (r.Error.empty() ? std::string("cancelled")
+                                                                    : Platform::Log::ServerText(r.Error)));
         return;
     }
     if (GameFacebook::reference) {

@@ -109,7 +109,8 @@ void DialogRoom::Build() {
     SetRoom1 = Ui::Fill(PanelList, "SetRoom1", Color(0, 0, 0, 0.25f), {-495, 16}, {230, 300}, 14);
     auto* one = Ui::Panel(SetRoom1, "Card", "card/back", {0, 92}, {64, 90});
     one->RaycastTarget = false;
-    Ui::Text(SetRoom1, "LabelTitle", Ui::Tr("RoomTab1Card"), {0, 20}, {210, 36}, 24, ScreenColors::Cream)->SetBold(true);
+    Ui::Text(SetRoom1, "LabelTitle", Ui::Tr("RoomTab1Card"), {0, 20}, {210, 36}, 24, ScreenColors::Cream)
+        ->SetBold(true);
     Ui::Text(SetRoom1, "LabelNote", Ui::Tr("RoomOneCardNote"), {0, -70}, {210, 130}, 18,
              Color(1, 1, 1, 0.85f));
     SetRoom1->SetActive(false);

@@ -147,7 +147,8 @@ void DialogTopBar::BuildRankLobby() {
     // A guest, who has no ranking, finds the first steps in its place.
     PanelGuestLobby = Ui::Fill(Panel, "PanelGuestLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90},
                                {300, 250}, 18);
-    Ui::Text(PanelGuestLobby, "LabelTitle", Ui::Tr("LobbyGuestTitle"), {0, 100}, {260, 34}, 22, ScreenColors::MoneyGold)
+    Ui::Text(PanelGuestLobby, "LabelTitle", Ui::Tr("LobbyGuestTitle"), {0, 100}, {260, 34}, 22,
+             ScreenColors::MoneyGold)
         ->SetBold(true);
     const char* steps[] = {"LobbyGuestStep1", "LobbyGuestStep2", "LobbyGuestStep3"};
     for (int i = 0; i < 3; ++i) {

@@ -122,7 +122,8 @@ void GameFacebook::OnGetProfile(const Platform::FacebookGraphResult& result) {
     auto* gm = GameManager::reference;
     gm->FacebookID = id;
     gm->FacebookName = name;
-    Platform::Log::Write("Facebook : " + Platform::Log::ServerText(id) + " " + Platform::Log::ServerText(name));
+    Platform::Log::Write("Facebook : " + Platform::Log::ServerText(id) + " " +
+                         Platform::Log::ServerText(name));
     if (auto* logo = DialogLogoGame::reference; logo && logo->IsShowing && logo->LabelId)
         logo->LabelId->SetText("GameID : " + id);
     gm->IsLoginState = 1;
@@ -142,7 +143,8 @@ void GameFacebook::Disconnect() {
 void GameFacebook::GetScore() {
     if (auto* fb = Service())
         fb->GraphGet("/me/scores", [](const Platform::FacebookGraphResult& r) {
-            Platform::Log::Write("Get Score Completed : " + Platform::Log::ServerText(r.Ok ? r.Body : r.Error));
+            Platform::Log::Write("Get Score Completed : " +
+                                 Platform::Log::ServerText(r.Ok ? r.Body : r.Error));
         });
 }
 
