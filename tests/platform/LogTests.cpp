@@ -31,5 +31,7 @@ TEST(LogServerText, OutsideTextFitsOneLine) {
 TEST(LogServerText, AHugeTextIsCutAtTwoKibibytes) {
     const std::string huge(16u << 20, 'x');
     const std::string line = ServerText(huge);
-    EXPECT_EQ(line, std::string(2048, 'x') + "... (16777216 bytes)");
+    std::string expected(2048, 'x');
+    expected.append("... (16777216 bytes)");
+    EXPECT_EQ(line, expected);
 }
