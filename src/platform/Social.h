@@ -41,7 +41,9 @@ class IFacebook {
     virtual void CancelLogIn() {}
     // Where a dialog drawn by the service takes its words (the game's display
     // language): the function maps a text key to the text.
-    virtual void SetTextSource(std::function<std::string(const std::string& key)> texts) { (void)texts; }
+    // A sink: implementations that draw dialogs keep it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    virtual void SetTextSource(std::function<std::string(const std::string& key)> /*texts*/) {}
     virtual void Deliver() {}
 };
 

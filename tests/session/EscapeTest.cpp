@@ -26,7 +26,7 @@ std::string LobbyUserInfo() {
     f[19] = "-1";
     f[20] = "-1";
     for (int n = 1; n <= 11; ++n)
-        f[static_cast<size_t>(20 + n)] = "ws://10.0.0." + std::to_string(n) + ":5100";
+        f[20 + static_cast<size_t>(n)] = "ws://10.0.0." + std::to_string(n) + ":5100";
     for (size_t i = 32; i < 42; ++i)
         f[i] = "0";
     std::string out;
