@@ -206,7 +206,7 @@ bool DevServer::Start(const DevServerConfig& config) {
         DevLog()->error("bad host '{}': {}", config.Host, ec.message());
         return false;
     }
-    auto listen = [&](int port, const std::string& what) -> std::unique_ptr<tcp::acceptor> {
+    auto listenOn = [&](int port, const std::string& what) -> std::unique_ptr<tcp::acceptor> {
         if (port < 0 || port > 65535) {
             DevLog()->error("[{}] port {} is out of range", what, port);
             return nullptr;
@@ -220,6 +220,17 @@ bool DevServer::Start(const DevServerConfig& config) {
         if (ec) {
             DevLog()->error("[{}] cannot listen on {}:{}: {}", what, config.Host, port, ec.message());
             return nullptr;
+        }
+        return acceptor;
+    };
+    // A restart on the ports of an earlier run keeps the first server's port
+    // (clients know it); another listener whose old port has been taken since
+    // takes a fresh one, which the first server hands out as usual.
+    auto listen = [&](int port, const std::string& what) -> std::unique_ptr<tcp::acceptor> {
+        auto acceptor = listenOn(port, what);
+        if (!acceptor && config.ReusedPorts && port != 0 && port != config.FirstPort) {
+            DevLog()->warn("[{}] port {} is taken now; listening on a fresh one", what, port);
+            acceptor = listenOn(0, what);
         }
         return acceptor;
     };

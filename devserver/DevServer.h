@@ -23,6 +23,8 @@ struct DevServerConfig {
     int HttpPort = 5200;     // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
     int WebPort = 5009;      // the web service; 0 with EphemeralGamePorts too
     int EnvelopePort = 5002; // the red-envelope server; 0 with EphemeralGamePorts too
+    // The ports were read from an earlier run's ports file (a restart).
+    bool ReusedPorts = false;
     std::string MinVersion = "0";
     // Host written into the addresses handed to clients; empty uses Host.
     std::string AdvertiseHost;

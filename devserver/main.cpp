@@ -74,6 +74,7 @@ bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
         }
         ++found;
     }
+    config.ReusedPorts = true;
     if (found != DevServer::GameServerCount + 4) {
         DevLog()->error("{} lists {} of the {} ports", path, found, DevServer::GameServerCount + 4);
         return false;
