@@ -133,6 +133,8 @@ void DevGame::OnLine(DevPeer& peer, std::string_view line) {
         HandleStand(state, fields);
     } else if (onGameServer && command == "BACKTOLOBBY") {
         HandleBackToLobby(state, fields);
+    } else if (onGameServer && (command == "GMRESULT" || command == "GMTOOLOK")) {
+        HandleGameMaster(state, command, fields);
     } else if (onGameServer &&
                (command == "CHAT" || command == "EMOTION" || command == "TICKER" || command == "GIFT")) {
         HandleSocial(state, command, fields);

@@ -105,6 +105,9 @@ class DevGame {
 
     // Hand commands (DevGameHand.cpp): the player's requests to the room's table.
     void HandleHandRequest(PeerState& state, std::string_view command, const FieldList& fields);
+    // A game master's look at a room (GMRESULT) or its tool there switched on or
+    // off (GMTOOLOK); both answer with "GMRESULT" and the room's state.
+    void HandleGameMaster(PeerState& state, std::string_view command, const FieldList& fields);
     DevTable& TableOf(const DevRoom& room);
     void Deliver(const DevRoom& room, DevTable& table);
 
@@ -119,7 +122,8 @@ class DevGame {
     std::map<std::uint64_t, PeerState> mPeers;
     bool mServerFull = false;
     bool mUserActivating = false;
-    std::map<std::pair<int, int>, DevTable> mTables; // by class and room id
+    std::map<std::pair<int, int>, DevTable> mTables;     // by class and room id
+    std::map<std::pair<int, int>, bool> mGameMasterTool; // a game master's tool switched on, by room
     std::map<std::pair<int, int>, DevTableTalk> mTalk;
     double mNow = 0;
 };

@@ -42,6 +42,30 @@ void DevGame::Deliver(const DevRoom& room, DevTable& table) {
     }
 }
 
+void DevGame::HandleGameMaster(PeerState& state, std::string_view command, const FieldList& fields) {
+    const std::string server = ServerName(state.Peer->Server());
+    if (!mSettings.GameMasters.contains(state.AccountId)) {
+        DevLog()->warn("[{}] {} from {} refused: not a game master", server, command, state.AccountId);
+        return;
+    }
+    const auto id = ToNumber<int>(DevGame::FieldAt(fields, 1));
+    const auto roomClass = ToNumber<int>(DevGame::FieldAt(fields, 2));
+    DevRoom* room = id && roomClass ? mLobby.Find(*roomClass, *id) : nullptr;
+    if (room == nullptr) {
+        DevLog()->warn("[{}] {} for an unknown room ignored", server, command);
+        return;
+    }
+    if (command == "GMTOOLOK") {
+        const std::string_view on = DevGame::FieldAt(fields, 3);
+        if (on != "0" && on != "1") return;
+        mGameMasterTool[{room->Class, room->Id}] = on == "1";
+    }
+    const bool tool = mGameMasterTool[{room->Class, room->Id}];
+    state.Peer->Send(
+        Join({"GMRESULT", std::to_string(room->Id), std::to_string(room->Class), room->State,
+              std::to_string(room->PlayerCount()), std::to_string(room->Pot), tool ? "1" : "0"}));
+}
+
 void DevGame::OnTick(double now) {
     mNow = std::max(mNow, now);
     if (!mSettings.Dealing.Deal) return;

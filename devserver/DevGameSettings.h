@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 // How the tables deal: off unless asked for, so tables only hold seats.
@@ -27,6 +28,8 @@ struct DevGameSettings {
     std::int64_t WelcomeChips = 0;
     int StartingLevel = 1;
     DevDealSettings Dealing;
+    // Accounts whose game-master requests ("GMRESULT", "GMTOOLOK") are answered.
+    std::set<std::string, std::less<>> GameMasters;
     // The first server follows its sign-in answer with "SHOPVISIBLE#1#".
     bool ShopVisible = false;
 };

@@ -63,7 +63,8 @@ DevHandValue DevHandRating::RateThree(const std::array<DevCard, 3>& cards) {
 }
 
 DevHandValue DevHandRating::RateOne(const DevCard& card) {
-    return DevHandValue{1, CardValue(card.Rank), card.Rank, card.Suit + 1};
+    // The higher card wins, the ace highest; equal ranks by suit. No points.
+    return DevHandValue{1, 0, card.Rank, card.Suit + 1};
 }
 
 int DevHandRating::Compare(const DevHandValue& a, const DevHandValue& b) {

@@ -33,9 +33,10 @@ struct DevHandValue {
 //   6 three of a kind > 5 straight flush > 4 flush > 3 straight > 2 three faces
 //   (jacks, queens and kings only) > 1 points (card values summed, last digit).
 // Card values: ace 1, 2..9 their number, 10 and the faces 0. The ace also counts
-// low in the straight ace-two-three. One card (the one-card game): a points hand
-// of that card's value. Equal kinds compare by points, then by the highest rank,
-// then by that card's suit (D highest).
+// low in the straight ace-two-three. Equal kinds compare by points, then by the
+// highest rank, then by that card's suit (D highest). One card (the one-card
+// game): the higher card wins, the ace highest (ace, king, ... two), equal
+// ranks by suit (D highest); the value carries no points.
 class DevHandRating {
   public:
     static int CardValue(int rank);

@@ -8,25 +8,28 @@ namespace {
 
 // One row per class with rooms. Stakes rise along the lobby's buttons: three
 // cards 3, 0, 1, 4, 5; two cards 6 to 9; then the one-card game.
+// Every room of a class carries the class's name (an index into the client's
+// room-name table); a class whose name promises fast turns deals only those.
 struct ClassPlan {
     int Class;
     std::int64_t BaseBet;
     int MinLevel;
     std::int64_t MaxMoney;
-    std::array<int, 2> Names; // room-name indexes, alternating
+    int Name;
+    bool FastOnly;
 };
 
 constexpr std::array<ClassPlan, 10> Plans = {{
-    {3, 100, 1, 200000, {0, 0}},
-    {0, 500, 1, 2000000, {1, 0}},
-    {1, 5000, 10, 0, {2, 12}},
-    {4, 20000, 15, 0, {3, 2}},
-    {5, 100000, 20, 0, {4, 5}},
-    {6, 200, 1, 500000, {6, 7}},
-    {7, 2000, 1, 0, {7, 6}},
-    {8, 20000, 10, 0, {8, 13}},
-    {9, 100000, 15, 0, {9, 10}},
-    {11, 1000, 1, 0, {11, 11}},
+    {3, 100, 1, 200000, 0, false},  // Beginners
+    {0, 500, 1, 2000000, 1, false}, // Gamblers
+    {1, 5000, 10, 0, 2, false},     // Masters
+    {4, 20000, 15, 0, 3, false},    // High Rollers
+    {5, 100000, 20, 0, 4, false},   // Tycoons
+    {6, 200, 1, 500000, 6, false},  // Two-Card
+    {7, 2000, 1, 0, 7, true},       // Two-Card Fast
+    {8, 20000, 10, 0, 8, false},    // Two-Card Masters
+    {9, 100000, 15, 0, 9, false},   // Two-Card VIP
+    {11, 1000, 1, 0, 11, false},    // One-Card
 }};
 
 constexpr std::array<int, DevLobby::RoomsPerClass> BetSteps = {1, 1, 2, 2, 5, 5, 10, 10};
@@ -53,9 +56,9 @@ DevLobby::DevLobby() {
             DevRoom room;
             room.Class = plan.Class;
             room.Id = plan.Class * 100 + i + 1;
-            room.NameIndex = plan.Names[static_cast<std::size_t>(i % 2)];
+            room.NameIndex = plan.Name;
             room.Bet = plan.BaseBet * BetSteps[static_cast<std::size_t>(i)];
-            room.TimeCount = i % 2 == 0 ? 12 : 20;
+            room.TimeCount = plan.FastOnly || i % 2 == 0 ? 12 : 20;
             room.MinLevel = plan.MinLevel;
             room.MaxMoney = plan.MaxMoney;
             // The last room of each class takes one player per network address.

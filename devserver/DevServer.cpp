@@ -224,8 +224,10 @@ bool DevServer::Start(const DevServerConfig& config) {
         return acceptor;
     };
     for (int server = 0; server <= GameServerCount; ++server) {
-        const int port = server == 0 ? config.FirstPort
-                                     : (config.EphemeralGamePorts ? 0 : config.GamePortBase + server - 1);
+        const int fixed = server == 0 ? 0 : config.GamePorts[static_cast<size_t>(server - 1)];
+        const int port = server == 0  ? config.FirstPort
+                         : fixed != 0 ? fixed
+                                      : (config.EphemeralGamePorts ? 0 : config.GamePortBase + server - 1);
         auto acceptor = listen(port, DevGame::ServerName(server));
         if (!acceptor) return false;
         network->Ports[server] = acceptor->local_endpoint().port();
@@ -255,6 +257,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     settings.WelcomeChips = config.WelcomeChips;
     settings.StartingLevel = config.StartingLevel;
     settings.Dealing = config.Dealing;
+    settings.GameMasters.insert(config.GameMasters.begin(), config.GameMasters.end());
     settings.ShopVisible = config.Shop;
     network->Hub = std::make_unique<DevHub>(std::move(settings), config.Web, config.Envelope);
     DevHttpSettings httpSettings;

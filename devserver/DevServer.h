@@ -4,6 +4,7 @@
 #include "DevGameSettings.h"
 #include "DevWebSettings.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,8 @@ struct DevServerConfig {
     int FirstPort = 5003; // 0 picks a free port
     bool EphemeralGamePorts = false;
     int GamePortBase = 5101; // game server n listens on GamePortBase + n - 1
+    // Ports of game servers 1 to 11 that override the two rules above (0: no override).
+    std::array<int, 11> GamePorts{};
     int HttpPort = 5200;     // the picture and "/me" stand-in; 0 with EphemeralGamePorts too
     int WebPort = 5009;      // the web service; 0 with EphemeralGamePorts too
     int EnvelopePort = 5002; // the red-envelope server; 0 with EphemeralGamePorts too
@@ -38,6 +41,8 @@ struct DevServerConfig {
     std::string FbName = "Somchai Dev";
     // Whether and how the tables deal hands.
     DevDealSettings Dealing;
+    // Accounts that may use the game master's requests.
+    std::vector<std::string> GameMasters;
     // What the web service answers (bonus codes, the cipher, store flags).
     DevWebSettings Web;
     // Whether the first server tells a signed-in player to show the shop icon.

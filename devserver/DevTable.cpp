@@ -299,8 +299,8 @@ void DevTable::OwnCards(DevRoom& room) {
             Say(Join({"ROOMOPENOWN1DECK", N(p.Seat), seat.State, seat.SubState}), DevTableLine::To::Player,
                 p.Id);
         } else if (IsTwoCard(room.Class) || room.Class == 5) {
-            Say(Join({"ROOMOPENOWN2DECK", N(p.Seat), seat.State, seat.SubState, p.Cards[0].Code(),
-                      p.Cards[1].Code()}),
+            Say(Join({IsTwoCardLayout(room.Class) ? "ROOM2DECKOPEN1" : "ROOMOPENOWN2DECK", N(p.Seat),
+                      seat.State, seat.SubState, p.Cards[0].Code(), p.Cards[1].Code()}),
                 DevTableLine::To::Player, p.Id);
         } else if (room.Class != 4) {
             // Class 4 plays blind: the cards open at the showdown.
@@ -374,7 +374,7 @@ void DevTable::BotTurn(DevRoom& room, DevAccounts& accounts, double now) {
     // How good the bot thinks its hand is, 0..1, from what it holds so far.
     double strength = 0;
     if (mCardsPerSeat == 1) {
-        strength = DevHandRating::CardValue(p.Cards[0].Rank) / 9.0;
+        strength = (p.Cards[0].Rank - 2) / 12.0; // the higher the card, the better
     } else if (IsTwoCard(room.Class) && mRound == 1) {
         strength =
             ((DevHandRating::CardValue(p.Cards[0].Rank) + DevHandRating::CardValue(p.Cards[1].Rank)) % 10) /
@@ -527,8 +527,8 @@ void DevTable::OwnLast(DevRoom& room) {
     for (const auto& p : mPlayers) {
         if (p.IsBot || p.Folded || !Present(room, p)) continue;
         const DevHandValue v = Value(p);
-        Say(Join({"ROOMOPENOWNLASTDECK", N(p.Seat), p.Cards[2].Code(), N(v.Level), N(v.Point), N(v.BigPoint),
-                  N(v.BigColor)}),
+        Say(Join({IsTwoCardLayout(room.Class) ? "ROOM2DECKOPEN2" : "ROOMOPENOWNLASTDECK", N(p.Seat),
+                  p.Cards[2].Code(), N(v.Level), N(v.Point), N(v.BigPoint), N(v.BigColor)}),
             DevTableLine::To::Player, p.Id);
     }
 }
@@ -536,8 +536,10 @@ void DevTable::OwnLast(DevRoom& room) {
 void DevTable::Showdown(DevRoom& room) {
     const bool show = mSurvivor < 0 || mSurvivorShows;
     std::vector<std::string> records;
+    bool special = false;
     for (const auto& p : mPlayers) {
         if (p.Folded || !Present(room, p)) continue;
+        if (show && mCardsPerSeat == 3 && IsSpecial(Value(p))) special = true;
         const DevSeat& seat = SeatOf(room, p);
         const DevHandValue v = Value(p);
         // A survivor who keeps the cards hidden sends no faces at all.
@@ -549,10 +551,13 @@ void DevTable::Showdown(DevRoom& room) {
                           N(show ? v.Point : 0) + "&" + N(show ? v.BigPoint : 0) + "&" +
                           N(show ? v.BigColor : 0));
     }
+    // The one-card room announces how many cards turn before it shows them.
+    if (IsOneCard(room.Class) && show) Say(Join({"ROOMSHOWALL1DECK", N(records.size())}));
     std::vector<std::string> f = {"ROOMSHOWPLAYERDECK", N(room.Id), show ? "True" : "False",
                                   N(records.size())};
     f.insert(f.end(), records.begin(), records.end());
     Say(Join(f));
+    if (special) Say("ROOMSPECIALPLAY#");
 }
 
 void DevTable::Settle(DevRoom& room, DevAccounts& accounts) {

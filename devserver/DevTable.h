@@ -43,6 +43,11 @@ class DevTable {
     // Kind of table by room class.
     static bool IsOneCard(int roomClass) { return roomClass == 11; }
     static bool IsTwoCard(int roomClass) { return roomClass >= 6 && roomClass <= 9; }
+    // The two-card class whose own cards come in the two-card layout
+    // (ROOM2DECKOPEN1) and whose last card turns with ROOM2DECKOPEN2.
+    static bool IsTwoCardLayout(int roomClass) { return roomClass == 9; }
+    // A hand rare enough for the special-play notice: a straight flush or three of a kind.
+    static bool IsSpecial(const DevHandValue& v) { return v.Level >= 5; }
     // Rooms where the first player to act chooses the game type: the fifth and sixth of each class
     // but the one-card game's.
     static bool HasGameType(const DevRoom& room);

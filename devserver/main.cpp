@@ -45,6 +45,43 @@ bool WritePortsFile(const std::string& path, const std::vector<std::string>& lin
     return true;
 }
 
+// The ports of an earlier run ("first P", "game1 P" ... "game11 P", "http P", "web P", "envelope P").
+bool ReadPortsFile(const std::string& path, DevServerConfig& config) {
+    std::ifstream in(path);
+    if (!in) {
+        DevLog()->error("cannot read {}", path);
+        return false;
+    }
+    int found = 0;
+    std::string name;
+    int port = 0;
+    while (in >> name) {
+        if (name == "ready" || !(in >> port)) break;
+        if (name == "first") {
+            config.FirstPort = port;
+        } else if (name == "http") {
+            config.HttpPort = port;
+        } else if (name == "web") {
+            config.WebPort = port;
+        } else if (name == "envelope") {
+            config.EnvelopePort = port;
+        } else if (name.starts_with("game")) {
+            const int n = std::atoi(name.c_str() + 4);
+            if (n < 1 || n > DevServer::GameServerCount) continue;
+            config.GamePorts[static_cast<size_t>(n - 1)] = port;
+        } else {
+            continue;
+        }
+        ++found;
+    }
+    if (found != DevServer::GameServerCount + 4) {
+        DevLog()->error("{} lists {} of the {} ports", path, found, DevServer::GameServerCount + 4);
+        return false;
+    }
+    config.EphemeralGamePorts = false;
+    return true;
+}
+
 void ReadControlLines(DevServer& server) {
     DevControl control(server);
     std::string line;
@@ -104,6 +141,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         "also print \"graph-host HOST:PORT\", the client's GraphHost for the stand-in (GraphScheme http)");
     app.add_flag("--deal", config.Dealing.Deal,
                  "deal hands at every table where a player sits with at least one other (bots play too)");
+    app.add_option("--gm", config.GameMasters,
+                   "account id whose game-master requests are answered (may be given more than once)");
     app.add_option("--seed", config.Dealing.Seed,
                    "seed of the shuffles, the bots' play and the red-envelope prizes; the same seed deals "
                    "the same hands")
@@ -174,6 +213,9 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app.add_flag("--art-theme", config.ArtTheme,
                  "the HTTP stand-in serves an operator theme for the ten artwork slots, and the "
                  "player information points at it");
+    std::string reusePorts;
+    app.add_option("--reuse-ports", reusePorts,
+                   "listen on the ports of an earlier run, as its --ports-file lists them (a restart)");
     CLI11_PARSE(app, argc, argv);
     for (const auto& bonus : bonuses) {
         const auto eq = bonus.find('=');
@@ -189,6 +231,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     config.Envelope.Seed = config.Dealing.Seed;
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
     config.EphemeralGamePorts = config.FirstPort == 0;
+    if (!reusePorts.empty() && !ReadPortsFile(reusePorts, config)) return 1;
 
     // Signals are taken by sigwait below; every thread started from here on inherits the mask.
     sigset_t stopSignals;

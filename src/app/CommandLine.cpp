@@ -63,7 +63,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                        ? std::string()
                        : std::string("expected http://HOST[:PORT]");
         });
+    int silence = 0;
+    app.add_option("--silence-limit", silence,
+                   "seconds without a word from the game server before the player is signed out "
+                   "(overrides the settings; 90 by default)")
+        ->check(CLI::Range(1, 3600));
     app.add_flag("--headless", cl.Headless, "run without a window (offscreen video, no sound)");
+    app.add_flag("--gm", cl.GameMaster,
+                 "show the game master's tools at the table (the account must be one)");
     app.add_option("--script", cl.Script, "automation script to run, a file or - for standard input");
     app.add_option("--lang", lang, "display language")->check(CLI::IsMember({"th", "en"}));
     app.add_option("--width", width, "window width")->check(CLI::Range(320, 7680));
@@ -99,6 +106,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     }
     if (!graph.empty()) cl.GraphBase = graph;
     if (!topup.empty()) cl.TopUpBase = topup;
+    if (silence > 0) cl.SilenceLimit = silence;
     if (!lang.empty()) cl.Language = lang;
     if (width > 0) cl.Width = width;
     if (height > 0) cl.Height = height;

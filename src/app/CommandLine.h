@@ -14,8 +14,10 @@ struct CommandLine {
     std::optional<int> WebPort;
     std::optional<std::string> EnvelopeHost; // --envelope HOST:PORT
     std::optional<int> EnvelopePort;
+    std::optional<int> SilenceLimit; // --silence-limit SECONDS
     bool Headless = false;
-    std::string Script; // file or "-"
+    bool GameMaster = false; // --gm: the game master's table tools are shown
+    std::string Script;      // file or "-"
     std::optional<std::string> Language;
     std::optional<int> Width, Height;
     std::string LogFile;

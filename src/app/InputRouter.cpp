@@ -191,6 +191,22 @@ void InputRouter::PressKeyName(SDL_Keycode key) {
     }
 }
 
+void InputRouter::UpdateHover(Vec2 design) {
+    Node* hit = HitTest(design);
+    const bool control = hit && (hit->Kind() == NodeKind::Button || hit->Kind() == NodeKind::Switch ||
+                                 hit->Kind() == NodeKind::TextInput);
+    if (control && hit->Kind() == NodeKind::Button && !static_cast<Engine::Button*>(hit)->Interactable)
+        hit = nullptr;
+    Node* now = control ? hit : nullptr;
+    if (mHovered.lock().get() == now) return;
+    mHovered = now ? now->Weak() : std::weak_ptr<Node>();
+    Node::Touch();
+    // A hand over whatever can be pressed.
+    static SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (SDL_Cursor* c = now ? hand : arrow) SDL_SetCursor(c);
+}
+
 bool InputRouter::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN: {
@@ -212,9 +228,10 @@ bool InputRouter::Handle(const SDL_Event& e) {
         return true;
     }
     case SDL_MOUSEMOTION: {
+        const Vec2 p = ToDesign(e.motion.x, e.motion.y);
+        if (!mDragged) UpdateHover(p);
         auto sv = mDragging.lock();
         if (!sv || !(e.motion.state & SDL_BUTTON_LMASK)) return false;
-        const Vec2 p = ToDesign(e.motion.x, e.motion.y);
         if (!mDragged && std::fabs(p.Y - mDownAt.Y) < kDragStart) return false;
         if (!mDragged) {
             mDragged = true;
@@ -258,6 +275,9 @@ bool InputRouter::Handle(const SDL_Event& e) {
         SDL_free(e.editExt.text);
         return true;
     case SDL_KEYDOWN:
+        // A held Escape must not run through the dialogs it is closing one
+        // after another; a held backspace keeps deleting.
+        if (e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) return true;
         PressKeyName(e.key.keysym.sym);
         return true;
     default:

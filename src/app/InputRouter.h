@@ -46,6 +46,10 @@ class InputRouter {
 
     // The control held down by the pointer (drawn darker), or nullptr.
     const Engine::Node* Pressed() const { return mPressed.lock().get(); }
+    // The control under the pointer that a press would reach (drawn lighter), or nullptr.
+    const Engine::Node* Hovered() const { return mHovered.lock().get(); }
+    // Looks again at what is under the pointer (the screen may have changed under it).
+    void UpdateHover(Engine::Vec2 design);
 
   private:
     Engine::Node* HitNode(Engine::Node& n, const Engine::Transform2& parent, Engine::Vec2 p) const;
@@ -56,6 +60,7 @@ class InputRouter {
     const Viewport* mView = nullptr;
     float mPxX = 1, mPxY = 1;
     std::weak_ptr<Engine::Node> mPressed;
+    std::weak_ptr<Engine::Node> mHovered;
     std::weak_ptr<Engine::Node> mDragging; // a ScrollView
     Engine::Vec2 mDownAt;
     float mLastDragY = 0;

@@ -10,6 +10,21 @@
 #include <numbers>
 
 namespace App {
+
+namespace {
+// The smallest font, as a share of its own size, that a caption takes to stay
+// on one line before it breaks into two.
+constexpr float kShrinkToFit = 0.78f;
+constexpr float kPressedScale = 0.95f;
+constexpr float kHoverGlow = 0.18f;
+
+// The hover look: lighter, and a faint face a little less faint.
+Engine::Color Lit(Engine::Color c) {
+    const float k = 0.2f;
+    return Engine::Color(c.R + (1 - c.R) * k, c.G + (1 - c.G) * k, c.B + (1 - c.B) * k,
+                         c.A < 0.5f ? std::min(1.f, c.A + 0.12f) : c.A);
+}
+} // namespace
 using Engine::Color;
 using Engine::Transform2;
 using Engine::Vec2;
@@ -23,6 +38,19 @@ Uint8 ToByte(float v) {
 Color Shade(Color c, float k) {
     return {c.R * k, c.G * k, c.B * k, c.A};
 }
+
+// Draws one texture with added light while `on`, then puts its blending back.
+struct AdditiveScope {
+    AdditiveScope(SDL_Texture* tex, bool on) : Tex(on ? tex : nullptr) {
+        if (Tex) SDL_SetTextureBlendMode(Tex, SDL_BLENDMODE_ADD);
+    }
+    ~AdditiveScope() {
+        if (Tex) SDL_SetTextureBlendMode(Tex, SDL_BLENDMODE_BLEND);
+    }
+    AdditiveScope(const AdditiveScope&) = delete;
+    AdditiveScope& operator=(const AdditiveScope&) = delete;
+    SDL_Texture* Tex;
+};
 
 bool HasPicture(const Engine::Picture& p) {
     return !p.Sprite().empty() || p.Texture();
@@ -79,7 +107,11 @@ void Renderer::Draw(const Engine::Node& root) {
 
 void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const SDL_Rect& clip) {
     if (!n.ActiveSelf() || n.IsDestroyed()) return;
-    const Transform2 t = parent * n.LocalTransform();
+    Transform2 t = parent * n.LocalTransform();
+    // A button held down sinks a little, its caption with it.
+    if (n.Kind() == Engine::NodeKind::Button && Pressed == &n &&
+        static_cast<const Engine::Button&>(n).Interactable)
+        t = t * Transform2::Make({0, 0}, 0, {kPressedScale, kPressedScale});
     SDL_Rect childClip = clip;
     switch (n.Kind()) {
     case Engine::NodeKind::Plain:
@@ -96,7 +128,15 @@ void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const S
             tint = Shade(tint, 0.6f);
         else if (Pressed == &n)
             tint = Shade(tint, 0.8f);
+        else if (Hovered == &n)
+            tint = Lit(tint);
         DrawPicture(b, t, tint);
+        // A picture face cannot be tinted lighter than itself: the hover adds a glow over it.
+        if (Hovered == &n && Pressed != &n && b.Interactable && HasPicture(b)) {
+            mAdditive = true;
+            DrawPicture(b, t, Color(1, 1, 1, kHoverGlow));
+            mAdditive = false;
+        }
         break;
     }
     case Engine::NodeKind::Switch:
@@ -204,6 +244,7 @@ void Renderer::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, cons
     const SDL_FPoint sc = mView.ToScreen(t.Apply(c));
     SDL_SetTextureColorMod(tex, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
     SDL_SetTextureAlphaMod(tex, ToByte(tint.A));
+    const AdditiveScope additive(tex, mAdditive);
     if (!flip && std::fabs(rot) < 0.01f) {
         // Snap edges to whole pixels so that neighbouring pieces (nine-slice)
         // meet without gaps and text stays sharp.
@@ -334,6 +375,7 @@ void Renderer::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Tra
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    const AdditiveScope additive(tex, mAdditive);
     SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }
@@ -375,12 +417,33 @@ void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool
     if (endX) *endX = align == 0 ? -box.X / 2 : align == 2 ? box.X / 2 : 0;
     if (text.empty() || col.A <= 0.001f) return;
     const float k = mView.Scale;
-    const int px = std::max(1, static_cast<int>(std::lround(fontSize * k)));
-    const int boxPx = static_cast<int>(box.X * k);
+    // Whether a text fits, shrinks a little or breaks into lines, and where, is
+    // decided at the design size, so it looks the same at every window size.
+    const int designPx = std::max(1, static_cast<int>(std::lround(fontSize)));
+    const int designBox = static_cast<int>(box.X);
+    std::string shown;
+    const std::string* lines = &text;
     int wrap = 0;
-    if (boxPx > px && (text.find('\n') != std::string::npos || mText.Measure(text, px, bold) > boxPx))
-        wrap = boxPx;
-    const TextTexture* tt = mText.Get(text, px, bold, outline, wrap);
+    float size = fontSize;
+    if (designBox > designPx) {
+        const bool breaks = text.find('\n') != std::string::npos;
+        const int wide = breaks ? 0 : mText.Measure(text, designPx, bold);
+        if (breaks || wide > designBox) {
+            // A caption (outlined, on a button or a badge) or a box of one line a
+            // little too long gets a smaller font rather than a second line.
+            const float fit = wide > 0 ? static_cast<float>(designBox) / static_cast<float>(wide) : 0.f;
+            const bool oneLine = box.Y < 2.4f * fontSize;
+            if (!breaks && fit >= kShrinkToFit && (outline || oneLine)) {
+                size = fontSize * fit * 0.97f; // a little room for the rounding at other sizes
+            } else {
+                shown = mText.Wrap(text, designPx, bold, designBox);
+                lines = &shown;
+                wrap = TextRenderer::NewlinesOnly;
+            }
+        }
+    }
+    const int px = std::max(1, static_cast<int>(std::lround(size * k)));
+    const TextTexture* tt = mText.Get(*lines, px, bold, outline, wrap, align);
     if (!tt) return;
     const float w = tt->Width / k, h = tt->Height / k;
     const float cx = align == 0 ? -box.X / 2 + w / 2 : align == 2 ? box.X / 2 - w / 2 : 0;

@@ -60,6 +60,13 @@ class Renderer {
 
     // Drawn darker while the pointer holds it down.
     const Engine::Node* Pressed = nullptr;
+    // The control under the pointer, drawn lighter.
+    const Engine::Node* Hovered = nullptr;
+
+  private:
+    bool mAdditive = false; // the hover glow's second pass
+
+  public:
     // The text caret of a focused input blinks; the shell flips this.
     bool CaretVisible = true;
 

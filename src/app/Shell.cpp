@@ -157,11 +157,13 @@ int Shell::Run() {
     if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
     if (mOptions.WebHost) o.WebHost = mOptions.WebHost;
     if (mOptions.WebPort) o.WebPort = mOptions.WebPort;
+    if (mOptions.SilenceLimit) o.SilenceLimit = mOptions.SilenceLimit;
     if (mOptions.Language) o.Language = mOptions.Language;
     if (mOptions.Headless) o.Headless = true;
     settings.ApplyOverrides(o);
     if (mOptions.Width) settings.Width = *mOptions.Width;
     if (mOptions.Height) settings.Height = *mOptions.Height;
+    if (mOptions.GameMaster) settings.IsGM = true;
     mHeadless = settings.Headless || !mOptions.ArtSheet.empty();
 
     const auto videoStart = Clock::now();
@@ -244,6 +246,7 @@ int Shell::Run() {
 
 void Shell::DrawFrame() {
     mRenderer->Pressed = mInput->Pressed();
+    mRenderer->Hovered = mInput->Hovered();
     mRenderer->CaretVisible = mCaretOn;
     mRenderer->Draw(*mScene->Root());
     SDL_RenderPresent(mSdl);
@@ -355,6 +358,7 @@ std::optional<Engine::Image> Shell::Capture() {
     if (!mSdl) return std::nullopt;
     // Draw the current frame again and read it before it is presented.
     mRenderer->Pressed = mInput ? mInput->Pressed() : nullptr;
+    mRenderer->Hovered = mInput ? mInput->Hovered() : nullptr;
     mRenderer->Draw(*mScene->Root());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mSdl, &w, &h);

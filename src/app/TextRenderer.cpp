@@ -12,7 +12,7 @@ size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<std::string>()(std::get<0>(k));
     h ^= std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)) + 0x9e3779b9 + (h << 6) +
          (h >> 2);
-    h ^= std::hash<int>()(std::get<4>(k)) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    h ^= std::hash<int>()(std::get<4>(k) * 4 + std::get<5>(k)) + 0x9e3779b9 + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -61,10 +61,17 @@ TTF_Font* TextRenderer::Font(bool thai, bool bold, int pixelSize, int outline) {
     return f;
 }
 
-SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int wrapWidth, int* w, int* h) {
+SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign,
+                                  int* w, int* h) {
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
-                                   : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                  : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s =
+        wrapWidth > 0
+            ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+        : wrapWidth == NewlinesOnly ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
+                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, s);
     *w = s->w;
@@ -92,11 +99,89 @@ int TextRenderer::MeasurePart(const std::string& line, size_t bytes, int pixelSi
     return w;
 }
 
+namespace {
+
+// Bytes of the letter at `i` together with the marks that sit on it (Thai
+// vowels above and below, tone marks) and any other continuation bytes.
+size_t LetterLength(const std::string& s, size_t i) {
+    auto codeAt = [&](size_t at, size_t* len) -> uint32_t {
+        const auto c = static_cast<unsigned char>(s[at]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        n = std::min(n, s.size() - at);
+        uint32_t code = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (size_t k = 1; k < n; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
+        *len = n;
+        return code;
+    };
+    auto isMark = [](uint32_t c) {
+        return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
+    };
+    size_t len = 0;
+    codeAt(i, &len);
+    size_t end = i + len;
+    while (end < s.size()) {
+        size_t next = 0;
+        if (!isMark(codeAt(end, &next))) break;
+        end += next;
+    }
+    return end - i;
+}
+
+} // namespace
+
+std::string TextRenderer::Wrap(const std::string& text, int pixelSize, bool bold, int width) {
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t nl = text.find('\n', start);
+        const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string line;
+        size_t i = 0;
+        while (i < para.size()) {
+            // The next word with the spaces before it.
+            size_t j = i;
+            while (j < para.size() && para[j] == ' ')
+                ++j;
+            while (j < para.size() && para[j] != ' ')
+                j += LetterLength(para, j);
+            const std::string word = para.substr(i, j - i);
+            if (Measure(line + word, pixelSize, bold) <= width) {
+                line += word;
+                i = j;
+                continue;
+            }
+            if (!line.empty()) {
+                out += line + "\n";
+                line.clear();
+                i = para.find_first_not_of(' ', i);
+                if (i == std::string::npos) i = para.size();
+                continue;
+            }
+            // A word longer than a whole line: as many letters as fit, at least one.
+            size_t k = i;
+            while (k < j) {
+                const size_t n = LetterLength(para, k);
+                if (k > i && Measure(para.substr(i, k + n - i), pixelSize, bold) > width) break;
+                k += n;
+            }
+            out += para.substr(i, k - i) + "\n";
+            i = k;
+        }
+        out += line;
+        if (nl == std::string::npos) break;
+        out += "\n";
+        start = nl + 1;
+    }
+    return out;
+}
+
 const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, bool bold, bool outline,
-                                     int wrapWidth) {
+                                     int wrapWidth, int lineAlign) {
     if (text.empty() || !mReady) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    Key key{text, pixelSize, bold, outline, wrapWidth};
+    if (wrapWidth == 0) lineAlign = 0; // one line: nothing to set
+    Key key{text, pixelSize, bold, outline, wrapWidth, lineAlign};
     auto it = mEntries.find(key);
     if (it != mEntries.end()) {
         mUse.splice(mUse.begin(), mUse, it->second.Use);
@@ -106,13 +191,13 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, boo
     TTF_Font* f = Font(thai, bold, pixelSize, 0);
     if (!f) return nullptr;
     TextTexture tex;
-    tex.Fill = Render(f, text, wrapWidth, &tex.Width, &tex.Height);
+    tex.Fill = Render(f, text, wrapWidth, lineAlign, &tex.Width, &tex.Height);
     if (!tex.Fill) return nullptr;
     if (outline) {
         const int px = std::max(1, pixelSize / 14);
         if (TTF_Font* of = Font(thai, bold, pixelSize, px)) {
-            tex.Outline = Render(of, text, wrapWidth > 0 ? wrapWidth + 2 * px : 0, &tex.OutlineWidth,
-                                 &tex.OutlineHeight);
+            tex.Outline = Render(of, text, wrapWidth > 0 ? wrapWidth + 2 * px : wrapWidth, lineAlign,
+                                 &tex.OutlineWidth, &tex.OutlineHeight);
             if (tex.Outline) SDL_SetTextureColorMod(tex.Outline, 0, 0, 0);
         }
     }

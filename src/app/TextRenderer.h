@@ -36,18 +36,25 @@ class TextRenderer {
     // nullptr for empty text or when no font could be opened. wrapWidth > 0
     // breaks lines at that width (pixels). The pointer stays valid until the
     // next call.
-    const TextTexture* Get(const std::string& text, int pixelSize, bool bold, bool outline,
-                           int wrapWidth = 0);
+    // Lines of a wrapped text are set left (0), centred (1) or right (2).
+    const TextTexture* Get(const std::string& text, int pixelSize, bool bold, bool outline, int wrapWidth = 0,
+                           int lineAlign = 0);
     // Width in pixels of a single line.
     int Measure(const std::string& text, int pixelSize, bool bold);
     // Width of part of a line in the font the whole line is drawn with.
     int MeasurePart(const std::string& line, size_t bytes, int pixelSize, bool bold);
+    // Breaks `text` into lines no wider than `width` pixels at `pixelSize`:
+    // at spaces, or between letters inside a word too long for a line (Thai
+    // marks stay with their letter). Existing line breaks stay.
+    std::string Wrap(const std::string& text, int pixelSize, bool bold, int width);
+    // A wrap width that breaks only where the text has line breaks.
+    static constexpr int NewlinesOnly = -1;
 
     static bool HasThai(const std::string& utf8);
     size_t CacheSize() const { return mEntries.size(); }
 
   private:
-    using Key = std::tuple<std::string, int, bool, bool, int>;
+    using Key = std::tuple<std::string, int, bool, bool, int, int>;
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
@@ -56,7 +63,8 @@ class TextRenderer {
         std::list<Key>::iterator Use;
     };
     TTF_Font* Font(bool thai, bool bold, int pixelSize, int outline);
-    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int* w, int* h);
+    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w,
+                        int* h);
     void Evict();
 
     SDL_Renderer* mRenderer;

@@ -13,10 +13,12 @@
 #include "core/DialogExitGame.h"
 #include "core/DialogLinkID.h"
 #include "core/DialogLogOut.h"
+#include "core/DialogReconnecting.h"
 #include "core/DialogServerShutdown.h"
 #include "core/DialogWaiting.h"
 #include "core/GameLanguage.h"
 #include "core/GameManager.h"
+#include "core/Ui.h"
 #include "engine/Failure.h"
 #include "engine/Scene.h"
 #include "envelope/DialogAngPoa.h"
@@ -45,7 +47,7 @@ void Build(Engine::Scene& scene) {
     Engine::Node* root = scene.Root();
     // A failing animation step ends its own sequence and is logged like a handler's failure.
     Engine::Failure::SetHandler([](const std::string& where, const std::string& what) {
-        Platform::Log::Write(where + "() " + what);
+        Platform::Log::Write(where + "() " + Platform::Log::ServerText(what));
         if (GameManager::reference) GameManager::reference->LogDebug = where + "()";
     });
     // HTTP completions and the sign-in providers' answers, once per frame.
@@ -81,6 +83,11 @@ void Build(Engine::Scene& scene) {
             },
     };
 
+    // A sign-in dialog the platform draws speaks the game's language.
+    if (Platform::Services::IsInstalled())
+        if (auto* fb = Platform::Services::Get().Facebook.get())
+            fb->SetTextSource([](const std::string& key) { return Ui::Tr(key); });
+
     // Screens, bottom to top.
     CreateScreen<DialogGame>(root, "DialogGame", ScreenId::Table);
     ButtonHelp1::Attach(*DialogGame::reference);
@@ -106,6 +113,7 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogServerShutdown>(root, "DialogServerShutdown", ScreenId::ServerShutdown);
     CreateScreen<DialogExitGame>(root, "DialogExitGame", ScreenId::ExitGame);
     CreateScreen<DialogWaiting>(root, "DialogWaiting", ScreenId::Waiting);
+    CreateScreen<DialogReconnecting>(root, "DialogReconnecting", ScreenId::Reconnecting);
     // The operator's artwork lies over the built-in art of every screen.
     DialogAds::reference->Attach(root);
 }

@@ -14,6 +14,8 @@ class DialogWaiting : public PlainDialog {
     Engine::Label* LabelText = nullptr;
     void Show() override;
     void Hide() override;
+    // Progress, not a question: Escape leaves it.
+    bool ClosesOnEscape() const override { return false; }
 
   protected:
     void Build() override;

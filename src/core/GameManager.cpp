@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "core/Overlays.h"
 #include "engine/Input.h"
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
@@ -68,10 +69,16 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (!Engine::Input::GetKeyDown(Engine::Key::Escape)) return;
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) EscapeKey();
+}
+
+void GameManager::EscapeKey() {
+    // A panel that takes the key first (a chat panel over the table), then the
+    // topmost dialog, pad or notice, and only then the Back key.
     const auto takers = mBackTakers; // a taker may remove itself
     for (const auto& [id, take] : takers)
         if (take && take()) return;
+    if (Overlays::CloseTopmost()) return;
     BackKey();
 }
 
@@ -92,6 +99,8 @@ void GameManager::HideLobbyPanels() {
 }
 
 void GameManager::BackKey() {
+    // A second press while the log-out waits would only start a second one.
+    if (mSessionEnding) return;
     if (Screens::Showing(ScreenId::SignIn)) {
         Screens::Show(ScreenId::ExitGame);
         return;
@@ -123,10 +132,14 @@ void GameManager::EndSession(const SessionEnd& how) {
         FinishSession(how);
         return;
     }
+    // The lobby stays on screen for the delay; nothing in it may start
+    // anything new (a panel, a room list, a join) that would outlive the session.
+    mSessionEnding = true;
     Engine::Sequences().Start(GetNode(), how.Name).Wait(how.Delay).Do([this, how] { FinishSession(how); });
 }
 
 void GameManager::FinishSession(const SessionEnd& how) {
+    mSessionEnding = false;
     auto& device = *Platform::Services::Get().Device;
     if (!how.Quit && Links.CloseWebService) Links.CloseWebService();
     if (how.CloseGameLink && Links.CloseGameLink) Links.CloseGameLink();
@@ -139,6 +152,9 @@ void GameManager::FinishSession(const SessionEnd& how) {
     for (ScreenId id : {ScreenId::Table, ScreenId::Shop, ScreenId::Profile, ScreenId::Ranking,
                         ScreenId::TopBar, ScreenId::RoomList, ScreenId::Document, ScreenId::AngPoa})
         if (Screen* s = Screens::Get(id)) s->CloseForSessionEnd();
+    // Whatever else was left open (a notice, a pad, a question) goes with the session.
+    Overlays::CloseAll();
+    Screens::HideIfShowing(ScreenId::Waiting);
     Screen* signIn = Screens::Get(ScreenId::SignIn);
     if (signIn && !signIn->IsShowing) signIn->Show();
     if (signIn && how.Notice != SessionNotice::None) signIn->ShowSessionNotice(how.Notice);

@@ -117,6 +117,11 @@ class GameManager : public Engine::Component {
 
     // Back key steps (also the lobby's exit controls).
     void BackKey();
+    // The desktop's Escape: closes the topmost dialog, pad or panel that is
+    // showing; with none, the Back key.
+    void EscapeKey();
+    // A session end is waiting for its delay: the lobby takes no more requests.
+    bool IsSessionEnding() const { return mSessionEnding; }
     // Panels that the Back key closes before it does anything else (a chat
     // panel over the table): each returns true when it took the key.
     int AddBackTaker(std::function<bool()> take);
@@ -135,6 +140,7 @@ class GameManager : public Engine::Component {
 
   private:
     void FinishSession(const SessionEnd& how);
+    bool mSessionEnding = false;
     std::vector<std::pair<int, std::function<bool()>>> mBackTakers;
     int mNextBackTaker = 1;
 };

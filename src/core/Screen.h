@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Overlays.h"
 #include "engine/Node.h"
 
 #include <string>
@@ -29,6 +30,7 @@ enum class ScreenId {
     ServerShutdown,
     ExitGame,
     Waiting,
+    Reconnecting, // DialogReconnecting
     Count
 };
 
@@ -58,6 +60,9 @@ class Screen : public Engine::Component {
     }
     // Only the sign-in screen has notices to show.
     virtual void ShowSessionNotice(SessionNotice) {}
+    // Escape closes the screen while it is the topmost thing showing (see Overlays).
+    virtual bool ClosesOnEscape() const { return false; }
+    virtual void CloseOnEscape() { Hide(); }
 };
 
 // The registry of screens by role; filled by CreateScreen.
@@ -88,6 +93,8 @@ class LobbyPanel : public Screen {
     void Hide() override;
     void HideCompleted() override;
 
+    bool ClosesOnEscape() const override { return true; }
+
   protected:
     virtual void OnOpened() {}   // the panel's own opening work
     virtual void RemoveRows() {} // generated list rows, if any
@@ -95,7 +102,10 @@ class LobbyPanel : public Screen {
 };
 
 // Plain dialogs: show activates, hide deactivates.
-class PlainDialog : public Screen {};
+class PlainDialog : public Screen {
+  public:
+    bool ClosesOnEscape() const override { return true; }
+};
 
 // Makes the root node of a screen under `parent`, puts the component on it
 // and registers it under its role.
@@ -109,5 +119,7 @@ T* CreateScreen(Engine::Node* parent, const std::string& name, ScreenId id = Scr
     s->Id = id;
     Screens::Register(id, s);
     static_cast<Screen*>(s)->Build();
+    if (static_cast<Screen*>(s)->ClosesOnEscape())
+        Overlays::Add(node, [s] { static_cast<Screen*>(s)->CloseOnEscape(); });
     return s;
 }

@@ -30,6 +30,9 @@ nlohmann::json Inspect::Dump(const Node& n) {
     j["active"] = n.ActiveInHierarchy();
     const Vec2 p = n.WorldPosition();
     j["position"] = {p.X, p.Y};
+    // The drawn extent in design units: the node's size under every scale above it.
+    const Vec2 scale = n.WorldTransform().ScaleXY();
+    j["size"] = {n.Size().X * scale.X, n.Size().Y * scale.Y};
     if (!n.Tag().empty()) j["tag"] = n.Tag();
     switch (n.Kind()) {
     case NodeKind::Label:

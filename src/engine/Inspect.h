@@ -16,7 +16,7 @@ class Inspect {
     static void AddState(const std::string& name, std::function<nlohmann::json()> fn);
     static void RemoveState(const std::string& name);
     static nlohmann::json State();
-    // name, active (in hierarchy), text, world position, tag, children.
+    // name, active (in hierarchy), text, world position and size, tag, children.
     static nlohmann::json Dump(const Node& n);
 
   private:

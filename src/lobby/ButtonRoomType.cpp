@@ -14,6 +14,7 @@ int32_t ButtonRoomType::ClassOfType(int32_t type) {
     case 6:
     case 7:
     case 8:
+    case 9:
     case 11:
         return type;
     case 100:

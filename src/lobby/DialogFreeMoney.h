@@ -18,6 +18,7 @@ class DialogFreeMoney : public Screen {
     ChipShower* Shower = nullptr;
 
     void Show() override;
+    bool ClosesOnEscape() const override { return true; }
     void ShowCompleted() override;
     void Hide() override;
     void HideCompleted() override;

@@ -2,6 +2,7 @@
 #include "core/ButtonUserActivating.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
+#include "core/Overlays.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "lobby/DialogTopBar.h"
@@ -40,6 +41,7 @@ B* MakeNotice(Engine::Node* parent, Engine::Node*& notice, const std::string& na
     auto* control = button->AddComponent<B>();
     control->Panel = notice;
     notice->SetActive(false);
+    Overlays::Add(notice, nullptr);
     return control;
 }
 
@@ -211,7 +213,8 @@ void DialogLogoGame::OnClickLoginApple() {
 
 void DialogLogoGame::OnLogin(const Platform::AppleSignInResult& r) {
     if (!r.Error.empty() || !r.Ok) {
-        Platform::Log::Write("Errors occurred: " + (r.Error.empty() ? std::string("cancelled") : r.Error));
+        Platform::Log::Write("Errors occurred: " + (r.Error.empty() ? std::string("cancelled")
+                                                                    : Platform::Log::ServerText(r.Error)));
         return;
     }
     if (GameFacebook::reference) {

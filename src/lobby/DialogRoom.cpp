@@ -1,4 +1,5 @@
 #include "lobby/DialogRoom.h"
+#include "core/ButtonHideDialog.h"
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
@@ -62,7 +63,8 @@ void DialogRoom::Build() {
                 &Tab1);
     ClassButton(PanelList, "ButtonTab2Card", Ui::Tr("RoomTab2Card"), {-265, 250}, {220, 66}, 100, "Tab2",
                 &Tab2);
-    ClassButton(PanelList, "ButtonTab1Card", Ui::Tr("RoomTab1Card"), {-35, 250}, {220, 66}, 11, "", nullptr);
+    ClassButton(PanelList, "ButtonTab1Card", Ui::Tr("RoomTab1Card"), {-35, 250}, {220, 66}, 11, "Tab3",
+                &Tab3);
 
     // The free-seat filter and the refresh control.
     auto* empty = Ui::Button(PanelList, "ButtonEmptyRoom", "button/grey", "", {330, 250}, {280, 60},
@@ -103,12 +105,23 @@ void DialogRoom::Build() {
     ClassButton(SetRoom2, "ButtonRoomType9", Ui::Tr("RoomClass9"), {0, -66}, classSize, 9,
                 "ButtonRoom2CardSpecial", &ButtonRoom2CardSpecial);
     SetRoom2->SetActive(false);
+    // The one-card game has one class: a note in place of the class buttons.
+    SetRoom1 = Ui::Fill(PanelList, "SetRoom1", Color(0, 0, 0, 0.25f), {-495, 16}, {230, 300}, 14);
+    auto* one = Ui::Panel(SetRoom1, "Card", "card/back", {0, 92}, {64, 90});
+    one->RaycastTarget = false;
+    Ui::Text(SetRoom1, "LabelTitle", Ui::Tr("RoomTab1Card"), {0, 20}, {210, 36}, 24, ScreenColors::Cream)
+        ->SetBold(true);
+    Ui::Text(SetRoom1, "LabelNote", Ui::Tr("RoomOneCardNote"), {0, -70}, {210, 130}, 18,
+             Color(1, 1, 1, 0.85f));
+    SetRoom1->SetActive(false);
     Ui::Text(PanelList, "LabelHint", Ui::Tr("RoomListHint"), {-495, -250}, {230, 60}, 18,
              Color(1, 1, 1, 0.7f));
 
     HeaderSelected3Card = ListHeader("HeaderSelected3Card", Ui::Tr("RoomTab3Card"), Color::Rgb(0x7a1f1f));
     HeaderSelected2Card = ListHeader("HeaderSelected2Card", Ui::Tr("RoomTab2Card"), Color::Rgb(0x1f4f7a));
     HeaderSelected2Card->SetActive(false);
+    HeaderSelected1Card = ListHeader("HeaderSelected1Card", Ui::Tr("RoomTab1Card"), Color::Rgb(0x8a5a12));
+    HeaderSelected1Card->SetActive(false);
 
     Content = PanelList->Add<Engine::ScrollView>("Content");
     Content->SetLocalPosition({130, -35});
@@ -124,10 +137,23 @@ void DialogRoom::Build() {
         PanelList, "ButtonPlayRoom", "button/green", Ui::Tr("RoomListPlay"), {130, -273}, {260, 50},
         [this] { OnClickPlayRoom(); }, 24);
 
+    PanelTableClosed = Panel->Add<Engine::Node>("PanelTableClosed");
+    PanelTableClosed->SetSize({1280, 720});
+    Ui::Shade(PanelTableClosed, 0.6f);
+    auto* box = Ui::DialogBox(PanelTableClosed, Ui::Tr("TableClosedTitle"), {660, 340});
+    Ui::Text(box, "LabelText", Ui::Tr("TableClosed"), {0, 10}, {600, 120}, 26);
+    auto* ok = Ui::Button(box, "ButtonTableClosed", "button/green", Ui::Tr("OK"), {0, -112}, {260, 78});
+    ok->AddComponent<ButtonHideDialog>()->panel = PanelTableClosed;
+    PanelTableClosed->SetActive(false);
+
     // The row template lives outside the list, hidden.
     auto* templates = Panel->Add<Engine::Node>("Templates");
     templates->SetActive(false);
     ItemRoomPrefab = ItemRoom::MakeTemplate(templates);
+}
+
+void DialogRoom::ShowTableClosed() {
+    if (PanelTableClosed) PanelTableClosed->SetActive(true);
 }
 
 void DialogRoom::PlayShowCue() {
@@ -193,19 +219,26 @@ void DialogRoom::SetRoomClassMarker(int32_t roomClass) {
     case 9:
         marker = ButtonRoom2CardSpecial;
         break;
+    case 11:
+        break;
     default:
         return;
     }
     const bool threeCard = roomClass <= 5;
+    const bool oneCard = roomClass == 11;
+    const bool twoCard = !threeCard && !oneCard;
     for (auto* m : {ButtonRoom3Card1, ButtonRoom3Card2, ButtonRoom3Card3, ButtonRoom3Card4, ButtonRoom3Card5,
                     ButtonRoom2Card1, ButtonRoom2Card2, ButtonRoom2Card3, ButtonRoom2CardSpecial})
         m->SetActive(m == marker);
     Tab1->SetActive(threeCard);
-    Tab2->SetActive(!threeCard);
+    Tab2->SetActive(twoCard);
+    Tab3->SetActive(oneCard);
     SetRoom3->SetActive(threeCard);
     HeaderSelected3Card->SetActive(threeCard);
-    SetRoom2->SetActive(!threeCard);
-    HeaderSelected2Card->SetActive(!threeCard);
+    SetRoom2->SetActive(twoCard);
+    HeaderSelected2Card->SetActive(twoCard);
+    SetRoom1->SetActive(oneCard);
+    HeaderSelected1Card->SetActive(oneCard);
 }
 
 ItemRoom* DialogRoom::AddRow(const Room& room, int index) {
@@ -219,7 +252,8 @@ ItemRoom* DialogRoom::AddRow(const Room& room, int index) {
 }
 
 void DialogRoom::SetGridHeight(int count) {
-    const float h = RowStep * static_cast<float>(count);
+    // Down to the last row's lower edge, with the same margin as above the first.
+    const float h = count > 0 ? RowTop + RowStep * static_cast<float>(count - 1) + RowTop : 0;
     GridRoom->SetSize({Content->Size().X, h});
     Content->ContentHeight = h;
     Content->SetScrollOffset(Content->ScrollOffset());

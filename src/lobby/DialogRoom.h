@@ -39,9 +39,18 @@ class DialogRoom : public LobbyPanel {
     Engine::Node* SetRoom2 = nullptr;
     Engine::Node* HeaderSelected3Card = nullptr;
     Engine::Node* HeaderSelected2Card = nullptr;
+    // The one-card game: its tab's marker, its list header and the note that
+    // stands where the other tabs have their class buttons.
+    Engine::Node* Tab3 = nullptr;
+    Engine::Node* HeaderSelected1Card = nullptr;
+    Engine::Node* SetRoom1 = nullptr;
 
     // The free-seat filter's check mark; its name ("TickNo" / "TickYes") is its state.
     Engine::Node* Tick = nullptr;
+
+    // The notice that the server no longer held the player at the table.
+    Engine::Node* PanelTableClosed = nullptr;
+    void ShowTableClosed();
 
     float TimeForSelectServer = 0;
     bool ShowOnlyEmptyRoom = false;
@@ -50,7 +59,7 @@ class DialogRoom : public LobbyPanel {
     // Destroys every room row.
     void RemoveRows() override;
     // Marks the requested class: its tab, its button, its group and header.
-    // Classes without an entry in the list (2, 10, 11, others) change nothing.
+    // Classes without an entry in the list (2, 10, others) change nothing.
     void SetRoomClassMarker(int32_t roomClass);
     // A new row for `room` at place `index` of the sorted list.
     ItemRoom* AddRow(const Room& room, int index);

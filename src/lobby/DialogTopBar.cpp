@@ -2,11 +2,11 @@
 #include "core/DialogDocument.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
+#include "core/Overlays.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "envelope/DialogAngPoa.h"
 #include "envelope/NetAngPoa.h"
-#include "lobby/ButtonTopBar.h"
 #include "lobby/DialogLogoGame.h"
 #include "lobby/DialogNeedLogin.h"
 #include "lobby/DialogRanking.h"
@@ -83,8 +83,7 @@ void DialogTopBar::BuildBar() {
                       std::function<void()> onClick) {
         return Ui::Button(bar, name, sprite, caption, {x, 0}, {150, 60}, std::move(onClick), 21);
     };
-    auto* profile = addTab("ButtonProfile", "button/blue", Ui::Tr("Profile"), -170, {});
-    profile->AddComponent<ButtonTopBar>()->Type = 2;
+    addTab("ButtonProfile", "button/blue", Ui::Tr("Profile"), -170, [this] { OnClickProfile(); });
     addTab("ButtonRoom", "button/green", Ui::Tr("Rooms"), -10, [this] { OnClickRoom(); });
     ShopIcon = addTab("ButtonShop", "button/gold", Ui::Tr("Shop"), 150, [this] { OnClickShop(); });
     ShopIcon->SetActive(false);
@@ -144,6 +143,26 @@ void DialogTopBar::BuildRankLobby() {
         const float y = 45 - 62.f * static_cast<float>(i);
         ItemRankLobby[i] = ItemRank::MakeLobbyEntry(PanelRankLobby, static_cast<int>(i), {0, y});
     }
+
+    // A guest, who has no ranking, finds the first steps in its place.
+    PanelGuestLobby = Ui::Fill(Panel, "PanelGuestLobby", Engine::Color(0.03f, 0.05f, 0.1f, 0.7f), {470, 90},
+                               {300, 250}, 18);
+    Ui::Text(PanelGuestLobby, "LabelTitle", Ui::Tr("LobbyGuestTitle"), {0, 100}, {260, 34}, 22,
+             ScreenColors::MoneyGold)
+        ->SetBold(true);
+    const char* steps[] = {"LobbyGuestStep1", "LobbyGuestStep2", "LobbyGuestStep3"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 56 - 46.f * static_cast<float>(i);
+        auto* dot = Ui::Fill(PanelGuestLobby, "Step" + std::to_string(i + 1), Engine::Color::Rgb(0x2fae4e),
+                             {-122, y}, {28, 28}, 14);
+        Ui::Text(dot, "Number", std::to_string(i + 1), {0, 1}, {28, 26}, 16)->SetBold(true);
+        Ui::Text(PanelGuestLobby, "LabelStep" + std::to_string(i + 1), Ui::Tr(steps[i]), {16, y}, {236, 44},
+                 16, Engine::Color::White(), Engine::Align::Left);
+    }
+    Ui::Button(
+        PanelGuestLobby, "ButtonHowToPlay", "button/blue", Ui::Tr("RulesTitle"), {0, -92}, {220, 50},
+        [this] { OnClickRule(); }, 20);
+    PanelGuestLobby->SetActive(false);
 }
 
 void DialogTopBar::BuildBonusEntry() {
@@ -164,6 +183,7 @@ void DialogTopBar::BuildBonusEntry() {
     Ui::Button(box, "ButtonBonusExit", "button/red", Ui::Tr("Cancel"), {120, -100}, {200, 70},
                [this] { OnClickBonusExit(); });
     PanelInputBonus->SetActive(false);
+    Overlays::Add(PanelInputBonus, [this] { OnClickBonusExit(); });
 }
 
 // ---- screen ----
@@ -174,6 +194,7 @@ void DialogTopBar::Show() {
     Panel->SetActive(true);
     const bool guest = IsGuest();
     PanelRankLobby->SetActive(!guest);
+    PanelGuestLobby->SetActive(guest);
     if (auto* attribution = Platform::Services::Get().Attribution.get())
         attribution->TrackEvent(
             Platform::Settings::reference().EventToken(guest ? "LobbyGuest" : "LobbyMember"));
@@ -185,6 +206,7 @@ void DialogTopBar::Show() {
     }
     if (DialogWaiting::reference) DialogWaiting::reference->Hide();
     mShownLevel = -1;
+    mShownMoney = -1;
     Update();
 }
 
@@ -203,11 +225,19 @@ void DialogTopBar::HideCompleted() {
 }
 
 void DialogTopBar::Update() {
-    // The level badge follows the profile as the account commands change it.
+    // The level badge and the chips follow the last values the server
+    // reported, whichever command (a sign-in, a profile, a hand at the table)
+    // brought them.
     const auto* gm = GameManager::reference;
-    if (!IsShowing || !gm || !LabelLevelLobby || gm->Level == mShownLevel) return;
-    mShownLevel = gm->Level;
-    LabelLevelLobby->SetText(std::to_string(gm->Level));
+    if (!IsShowing || !gm) return;
+    if (LabelLevelLobby && gm->Level != mShownLevel) {
+        mShownLevel = gm->Level;
+        LabelLevelLobby->SetText(std::to_string(gm->Level));
+    }
+    if (LabelMoneyLobby && gm->Money != mShownMoney) {
+        mShownMoney = gm->Money;
+        LabelMoneyLobby->SetText(DialogProfile::ConvertMoney(gm->Money));
+    }
 }
 
 void DialogTopBar::StartWhenLinked(const std::string& name, std::function<void()> request) {
@@ -230,9 +260,13 @@ void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url
     if (GameManager::reference) GameManager::reference->EndSession({.Name = name, .OpenUrl = url});
 }
 
+bool DialogTopBar::Busy() const {
+    const auto* gm = GameManager::reference;
+    return !gm || gm->IsDialogMoving || gm->IsSessionEnding();
+}
+
 void DialogTopBar::SetActiveDialog(int32_t type) {
-    auto* gm = GameManager::reference;
-    if (gm->IsDialogMoving) return;
+    if (Busy()) return;
     auto* room = DialogRoom::reference;
     auto* profile = DialogProfile::reference;
     auto* shop = DialogShop::reference;
@@ -309,20 +343,27 @@ void DialogTopBar::SetActiveDialog(int32_t type) {
 }
 
 void DialogTopBar::OnClickProfile() {
-    auto* profile = DialogProfile::reference;
-    if (GameManager::reference->IsDialogMoving || !profile || profile->IsShowing) return;
-    Screens::HideIfShowing(DialogRoom::reference);
-    Screens::HideIfShowing(DialogShop::reference);
-    Screens::HideIfShowing(DialogDocument::reference);
-    Screens::HideIfShowing(DialogRanking::reference);
-    profile->Show();
+    if (Busy()) return;
+    SetActiveDialog(2);
+    if (auto* profile = DialogProfile::reference; profile && !profile->IsShowing) profile->Show();
+}
+
+void DialogTopBar::OnClickRank() {
+    if (Busy()) return;
+    if (IsGuest()) {
+        if (DialogNeedLogin::reference) DialogNeedLogin::reference->Show();
+        return;
+    }
+    SetActiveDialog(7);
 }
 
 void DialogTopBar::OnClickRule() {
+    if (Busy()) return;
     if (DialogDocument::reference) DialogDocument::reference->Show();
 }
 
 void DialogTopBar::OnClickShop() {
+    if (Busy()) return;
     if (IsGuest()) {
         if (DialogNeedLogin::reference) DialogNeedLogin::reference->Show();
         return;
@@ -331,6 +372,7 @@ void DialogTopBar::OnClickShop() {
 }
 
 void DialogTopBar::OnClickType(int32_t roomClass) {
+    if (Busy()) return;
     auto* room = DialogRoom::reference;
     const float now = static_cast<float>(Engine::Now());
     if (room) {
@@ -338,12 +380,20 @@ void DialogTopBar::OnClickType(int32_t roomClass) {
         room->TimeForSelectServer = now;
     }
     Engine::TheScene().DestroyAllWithTag("ItemRoom");
+    // From the lobby home the tab opens the room list, which asks for the
+    // class it is given; with the list open it only changes the class.
+    if (room && !room->IsShowing) {
+        GameManager::reference->RoomClass = roomClass;
+        SetActiveDialog(3);
+        return;
+    }
     if (TcpWeb::reference) TcpWeb::reference->SendRoomList(roomClass);
 }
 
 // ---- bonus code ----
 
 void DialogTopBar::OnClickBonus() {
+    if (Busy()) return;
     PlayButton();
     if (IsGuest()) {
         if (DialogNeedLogin::reference) DialogNeedLogin::reference->Show();

@@ -26,6 +26,8 @@ class DialogTopBar : public Screen {
     // The first three of the top-money list, filled by the web service.
     std::array<ItemRank*, 3> ItemRankLobby{};
     Engine::Node* PanelRankLobby = nullptr;
+    // In its place for a guest: the first steps and the way to the rules.
+    Engine::Node* PanelGuestLobby = nullptr;
     Engine::Node* BonusButton = nullptr;
     // The player summary of the bar (the lobby copy of the profile draws
     // into the same nodes).
@@ -48,13 +50,15 @@ class DialogTopBar : public Screen {
     void SetActiveDialog(int32_t type);
 
     void OnClickRoom() { SetActiveDialog(3); }
-    void OnClickRank() { SetActiveDialog(7); }
+    // The profile entry (and the player's own summary): the other panels
+    // close and the profile screen opens over the lobby.
+    void OnClickProfile();
+    // A guest gets the members-only notice; a member the ranking.
+    void OnClickRank();
     void OnClickHomePage() { SetActiveDialog(1); }
     void OnClickPrivacy() { SetActiveDialog(9); }
     void OnClickTerms() { SetActiveDialog(10); }
     void OnClickRule();
-    // The player's own summary: opens the profile screen over the lobby.
-    void OnClickProfile();
     void OnClickShop();
     void OnClickType0() { OnClickType(0); }
     void OnClickType1() { OnClickType(1); }
@@ -75,8 +79,12 @@ class DialogTopBar : public Screen {
   protected:
     void Build() override;
 
-  private:
+    // A class tab of the lobby home: opens the room list on that class.
     void OnClickType(int32_t roomClass);
+
+  private:
+    // Requests are refused while a panel opens or the session is ending.
+    bool Busy() const;
     // Signs out completely, then opens url after 1 s (sequence `name`).
     void LogOutAndOpen(const std::string& name, const std::string& url);
     // Asks once the web-service link is started: checks 3 s after the bar
@@ -87,4 +95,5 @@ class DialogTopBar : public Screen {
     void BuildRankLobby();
     void BuildBonusEntry();
     int32_t mShownLevel = -1;
+    int64_t mShownMoney = -1;
 };

@@ -1,6 +1,7 @@
 #include "lobby/GameFacebook.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
+#include "core/Overlays.h"
 #include "engine/Scene.h"
 #include "lobby/DialogLogoGame.h"
 #include "net/TcpWeb.h"
@@ -40,6 +41,18 @@ void GameFacebook::Connect() {
 
 void GameFacebook::RequestLogIn() {
     Service()->LogIn({"public_profile"}, [this](const Platform::FacebookLoginResult& r) { OnLogin(r); });
+    // A dialog the service draws in the game window closes with Escape as a cancel.
+    if (Engine::Scene::reference)
+        if (auto* dialog = Engine::TheScene().Root()->Child("FacebookLoginDialog"))
+            Overlays::Add(dialog, [] {
+                if (auto* fb = Service()) fb->CancelLogIn();
+            });
+}
+
+void GameFacebook::SignInAbandoned() {
+    // The sign-in screen takes the provider buttons again.
+    if (auto* gm = GameManager::reference) gm->IsLoginState = 0;
+    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
 }
 
 void GameFacebook::Login() {
@@ -69,7 +82,10 @@ void GameFacebook::OnHideUnity(bool isGameShown) {
 
 void GameFacebook::OnLogin(const Platform::FacebookLoginResult&) {
     auto* fb = Service();
-    if (!fb || !fb->IsLoggedIn()) return;
+    if (!fb || !fb->IsLoggedIn()) {
+        SignInAbandoned();
+        return;
+    }
     SetWaitingText("Facebook : LoggedIn");
     GetProfile();
 }
@@ -83,10 +99,14 @@ void GameFacebook::GetProfile() {
 }
 
 void GameFacebook::OnGetProfile(const Platform::FacebookGraphResult& result) {
-    if (!result.Ok || !result.Error.empty()) return;
+    if (!result.Ok || !result.Error.empty()) {
+        SignInAbandoned();
+        return;
+    }
     auto json = nlohmann::json::parse(result.Body, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Platform::Log::Write("Facebook : profile is not readable");
+        SignInAbandoned();
         return;
     }
     const std::string id = json.contains("id") ? TextOf(json["id"]) : std::string();
@@ -94,6 +114,7 @@ void GameFacebook::OnGetProfile(const Platform::FacebookGraphResult& result) {
     // Without an id there is nobody to sign in.
     if (id.empty()) {
         Platform::Log::Write("Facebook : profile without id");
+        SignInAbandoned();
         return;
     }
     FacebookID = id;
@@ -101,7 +122,8 @@ void GameFacebook::OnGetProfile(const Platform::FacebookGraphResult& result) {
     auto* gm = GameManager::reference;
     gm->FacebookID = id;
     gm->FacebookName = name;
-    Platform::Log::Write("Facebook : " + id + " " + name);
+    Platform::Log::Write("Facebook : " + Platform::Log::ServerText(id) + " " +
+                         Platform::Log::ServerText(name));
     if (auto* logo = DialogLogoGame::reference; logo && logo->IsShowing && logo->LabelId)
         logo->LabelId->SetText("GameID : " + id);
     gm->IsLoginState = 1;
@@ -121,7 +143,8 @@ void GameFacebook::Disconnect() {
 void GameFacebook::GetScore() {
     if (auto* fb = Service())
         fb->GraphGet("/me/scores", [](const Platform::FacebookGraphResult& r) {
-            Platform::Log::Write("Get Score Completed : " + (r.Ok ? r.Body : r.Error));
+            Platform::Log::Write("Get Score Completed : " +
+                                 Platform::Log::ServerText(r.Ok ? r.Body : r.Error));
         });
 }
 

@@ -44,5 +44,7 @@ class GameFacebook : public Engine::Component {
 
   private:
     void RequestLogIn();
+    // A sign-in that was cancelled or failed: the provider buttons work again.
+    void SignInAbandoned();
     void SetWaitingText(const std::string& text);
 };

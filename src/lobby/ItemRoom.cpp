@@ -49,6 +49,21 @@ void ItemRoom::SetRoom(const Room& room) {
         LabelSpeed->SetText(speed[0]);
 }
 
+namespace {
+const Engine::Color kInk = Engine::Color::Rgb(0x3a2414);
+const Engine::Color kBetInk = Engine::Color::Rgb(0x8a4b00);
+} // namespace
+
+void ItemRoom::Paint(Engine::Color background) {
+    Background->SetColor(background);
+    // Dark ink on the light rows; on the red of the selected row the same
+    // text in white and gold, so the stake stays readable.
+    const bool dark = background.R * 0.3f + background.G * 0.59f + background.B * 0.11f < 0.5f;
+    for (auto* l : {LabelName, LabelPlayerCount, LabelUserCount})
+        if (l) l->SetColor(dark ? Engine::Color::White() : kInk);
+    if (LabelBet) LabelBet->SetColor(dark ? Engine::Color::Rgb(0xffe08a) : kBetInk);
+}
+
 bool ItemRoom::IsSelected() const {
     const auto c = Background->GetColor();
     return c.R == 1.f && c.G == 0.f;
@@ -59,13 +74,13 @@ void ItemRoom::OnClick() {
     if (!IsSelected()) {
         if (auto* scene = GetNode()->OwnerScene())
             for (auto* row : scene->FindAllWithTag(Tag))
-                if (auto* item = row->GetComponent<ItemRoom>()) item->Background->SetColor(Idle);
-        Background->SetColor(Selected);
+                if (auto* item = row->GetComponent<ItemRoom>()) item->Paint(Idle);
+        Paint(Selected);
         try {
             gm.RoomID = Net::Fields::ParseInt(LabelID->Text(), "room id");
         } catch (const std::exception& e) {
             // The row stays marked; the selection keeps its old value.
-            Platform::Log::Write(std::string("ItemRoom.OnClick() ") + e.what());
+            Platform::Log::Write(std::string("ItemRoom.OnClick() ") + Platform::Log::ServerText(e.what()));
             return;
         }
         gm.LogRoom = "Room id = " + std::to_string(gm.RoomID);
@@ -74,7 +89,7 @@ void ItemRoom::OnClick() {
     }
     if (gm.RoomID == -1) return;
     ButtonPlayRoomEvent();
-    Background->SetColor(Pressed);
+    Paint(Pressed);
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
 }
 
@@ -112,7 +127,7 @@ constexpr float ID = -385, Name = -250, Bet = -45, Seats = 120, Users = 265, Spe
 Engine::Node* ItemRoom::MakeTemplate(Engine::Node* parent) {
     using Engine::Color;
     namespace C = ItemRoomColumns;
-    const Color ink = Color::Rgb(0x3a2414);
+    const Color ink = kInk;
     auto* row = parent->Add<Engine::Button>("ItemRoom");
     row->SetSprite("panel/light");
     row->SetSize({860, 58});
@@ -124,7 +139,7 @@ Engine::Node* ItemRoom::MakeTemplate(Engine::Node* parent) {
         Ui::Text(row, "LabelName", "", {C::Name + 10, 0}, {190, 40}, 22, ink, Engine::Align::Left);
     labelName->SetBold(true);
     Ui::Panel(row, "IconCoin", "icon/coin", {C::Bet - 75, 0}, {34, 34})->RaycastTarget = false;
-    auto* labelBet = Ui::Text(row, "LabelBet", "0", {C::Bet + 15, 0}, {150, 40}, 24, Color::Rgb(0x8a4b00));
+    auto* labelBet = Ui::Text(row, "LabelBet", "0", {C::Bet + 15, 0}, {150, 40}, 24, kBetInk);
     labelBet->SetBold(true);
 
     Ui::Fill(row, "SliderBack", Color::Rgb(0x3a2414, 0.25f), {C::Seats, -12}, {120, 12}, 6);

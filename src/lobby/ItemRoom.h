@@ -52,6 +52,8 @@ class ItemRoom : public Engine::Component {
 
     // Writes the row's labels from a room.
     void SetRoom(const Room& room);
+    // Tints the row (Idle, Selected or Pressed) and keeps its text readable on it.
+    void Paint(Engine::Color background);
     void OnClick();
     bool IsSelected() const;
 

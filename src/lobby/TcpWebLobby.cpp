@@ -130,6 +130,20 @@ void StoreProfile(const std::string& id, const ProfileRecord& profile) {
     if (DialogProfile::reference) DialogProfile::reference->UpdateUserLobby();
 }
 
+void CloseTableToRoomList(DialogGame& table) {
+    Platform::Log::Write("HandleUserAllInfo() : the server holds no seat here, back to the room list");
+    auto& gm = *GameManager::reference;
+    table.ClearItemDeckSmall();
+    if (gm.MyPlayerID != -1) {
+        table.RotatePlayerBack();
+        gm.MyPlayerID = -1;
+        table.CloseEmoTicButton();
+    }
+    table.ClearRoom();
+    table.Hide(true);
+    if (DialogRoom::reference) DialogRoom::reference->ShowTableClosed();
+}
+
 } // namespace
 
 void TcpWeb::HandleRoomList(const std::string& msg) {
@@ -149,7 +163,8 @@ void TcpWeb::HandleRoomList(const std::string& msg) {
     if (GameSound::reference) GameSound::reference->PlaySoundPopup();
     for (size_t i = 0; i < rooms.size(); ++i)
         list->AddRow(rooms[i], static_cast<int>(i));
-    list->SetGridHeight(std::max(0, n));
+    // Sized for the rows drawn: with the free-seat filter on, fewer than sent.
+    list->SetGridHeight(static_cast<int>(rooms.size()));
 }
 
 void TcpWeb::HandleRoomJoin(const std::string& msg) {
@@ -293,6 +308,9 @@ void TcpWeb::HandleUserAllInfo(const std::string& msg) {
         StoreProfile(id, ProfileRecord::Parse(f, 5));
         if (DialogLogoGame::reference && DialogLogoGame::reference->IsShowing)
             DialogLogoGame::reference->Hide();
+        // A server that restarted, or dropped the room, no longer holds the
+        // player at this table: nothing more will come for it.
+        if (auto* table = DialogGame::reference; table && table->IsShowing) CloseTableToRoomList(*table);
         return;
     }
     if (form != 2) return;

@@ -1,4 +1,5 @@
 #include "net/Fields.h"
+#include "platform/Log.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -11,8 +12,7 @@ namespace {
 constexpr size_t kQuoteLimit = 40;
 
 std::string Quote(std::string_view text) {
-    if (text.size() <= kQuoteLimit) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, kQuoteLimit)) + "...\"";
+    return "\"" + Platform::Log::ServerText(text, kQuoteLimit) + "\"";
 }
 
 template <class T> T Parse(std::string_view text, std::string_view what, const char* kind) {

@@ -8,7 +8,7 @@ namespace Net {
 
 void ReportFailure(const char* tag, const char* what) noexcept {
     try {
-        Platform::Log::Write(std::string(tag) + " " + what);
+        Platform::Log::Write(std::string(tag) + " " + Platform::Log::ServerText(what));
         if (GameManager::reference) GameManager::reference->LogDebug = tag;
     } catch (...) {
         // Out of memory while reporting: nothing more can be done.
@@ -17,7 +17,7 @@ void ReportFailure(const char* tag, const char* what) noexcept {
 
 void LogFailure(const char* prefix, const char* what) noexcept {
     try {
-        Platform::Log::Write(std::string(prefix) + what);
+        Platform::Log::Write(std::string(prefix) + Platform::Log::ServerText(what));
     } catch (...) {
     }
 }

@@ -17,13 +17,26 @@ TcpWeb* TcpWeb::reference = nullptr;
 
 namespace {
 
-// Seconds of silence after which a player at the table, in the room list or in
-// the ranking is sent back to the sign-in screen.
-constexpr float kSilenceLimit = 90;
 constexpr float kTablePingInterval = 5;
 constexpr float kLobbyPingInterval = 20;
 // Unanswered pings after which the connection is replaced.
 constexpr int kMaxUnansweredPings = 5;
+// Unanswered pings after which the link counts as down (one went a whole
+// interval without an answer).
+constexpr int kPresumedDownPings = 2;
+
+// Seconds of silence after which a player at the table, in the room list or in
+// the ranking is sent back to the sign-in screen (90 unless the settings say otherwise).
+float SilenceLimit() {
+    return static_cast<float>(Platform::Settings::reference().SilenceLimit);
+}
+
+// Where the silence rule applies: at the table, in the room list and in the
+// ranking the link either comes back or the session ends within the limit.
+bool SilenceRuleApplies() {
+    return Screens::PanelActive(ScreenId::Table) || Screens::PanelActive(ScreenId::RoomList) ||
+           Screens::PanelActive(ScreenId::Ranking);
+}
 
 } // namespace
 
@@ -155,11 +168,13 @@ void TcpWeb::ConnectToGameServer(const std::string& url) {
 }
 
 void TcpWeb::OnLinkLost(const std::string& why) {
-    Platform::Log::Write("TcpWeb : connection " + why);
-    // Only the sign-in screen needs this: elsewhere the watchdog recovers a
-    // table or lobby on its own, but nothing pings here, and a link that still
-    // counted as open would refuse every further sign-in.
+    Platform::Log::Write("TcpWeb : connection " + Platform::Log::ServerText(why));
     if (mClosedByClient || !IsConnect) return;
+    // At the table and in the room list the watchdog recovers the link on its
+    // own (or the silence rule ends the session); meanwhile the player is told.
+    if (SilenceRuleApplies()) ShowLinkDown();
+    // On the sign-in screen nothing pings, and a link that still counted as
+    // open would refuse every further sign-in.
     Screen* logo = Screens::Get(ScreenId::SignIn);
     if (!logo || !logo->IsShowing) return;
     IsConnect = false;
@@ -171,7 +186,8 @@ void TcpWeb::OnLinkLost(const std::string& why) {
 void TcpWeb::SendStringTCP(const std::string& msg) {
     if (!IsConnect || !mWebSocket) return;
     Net::GuardLogOnly("SendStringTCP() ", [&] {
-        if (!mWebSocket->SendText(msg)) Platform::Log::Write("SendStringTCP() : link not open, lost " + msg);
+        if (!mWebSocket->SendText(msg))
+            Platform::Log::Write("SendStringTCP() : link not open, lost " + Platform::Log::ServerText(msg));
     });
 }
 
@@ -201,16 +217,21 @@ void TcpWeb::CloseLink() {
     IsConnect = false;
     mReconnectID = 0;
     mReconnectIDLast = 0;
+    Screens::HideIfShowing(ScreenId::Reconnecting);
+}
+
+void TcpWeb::ShowLinkDown() {
+    if (!Screens::Showing(ScreenId::Reconnecting)) {
+        Platform::Log::Write("TcpWeb : link down, reconnecting");
+        Screens::Show(ScreenId::Reconnecting);
+    }
 }
 
 // ---- watchdog ----
 
 void TcpWeb::FixedUpdate() {
     const float now = Now();
-    if ((Screens::PanelActive(ScreenId::Table) || Screens::PanelActive(ScreenId::RoomList) ||
-         Screens::PanelActive(ScreenId::Ranking)) &&
-        now - mPingTime >= kSilenceLimit)
-        LogOutSilentLink();
+    if (SilenceRuleApplies() && now - mPingTime >= SilenceLimit()) LogOutSilentLink();
 
     float interval = 0;
     if (Screens::Showing(ScreenId::Table))
@@ -226,10 +247,10 @@ void TcpWeb::FixedUpdate() {
 
 void TcpWeb::LogOutSilentLink() {
     Platform::Log::Write("TcpWeb : no word from the server for " +
-                         std::to_string(static_cast<int>(kSilenceLimit)) + " s, back to the sign-in screen");
+                         std::to_string(static_cast<int>(SilenceLimit())) + " s, back to the sign-in screen");
     mPingTime = Now();
     if (auto* gm = GameManager::reference)
-        gm->EndSession({.Name = "SilentLink"});
+        gm->EndSession({.Name = "SilentLink", .Notice = SessionNotice::ServerOffline});
     else
         CloseLink();
 }
@@ -239,7 +260,9 @@ void TcpWeb::SendPingReconnect() {
         ++mReconnectID;
         Platform::Log::Write("Reconnect = " + std::to_string(mReconnectID));
         auto* gm = GameManager::reference;
-        if (mReconnectID - mReconnectIDLast < kMaxUnansweredPings) {
+        const int unanswered = mReconnectID - mReconnectIDLast;
+        if (unanswered >= kPresumedDownPings && SilenceRuleApplies()) ShowLinkDown();
+        if (unanswered < kMaxUnansweredPings) {
             if (gm) gm->LogDeck = std::to_string(mReconnectID) + "," + std::to_string(mReconnectIDLast);
             SendStringTCP("PINGRECONNECT#" + std::to_string(mReconnectID) + "#");
             return;
@@ -248,7 +271,12 @@ void TcpWeb::SendPingReconnect() {
         IsConnect = false;
         const int server = gm ? gm->ServerID : 0;
         if (server >= 1 && server <= GameServerCount) {
+            // A new connection is no word from the server: the silence rule
+            // keeps counting from the last message received, so a dead or
+            // silent server still ends the session.
+            const float lastHeard = mPingTime;
             ConnectToGameServer(UrlGameServer(server));
+            mPingTime = lastHeard;
             logstr = "Reconnect server " + std::to_string(server);
         }
     });
@@ -267,7 +295,9 @@ void TcpWeb::HandlePingReconnect(const std::string&) {
 
 void TcpWeb::WsTextMessage(const std::string& msg) {
     mPingTime = Now();
-    Platform::Log::Write("WsTextMessage() : " + msg);
+    // The server answers: the link is up again.
+    Screens::HideIfShowing(ScreenId::Reconnecting);
+    Platform::Log::Write("WsTextMessage() : " + Platform::Log::ServerText(msg));
     const std::string_view text = msg;
     const std::string_view word = text.substr(0, text.find('#'));
     Routes.Dispatch(*this, word, msg);

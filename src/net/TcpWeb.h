@@ -246,6 +246,8 @@ class TcpWeb : public Engine::Component {
     void OnLinkLost(const std::string& why);
     // The silence rule: back to the sign-in screen.
     void LogOutSilentLink();
+    // The "reconnecting" banner, until the server's next word.
+    void ShowLinkDown();
     static float Now();
 
     int mPumpId = 0;

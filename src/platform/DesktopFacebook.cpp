@@ -97,13 +97,25 @@ void DesktopFacebook::LogIn(const std::vector<std::string>&,
     header->SetSize({560, 64});
     AddText(header, "LabelTitle", "facebook", {0, 0}, {500, 56}, 34, Engine::Color::White())->SetBold(true);
     const std::string name = Account("Name", "Facebook Player");
-    AddText(box, "LabelAsk", "harlowpine would like your public profile.", {0, 55}, {520, 40}, 20,
-            Engine::Color::Rgb(0x1c1e21));
-    AddButton(box, "ButtonContinue", "Continue as " + name, Engine::Color::Rgb(0x1877f2), {0, -20}, {460, 72},
+    std::string proceed = Text("FacebookContinue", "Continue as {name}");
+    if (const size_t at = proceed.find("{name}"); at != std::string::npos) proceed.replace(at, 6, name);
+    AddText(box, "LabelAsk", Text("FacebookAsk", "harlowpine would like your public profile."), {0, 55},
+            {520, 40}, 20, Engine::Color::Rgb(0x1c1e21));
+    AddButton(box, "ButtonContinue", proceed, Engine::Color::Rgb(0x1877f2), {0, -20}, {460, 72},
               [this] { CloseDialog(true); });
-    AddButton(box, "ButtonCancel", "Cancel", Engine::Color::Rgb(0x8a8d91), {0, -110}, {460, 60},
-              [this] { CloseDialog(false); });
+    AddButton(box, "ButtonCancel", Text("FacebookCancel", "Cancel"), Engine::Color::Rgb(0x8a8d91), {0, -110},
+              {460, 60}, [this] { CloseDialog(false); });
     if (mVisibility) mVisibility(false);
+}
+
+std::string DesktopFacebook::Text(const std::string& key, const std::string& english) const {
+    if (!mTexts) return english;
+    std::string t = mTexts(key);
+    return t.empty() || t == key ? english : t;
+}
+
+void DesktopFacebook::CancelLogIn() {
+    if (mPendingLogIn) CloseDialog(false);
 }
 
 void DesktopFacebook::CloseDialog(bool accepted) {

@@ -30,9 +30,16 @@ class DesktopFacebook : public IFacebook {
         mVisibility = std::move(callback);
     }
     void Deliver() override;
+    void CancelLogIn() override;
+    // Keys FacebookAsk, FacebookContinue ("{name}" is replaced by the
+    // account's name), FacebookCancel; English without a source.
+    void SetTextSource(std::function<std::string(const std::string& key)> texts) override {
+        mTexts = std::move(texts);
+    }
 
   private:
     void CloseDialog(bool accepted);
+    std::string Text(const std::string& key, const std::string& english) const;
     std::string Account(const std::string& key, const std::string& def) const;
 
     IHttp& mHttp;
@@ -41,6 +48,7 @@ class DesktopFacebook : public IFacebook {
     bool mInitialized = false;
     bool mLoggedIn = false;
     std::function<void(bool)> mVisibility;
+    std::function<std::string(const std::string&)> mTexts;
     std::function<void(const FacebookLoginResult&)> mPendingLogIn;
     std::deque<std::function<void()>> mQueued;
     std::vector<uint64_t> mRequests;

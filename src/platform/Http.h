@@ -27,7 +27,9 @@ class IHttp {
     virtual size_t Pending() const = 0;
 };
 
-// Bodies larger than this are refused.
-constexpr size_t kMaxHttpBody = 16u << 20;
+// Bodies larger than this are refused. Everything the client downloads is a
+// picture or a short text; a table asks for nine pictures at once, so a
+// server that answers each with an endless body costs at most nine times this.
+constexpr size_t kMaxHttpBody = 4u << 20;
 
 } // namespace Platform

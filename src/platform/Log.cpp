@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -75,18 +76,54 @@ void Init(const std::string& filePath, bool toStderr) {
     if (!failure.empty()) Warn(failure);
 }
 
-std::string ServerText(std::string_view text) {
-    const bool cut = text.size() > kServerTextLimit;
-    size_t keep = cut ? kServerTextLimit : text.size();
-    // Not inside a UTF-8 sequence.
-    while (cut && keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xc0) == 0x80)
-        --keep;
-    const std::string_view shown = text.substr(0, keep);
+namespace {
+
+// Length of the well-formed UTF-8 sequence starting at text[at], 0 when there is none.
+size_t Utf8Length(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + n > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (size_t i = 2; i < n; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    return n;
+}
+
+} // namespace
+
+std::string ServerText(std::string_view text, size_t limit) {
+    static const char* kHex = "0123456789ABCDEF";
     std::string out;
-    out.reserve(shown.size() + 32);
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (const char ch : shown) {
-        const auto c = static_cast<unsigned char>(ch);
+    out.reserve(std::min(text.size(), limit) + 16);
+    size_t at = 0;
+    while (at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            const size_t n = Utf8Length(text, at);
+            if (n > 0) {
+                if (at + n > limit) break;
+                out.append(text.substr(at, n));
+                at += n;
+                continue;
+            }
+        }
+        if (at + 1 > limit) break;
+        ++at;
         switch (c) {
         case '\n':
             out += "\\n";
@@ -101,16 +138,16 @@ std::string ServerText(std::string_view text) {
             out += "\\\\";
             break;
         default:
-            if (c < 0x20 || c == 0x7f) {
+            if (c < 0x20 || c >= 0x7F) {
                 out += "\\x";
                 out += kHex[c >> 4];
-                out += kHex[c & 0xf];
+                out += kHex[c & 15];
             } else {
-                out += ch;
+                out += static_cast<char>(c);
             }
         }
     }
-    if (cut) out += "... (" + std::to_string(text.size()) + " bytes)";
+    if (at < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
     return out;
 }
 

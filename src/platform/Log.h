@@ -16,11 +16,13 @@ void Init(const std::string& filePath, bool toStderr);
 void Write(const std::string& line);
 void Warn(const std::string& line);
 void Error(const std::string& line);
-// Text that came from outside (a server's message) made safe for one log
-// line: control characters are escaped (\n, \r, \t, \xNN) and text past
-// kServerTextLimit bytes is cut, with the full length noted.
+// Text that came from outside (a server's message, a picture address) made
+// safe for one log line: control characters and bytes that are not UTF-8 are
+// escaped (\n, \r, \t, \\, \xHH), and text longer than `limit` bytes is cut
+// there, never inside a letter, with its full length noted, as in
+// "PING#... (16777216 bytes)".
 constexpr size_t kServerTextLimit = 2048;
-std::string ServerText(std::string_view text);
+std::string ServerText(std::string_view text, size_t limit = kServerTextLimit);
 // Tests: every line (with its warning/error prefix, without time stamp) is
 // also appended to *sink; nullptr detaches. The sink must outlive the capture.
 void SetCapture(std::vector<std::string>* sink);

@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/Texture.h"
+#include "platform/Http.h"
 
 #include <optional>
 #include <string>
 
 namespace Platform {
 
-constexpr size_t kMaxPictureBytes = 16u << 20;
+constexpr size_t kMaxPictureBytes = kMaxHttpBody;
 constexpr int kMaxPictureSide = 4096;
 
 // Decodes a PNG, JPEG, GIF or BMP held in memory into RGBA8. Refuses inputs

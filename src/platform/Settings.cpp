@@ -109,6 +109,7 @@ void ReadAll(const toml::table& root, Settings& s, std::vector<std::string>& war
     r.Number("servers", "WebPortTest", s.WebPortTest, 1, 65535);
     r.Text("servers", "AngPoaHost", s.AngPoaHost);
     r.Number("servers", "AngPoaPort", s.AngPoaPort, 1, 65535);
+    r.Number("servers", "SilenceLimit", s.SilenceLimit, 1, 3600);
 
     r.Text("outside", "GraphHost", s.GraphHost);
     r.Text("outside", "GraphScheme", s.GraphScheme);
@@ -246,6 +247,7 @@ void Settings::ApplyOverrides(const Overrides& o) {
     if (o.WebPort) WebPort = WebPortTest = *o.WebPort;
     if (o.AngPoaHost) AngPoaHost = *o.AngPoaHost;
     if (o.AngPoaPort) AngPoaPort = *o.AngPoaPort;
+    if (o.SilenceLimit) SilenceLimit = *o.SilenceLimit;
     if (o.Language) Language = *o.Language;
     if (o.Headless) Headless = *o.Headless;
     if (o.TopUpBase) {
@@ -283,7 +285,8 @@ std::string Settings::Describe() const {
     out << "[servers] IpGameServer=" << IpGameServer << " IpGameServerTest=" << IpGameServerTest
         << " GamePort=" << GamePort << " IpWebServer=" << IpWebServer
         << " IpWebServerTest=" << IpWebServerTest << " WebPort=" << WebPort << " WebPortTest=" << WebPortTest
-        << " AngPoaHost=" << AngPoaHost << " AngPoaPort=" << AngPoaPort << "\n";
+        << " AngPoaHost=" << AngPoaHost << " AngPoaPort=" << AngPoaPort << " SilenceLimit=" << SilenceLimit
+        << "\n";
     out << "[outside] GraphHost=" << GraphHost << " GraphScheme=" << GraphScheme
         << " FanPageURL=" << FanPageURL << " StoreURL=" << StoreURL << " StoreURLInter=" << StoreURLInter
         << " TopUpURL=" << TopUpURL << "\n";

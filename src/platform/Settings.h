@@ -37,6 +37,9 @@ struct Settings {
     int WebPortTest = 5009;
     std::string AngPoaHost = "127.0.0.1";
     int AngPoaPort = 5002;
+    // Seconds without a word from the game server after which a player at the
+    // table, in the room list or in the ranking is sent back to the sign-in screen.
+    int SilenceLimit = 90;
 
     // [outside]
     std::string GraphHost = "graph.facebook.com";
@@ -114,6 +117,7 @@ struct Settings {
         std::optional<int> WebPort;
         std::optional<std::string> AngPoaHost;
         std::optional<int> AngPoaPort;
+        std::optional<int> SilenceLimit;
         std::optional<std::string> Language;
         std::optional<bool> Headless;
         std::optional<std::string> GraphBase; // "scheme://host[:port]" of the picture and profile service

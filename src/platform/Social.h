@@ -37,6 +37,13 @@ class IFacebook {
     // game is shown again. Taken by value: the services keep it.
     // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void SetGameVisibilityCallback(std::function<void(bool isGameShown)> callback) { (void)callback; }
+    // Closes a sign-in dialog that is still open as if the player had cancelled it.
+    virtual void CancelLogIn() {}
+    // Where a dialog drawn by the service takes its words (the game's display
+    // language): the function maps a text key to the text.
+    // A sink: implementations that draw dialogs keep it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    virtual void SetTextSource(std::function<std::string(const std::string& key)> /*texts*/) {}
     virtual void Deliver() {}
 };
 

@@ -57,6 +57,7 @@ void DialogProfile::Build() {
     left->SetLocalPosition({-230, -10});
     Ui::Fill(left, "Plate", Engine::Color(0, 0, 0, 0.3f), {0, 0}, {340, 400}, 18);
     Picture = Ui::Panel(left, "Picture", "avatar/placeholder", {0, 80}, {180, 180});
+    Picture->SetRadius(90); // round, inside its frame
     Ui::Panel(left, "Frame", "seat/frame", {0, 80}, {196, 196});
     auto* star = Ui::Fill(left, "LevelStar", Engine::Color::Rgb(0x2f7de1), {75, 155}, {64, 40}, 20);
     LabelLevelStar = Ui::Text(star, "LabelLevelStar", "0", {0, 0}, {64, 40}, 22);
@@ -173,7 +174,7 @@ void DialogProfile::LoadPicture() {
     if (gm.IsPictureFromURL) {
         const std::string url =
             PictureLoader::PictureAddress(gm.FacebookID, PictureLoader::PictureSize::Large);
-        Platform::Log::Write("LoadPicture " + url);
+        Platform::Log::Write("LoadPicture " + Platform::Log::ServerText(url));
         PictureLoader::LoadPictureWWW(Panel, url, apply);
         return;
     }

@@ -10,6 +10,8 @@
 #include "seat/PictureLoader.h"
 #include "table/DialogGame.h"
 
+#include <cmath>
+
 using Engine::Color;
 
 namespace {
@@ -71,6 +73,9 @@ void ItemPlayer::UpdatePlayerDetail() {
         LabelMoney->SetText(money);
         LabelLevel->SetText(std::to_string(Level));
         LabelMoney->SetColor(MoneyColor(Money, money));
+        // The local player's seat carries the chips the server last reported:
+        // the lobby shows them when the table closes.
+        if (auto* gm = GameManager::reference; gm && FacebookID == gm->FacebookID) gm->Money = Money;
     });
 }
 
@@ -99,6 +104,7 @@ void ItemPlayer::TimerStart() {
         mTimer = static_cast<float>(Engine::Now());
         mValue = TimeRemain;
         mWarned = false;
+        ShowSecondsLeft();
     });
 }
 
@@ -107,7 +113,21 @@ void ItemPlayer::TimerStop() {
         IsShowTimer = false;
         TimerBg->SetActive(false);
         TimerFg->SetActive(false);
+        ShowSecondsLeft();
     });
+}
+
+void ItemPlayer::ShowSecondsLeft() {
+    if (!TimeLeft || !LabelTime) return;
+    const auto* gm = GameManager::reference;
+    const bool mine = gm && FacebookID == gm->FacebookID;
+    TimeLeft->SetActive(IsShowTimer && mine && mValue > 0);
+    if (!TimeLeft->ActiveSelf()) return;
+    const int seconds = static_cast<int>(std::ceil(mValue));
+    const std::string text = std::to_string(seconds);
+    if (LabelTime->Text() != text) LabelTime->SetText(text);
+    // The last six seconds in the warning colour.
+    LabelTime->SetColor(seconds <= 6 ? Color::Rgb(0xff6a5a) : Color::Rgb(0x7dff6a));
 }
 
 void ItemPlayer::FixedUpdate() {
@@ -121,10 +141,12 @@ void ItemPlayer::FixedUpdate() {
     const float before = mValue;
     mValue -= elapsed;
     TimerFg->SetFillAmount(TimeRemain > 0 ? std::max(0.f, mValue / TimeRemain) : 0.f);
+    ShowSecondsLeft();
     if (mValue <= 0) {
         IsShowTimer = false;
         TimerBg->SetActive(false);
         TimerFg->SetActive(false);
+        ShowSecondsLeft();
         if (auto* table = DialogGame::reference) table->HideActionBar();
         return;
     }
@@ -143,7 +165,7 @@ void ItemPlayer::ResetPlayerPicture() {
 void ItemPlayer::LoadPicture() {
     auto& gm = *GameManager::reference;
     if (gm.IsGameServerTest || gm.IsWebServerTest || FacebookID == "x") return;
-    Platform::Log::Write("pictureLoad :" + FacebookID);
+    Platform::Log::Write("pictureLoad :" + Platform::Log::ServerText(FacebookID));
     if (GameManager::IsGuest(FacebookID)) {
         ShowPictureUnknown();
         return;
@@ -183,6 +205,7 @@ void ItemPlayer::ClearAll() {
         IsShowTimer = false;
         Hide(TimerBg);
         Hide(TimerFg);
+        Hide(TimeLeft);
         Hide(DeckBig1);
         Hide(DeckBig2);
         Hide(DeckBig3);
@@ -192,8 +215,9 @@ void ItemPlayer::ClearAll() {
 }
 
 void ItemPlayer::OnClickPlayerInfo() {
+    // Guests too see who sits there; the panel keeps the gifts for members.
     auto* gm = GameManager::reference;
-    if (!gm || GameManager::IsGuest(gm->FacebookID) || FacebookID == "x") return;
+    if (!gm || FacebookID == "x") return;
     if (auto* table = DialogGame::reference) table->ShowPlayerInfo(*this);
 }
 
@@ -241,37 +265,48 @@ ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
     rank->SetBold(true);
     rankBg->SetActive(false);
 
-    // Cards of a hand: small face-down places, the large face-up cards and the result caption.
+    // Cards of a hand, all in one group that stands beside the picture (the
+    // side depends on the seat's place, SetPlace): small face-down places, the
+    // large face-up cards and the result caption.
+    auto* hand = seat->Add<Engine::Node>("Hand");
+    hand->SetSize({0, 0});
     const float cardX[3] = {-26, 0, 26};
     Engine::Node* small[3] = {};
     Engine::Picture* big[3] = {};
     for (int i = 0; i < 3; ++i) {
-        small[i] = seat->Add<Engine::Node>("DeckSmall" + std::to_string(i + 1));
-        small[i]->SetLocalPosition({cardX[i] * 0.6f + 62, 10});
+        small[i] = hand->Add<Engine::Node>("DeckSmall" + std::to_string(i + 1));
+        small[i]->SetLocalPosition({cardX[i] * 0.7f, 0});
         small[i]->SetSize({30, 42});
-        big[i] = Ui::Panel(seat, "DeckBig" + std::to_string(i + 1), "card/back", {cardX[i], 6}, {64, 90});
+        big[i] = Ui::Panel(hand, "DeckBig" + std::to_string(i + 1), "card/back", {cardX[i], 0}, {64, 90});
         big[i]->RaycastTarget = false;
         big[i]->SetActive(false);
     }
-    const Engine::Vec2 deckPositions[5] = {{-26, 6}, {0, 6}, {26, 6}, {-16, 6}, {16, 6}};
+    const Engine::Vec2 deckPositions[5] = {{-26, 0}, {0, 0}, {26, 0}, {-16, 0}, {16, 0}};
     for (int i = 0; i < 5; ++i) {
-        auto* p = seat->Add<Engine::Node>("DeckPosition" + std::to_string(i));
+        auto* p = hand->Add<Engine::Node>("DeckPosition" + std::to_string(i));
         p->SetLocalPosition(deckPositions[i]);
         p->SetSize({0, 0});
         view->DeckPosition[static_cast<size_t>(i)] = p;
     }
     auto* resultBg =
-        Ui::Fill(seat, "DeckResultBg", Color(0.1f, 0.05f, 0.02f, 0.85f), {0, -30}, {140, 30}, 10);
+        Ui::Fill(hand, "DeckResultBg", Color(0.1f, 0.05f, 0.02f, 0.85f), {0, -36}, {140, 30}, 10);
     resultBg->SetActive(false);
-    auto* result = Ui::Text(seat, "LabelDeckResult", "", {0, -30}, {140, 28}, 18, Color::Rgb(0xffe9a8));
+    auto* result = Ui::Text(hand, "LabelDeckResult", "", {0, -36}, {140, 28}, 18, Color::Rgb(0xffe9a8));
     result->SetActive(false);
+
+    // Seconds left of the local player's turn, over the lower edge of the picture.
+    auto* clock = Ui::Fill(seat, "TimeLeft", Color(0.05f, 0.03f, 0.02f, 0.85f), {0, -36}, {46, 26}, 13);
+    auto* seconds = Ui::Text(clock, "LabelTime", "", {0, 1}, {44, 24}, 18, Color::Rgb(0x7dff6a));
+    seconds->SetBold(true);
+    clock->SetActive(false);
 
     auto* sit = Ui::Button(seat, "ButtonSit", "seat/empty", "", {0, 0}, {110, 110});
     auto* sitPlate = Ui::Fill(sit, "Plate", Color::Rgb(0x2fae4e, 0.92f), {0, -78}, {110, 34}, 17);
     Ui::Text(sitPlate, "Label", Ui::Tr("TableSit"), {0, 1}, {100, 30}, 20, Color::White())->SetBold(true);
     sit->SetActive(false);
+    // Under the one card, in the hand's group.
     auto* show1 = Ui::Button(
-        seat, "ButtonShow1Card", "button/gold", Ui::Tr("TableShowCard"), {0, 70}, {120, 40},
+        hand, "ButtonShow1Card", "button/gold", Ui::Tr("TableShowCard"), {0, -70}, {84, 40},
         [view] { view->OnClickButtonOpenDeck(); }, 18);
     show1->SetActive(false);
 
@@ -294,7 +329,33 @@ ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
     view->BGRank = medal;
     view->NumberRankBG = rankBg;
     view->NumberRank = rank;
+    view->Hand = hand;
+    view->TimeLeft = clock;
+    view->LabelTime = seconds;
     picture->SetActive(false);
     frame->SetActive(false);
+    view->SetPlace(id);
     return view;
+}
+
+Engine::Vec2 ItemPlayer::HandOffset(int place) {
+    // Towards the felt's free side of each place: right of the seats on the
+    // left half and of the bottom seat, left of those on the right half; the
+    // two lower corners hold theirs above the picture, clear of the action
+    // bar and of their neighbours.
+    static constexpr Engine::Vec2 kOffsets[9] = {{114, 0}, {114, -5},  {114, 15},  {0, 104}, {125, 8},
+                                                 {0, 104}, {-114, 15}, {-114, -5}, {-114, 0}};
+    if (place < 0 || place >= 9) return kOffsets[BottomPlace];
+    return kOffsets[place];
+}
+
+float ItemPlayer::HandScale(int place) {
+    // The bottom place (the local player's, when seated) shows its cards whole.
+    return place == BottomPlace ? 1.f : 0.8f;
+}
+
+void ItemPlayer::SetPlace(int place) {
+    if (!Hand) return;
+    Hand->SetLocalPosition(HandOffset(place));
+    Hand->SetScale(HandScale(place));
 }

@@ -71,6 +71,13 @@ class ItemPlayer : public Engine::Component {
     float TimeIsLoadPictureCompleted = 0;
     int32_t CountIsLoadPictureCompleted = 0;
 
+    // The group of the seat's cards (small and large, the result caption and the
+    // one-card show button); it stands beside the picture, on the side SetPlace gives.
+    Engine::Node* Hand = nullptr;
+    // Seconds left of the local player's own turn.
+    Engine::Node* TimeLeft = nullptr;
+    Engine::Label* LabelTime = nullptr;
+
     Engine::Button* ButtonSit = nullptr;
     Engine::Button* ButtonShow1Card = nullptr;
     float TimeDelayGiveLastDeck = 0;
@@ -124,8 +131,15 @@ class ItemPlayer : public Engine::Component {
 
     // Builds one seat's elements on `seat` and returns its view.
     static ItemPlayer* Build(Engine::Node* seat, int32_t id);
+    // Lays the cards out for the display place (0 to 8) the seat stands at.
+    void SetPlace(int place);
+    // Where the cards' group stands, from the seat's centre, at a place, and its size.
+    static Engine::Vec2 HandOffset(int place);
+    static float HandScale(int place);
+    static constexpr int BottomPlace = 4;
 
   private:
     void ShowPictureUnknown();
+    void ShowSecondsLeft();
     bool mWarned = false;
 };

@@ -17,6 +17,7 @@ void PanelPlayerInfo::Build() {
     auto* box = Ui::DialogBox(Panel, Ui::Tr("PlayerInfo"), {640, 360});
     Ui::Button(box, "ButtonClose", "icon/close", "", {290, 150}, {52, 52}, [this] { Hide(); });
     Picture = Ui::Panel(box, "Picture", "avatar/placeholder", {-170, -10}, {170, 170});
+    Picture->SetRadius(85); // round, inside its frame
     Ui::Panel(box, "Frame", "seat/frame", {-170, -10}, {186, 186});
     LabelName =
         Ui::Text(box, "LabelName", "", {90, 70}, {340, 40}, 28, Engine::Color::White(), Engine::Align::Left);
@@ -30,8 +31,12 @@ void PanelPlayerInfo::Build() {
     Ui::Panel(box, "Coin", "icon/coin", {18, -70}, {34, 34});
     LabelMoney = Ui::Text(box, "LabelMoney", "", {170, -70}, {220, 36}, 28, Engine::Color::Rgb(0xffd75e),
                           Engine::Align::Right);
-    // The gifts that go to the player shown.
+    // The gifts that go to the player shown; a guest, who may not send them,
+    // reads why in their place.
     TableSocial::BuildGiftButtons(box);
+    LabelGuestGifts = Ui::Text(box, "LabelGuestGifts", Ui::Tr("PlayerInfoGuestGifts"), {0, -134}, {560, 40},
+                               20, Engine::Color(1, 1, 1, 0.75f));
+    LabelGuestGifts->SetActive(false);
 }
 
 void PanelPlayerInfo::Show() {
@@ -53,6 +58,9 @@ void PanelPlayerInfo::SetValue(const std::string& fbid, const std::string& fbnam
     LabelMoney->SetText(ConvertMoney(money));
     LabelLevel->SetText(std::to_string(level));
     FacebookIDTarget = fbid;
+    const bool guest = GameManager::reference && GameManager::IsGuest(GameManager::reference->FacebookID);
+    if (auto* gifts = Panel->Find("Box/GiftRow")) gifts->SetActive(!guest);
+    if (LabelGuestGifts) LabelGuestGifts->SetActive(guest);
     if (!GameManager::IsGuest(fbid)) LoadPicture();
 }
 

@@ -22,9 +22,12 @@ class PanelPlayerInfo : public Screen {
     Engine::Picture* Picture = nullptr;
     Engine::ImagePtr PictureUnknown; // null: the placeholder sprite
     std::string FacebookIDTarget;
+    // Shown to a guest instead of the gifts.
+    Engine::Label* LabelGuestGifts = nullptr;
 
     void SetValue(const std::string& fbid, const std::string& fbname, int32_t level, int64_t money);
     void Show() override;
+    bool ClosesOnEscape() const override { return true; }
     void Hide() override;
     void LoadPicture();
 

@@ -1,20 +1,12 @@
 #pragma once
-#include "engine/Node.h"
+#include "social/TablePalette.h"
 
-// The palette of emotions, opened from the table while the player is seated;
-// a pick sends the choice and closes it.
-class PanelEmotion : public Engine::Component {
+// The palette of emotions.
+class PanelEmotion : public TablePalette {
   public:
     static PanelEmotion* reference;
-    PanelEmotion();
-    ~PanelEmotion() override;
-
-    Engine::Node* Panel = nullptr;
-    bool IsShowing = false;
-
-    void Show();
-    void Hide();
-
-  private:
-    int mBackTaker = 0;
+    PanelEmotion() { reference = this; }
+    ~PanelEmotion() override {
+        if (reference == this) reference = nullptr;
+    }
 };

@@ -1,20 +1,12 @@
 #pragma once
-#include "engine/Node.h"
+#include "social/TablePalette.h"
 
-// The palette of stickers, opened from the table while the player is seated;
-// a pick sends the choice and closes it.
-class PanelTicker : public Engine::Component {
+// The palette of stickers.
+class PanelTicker : public TablePalette {
   public:
     static PanelTicker* reference;
-    PanelTicker();
-    ~PanelTicker() override;
-
-    Engine::Node* Panel = nullptr;
-    bool IsShowing = false;
-
-    void Show();
-    void Hide();
-
-  private:
-    int mBackTaker = 0;
+    PanelTicker() { reference = this; }
+    ~PanelTicker() override {
+        if (reference == this) reference = nullptr;
+    }
 };

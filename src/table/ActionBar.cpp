@@ -6,6 +6,7 @@
 #include "net/TcpWeb.h"
 #include "core/GameSound.h"
 #include "seat/HidePanelByTime.h"
+#include "seat/ItemPlayer.h"
 #include "table/ButtonCall.h"
 #include "table/ButtonCheck.h"
 #include "table/ButtonChip.h"
@@ -20,6 +21,7 @@
 #include "table/ItemCalculator.h"
 #include "core/ScreenColors.h"
 
+#include <algorithm>
 #include <vector>
 
 using Engine::Color;
@@ -31,9 +33,10 @@ const Color PadInk = Color(0.03f, 0.02f, 0.01f, 0.98f);
 const Color KeyFace = Color(1, 1, 1, 0.1f);
 const Color TabLit = Color(1, 0.83f, 0.3f, 0.9f);
 
-// The pad stands above the action buttons, in the bar's own space.
-constexpr Vec2 kPadCentre{-5, 232};
-constexpr Vec2 kPadSize{380, 340};
+// The pad stands above the action buttons, in the bar's own space, its lower
+// edge clear of the buttons' row.
+constexpr Vec2 kPadSize{380, 320};
+constexpr Vec2 kPadCentre{0, 40 + kPadSize.Y / 2};
 
 std::string ChipCaption(int32_t v) {
     if (v >= 1'000'000) return std::to_string(v / 1'000'000) + "M";
@@ -61,9 +64,9 @@ void ActionBar::Build(DialogGame& table) {
     table.ButtonClose->AddComponent<ButtonCloseDeck>();
     // The choice's buttons stand where Fold and Call do; the question above them.
     for (auto* b : {table.ButtonOpen, table.ButtonClose})
-        if (auto* caption = dynamic_cast<Engine::Label*>(b->Find("Label"))) caption->SetFontSize(21);
+        if (auto* caption = dynamic_cast<Engine::Label*>(b->Find("Label"))) caption->SetFontSize(17);
     table.LabelShowDeck->SetText(Ui::Tr("TurnShowDeckQuestion"));
-    table.LabelShowDeck->SetLocalPosition({-5, 100});
+    table.LabelShowDeck->SetLocalPosition({0, 100});
     table.LabelShowDeck->SetSize({440, 34});
     table.LabelShowDeck->SetFontSize(20);
     table.LabelShowDeck->SetBold(true);
@@ -90,7 +93,7 @@ void ActionBar::BuildPad(DialogGame& table) {
     calc->Panel = pad;
 
     // The amount, large, in an inset at the top.
-    auto* inset = Ui::Fill(pad, "Amount", Color(0, 0, 0, 0.55f), {0, 134}, {300, 52}, 12);
+    auto* inset = Ui::Fill(pad, "Amount", Color(0, 0, 0, 0.55f), {0, 124}, {300, 52}, 12);
     Ui::Panel(inset, "Chip", "chip/stack", {-124, 0}, {38, 38})->RaycastTarget = false;
     auto* amount = table.LabelNumber;
     amount->SetParent(inset, false);
@@ -99,16 +102,16 @@ void ActionBar::BuildPad(DialogGame& table) {
     amount->SetFontSize(32);
     amount->SetBold(true);
     amount->SetColor(ScreenColors::Gold);
-    Ui::Button(pad, "ButtonClosePad", "icon/close", "", {168, 148}, {34, 34}, [calc] { calc->Hide(); });
+    Ui::Button(pad, "ButtonClosePad", "icon/close", "", {168, 136}, {34, 34}, [calc] { calc->Hide(); });
 
     calc->ChipPanel = pad->Add<Engine::Node>("ChipPanel");
     calc->ChipPanel->SetSize({0, 0});
     calc->NumberPanel = pad->Add<Engine::Node>("NumberPanel");
     calc->NumberPanel->SetSize({0, 0});
-    Tab(pad, "TabChip", Ui::Tr("TurnPadChips"), {-88, 84}, calc->ChipPanelSelected)->OnClick = [calc] {
+    Tab(pad, "TabChip", Ui::Tr("TurnPadChips"), {-88, 76}, calc->ChipPanelSelected)->OnClick = [calc] {
         calc->OnClickChipPanel();
     };
-    Tab(pad, "TabNumber", Ui::Tr("TurnPadKeypad"), {88, 84}, calc->NumberPanelSelected)->OnClick = [calc] {
+    Tab(pad, "TabNumber", Ui::Tr("TurnPadKeypad"), {88, 76}, calc->NumberPanelSelected)->OnClick = [calc] {
         calc->OnClickNumberPanel();
     };
 
@@ -145,7 +148,14 @@ void ActionBar::BuildPad(DialogGame& table) {
     auto* clear = Ui::Button(chips, "ButtonChipClear", "button/red", Ui::Tr("TurnPadClear"), {118, -62},
                              {120, 40}, {}, 18);
     clear->AddComponent<ButtonChip>()->id = BetPad::ClearChip;
-    Ui::Text(chips, "Hint", Ui::Tr("TurnPadHint"), {0, -114}, {340, 40}, 16, Color(1, 1, 1, 0.7f));
+    Ui::Text(chips, "Hint", Ui::Tr("TurnPadHint"), {0, -104}, {340, 30}, 16, Color(1, 1, 1, 0.7f));
+
+    // The one-card game doubles a stake made while the card is face down: the
+    // pad says so when the doubled amount takes every chip.
+    auto* allIn = Ui::Fill(pad, "PanelAllIn", Color(0.6f, 0.1f, 0.1f, 0.95f), {0, -140}, {360, 34}, 10);
+    auto* allInText = Ui::Text(allIn, "LabelAllIn", Ui::Tr("TurnOneCardAllIn"), {0, 0}, {350, 32}, 15);
+    allInText->SetBold(true);
+    allIn->SetActive(false);
 
     // Keypad face: 1-9, then clear, 0 and backspace.
     auto* keys = calc->NumberPanel;
@@ -155,7 +165,7 @@ void ActionBar::BuildPad(DialogGame& table) {
         const std::string caption = id == BetPad::KeyClear       ? "C"
                                     : id == BetPad::KeyBackspace ? "<"
                                                                  : std::to_string(id);
-        const Vec2 pos{-110.f + 110.f * (k % 3), 34.f - 52.f * (k / 3)};
+        const Vec2 pos{-110.f + 110.f * (k % 3), 28.f - 50.f * (k / 3)};
         auto* key =
             Ui::Button(keys, "ButtonNumber" + std::to_string(id), "", caption, pos, {100, 44}, {}, 26);
         key->SetColor(id >= 10 ? Color(0.75f, 0.22f, 0.18f, 0.85f) : KeyFace);
@@ -182,6 +192,29 @@ void ActionBar::OnTurnStart(DialogGame& table, int32_t choice, int32_t raise) {
         table.PanelNumber->SetActive(false);
         table.ButtonRaise->SetActive(false);
     }
+}
+
+void ActionBar::ShowCallAmount(DialogGame& table) {
+    auto* label = table.LabelCallAmount;
+    if (!label) return;
+    // What a call puts in: up to the highest stake, at most the chips left.
+    const int64_t owed =
+        std::clamp<int64_t>(table.MaxBetRaise - table.MyBet, 0, std::max<int64_t>(0, table.MyMoney));
+    label->SetText(FormatMoney(owed, MoneyFormat::Grouped));
+    label->SetActive(owed > 0);
+    if (auto* word = table.ButtonCall->Find("Label")) word->SetLocalPosition({0, owed > 0 ? 9.f : 2.f});
+}
+
+void ActionBar::ShowAllInWarning(DialogGame& table, int64_t amount) {
+    auto* warning = table.PanelNumber ? table.PanelNumber->Find("PanelAllIn") : nullptr;
+    if (!warning) return;
+    const auto* gm = GameManager::reference;
+    bool hidden = false;
+    if (gm && gm->MyPlayerID >= 0 && gm->MyPlayerID < DialogGame::SeatCount)
+        if (auto* me = table.Players[static_cast<size_t>(gm->MyPlayerID)]) hidden = me->Deck1 == "CardBack";
+    // Doubled, the stake takes min(amount, chips - amount) more: everything once
+    // twice the amount reaches the chips left.
+    warning->SetActive(table.RoomLevel == 11 && hidden && amount > 0 && amount >= (table.MyMoney + 1) / 2);
 }
 
 void ActionBar::SendAction(const std::string& word) {

@@ -23,6 +23,12 @@ class ActionBar {
     // other value leaves both as they are); `raise` 1 offers Raise with the pad.
     static void OnTurnStart(DialogGame& table, int32_t choice, int32_t raise);
 
+    // The amount to call on the Call button, from the turn's stakes.
+    static void ShowCallAmount(DialogGame& table);
+    // The one-card game's warning in the raise pad: a stake made while the card
+    // is face down counts twice, and `amount` doubled would take every chip.
+    static void ShowAllInWarning(DialogGame& table, int64_t amount);
+
     // Call, Check or Fold: closes the bar and sends the action with amount 0.
     static void SendAction(const std::string& word);
 

@@ -1,4 +1,5 @@
 #include "table/ButtonHelp1.h"
+#include "core/Overlays.h"
 #include "core/GameLanguage.h"
 #include "core/Ui.h"
 #include "table/DialogGame.h"
@@ -87,5 +88,7 @@ ButtonHelp1* ButtonHelp1::Attach(DialogGame& table) {
     auto* help = button->AddComponent<ButtonHelp1>();
     help->Panel = BuildRanking(table);
     help->Panel1Deck = BuildOneCard(table);
+    Overlays::Add(help->Panel, nullptr);
+    Overlays::Add(help->Panel1Deck, nullptr);
     return help;
 }

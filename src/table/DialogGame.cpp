@@ -13,8 +13,12 @@
 #include "seat/PanelMoney.h"
 #include "seat/PanelPlayerInfo.h"
 #include "table/ActionBar.h"
+#include "table/ButtonGMInRoom.h"
+#include "table/ButtonGMResult.h"
+#include "table/ButtonOpen1Deck.h"
 #include "table/ButtonSitNow.h"
 #include "table/GameTypeChooser.h"
+#include "table/ItemCalculator.h"
 #include "social/ItemChat.h"
 #include "social/ItemEmotion.h"
 #include "social/ItemGift.h"
@@ -25,6 +29,7 @@
 #include "social/TableSocial.h"
 #include "core/ScreenColors.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -44,12 +49,14 @@ namespace {
 constexpr Vec2 kPlaces[DialogGame::SeatCount] = {{-330, 200},  {-520, 50}, {-470, -130},
                                                  {-250, -225}, {0, -240},  {250, -225},
                                                  {470, -130},  {520, 50},  {330, 200}};
+// Each place's bet: towards the pot, the lower three in a row just above the
+// action bar, none under a seat's picture or cards.
+constexpr Vec2 kBets[DialogGame::SeatCount] = {{-190, 70}, {-295, 25}, {-310, -30}, {-215, -68}, {0, -68},
+                                               {215, -68}, {310, -30}, {295, 25},   {190, 70}};
 constexpr Vec2 kPotPoint{0, 40};
-constexpr Vec2 kFeltCentre{0, -10};
-
-Vec2 Toward(Vec2 from, Vec2 to, float t) {
-    return {from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t};
-}
+// The action bar's row and the place of the table's notices.
+constexpr Vec2 kActionBarAt{0, -120};
+constexpr Vec2 kNoticeAt{0, 120};
 
 int64_t SaturatingTimes(int64_t v, int64_t k) {
     if (v > std::numeric_limits<int64_t>::max() / k) return std::numeric_limits<int64_t>::max();
@@ -99,6 +106,14 @@ void DialogGame::Build() {
     ItemDeckSmall = card;
     ItemWinnerPrefab = ItemWinner::MakeTemplate(templates);
     ItemWinnerPrefab->SetTag("ItemWinner");
+    auto* amount =
+        Ui::Fill(templates, "WinnerAmount", Color(0.05f, 0.03f, 0.02f, 0.95f), {0, 0}, {156, 52}, 12);
+    Ui::Fill(amount, "Edge", Color::Rgb(0xffd34d), {0, 0}, {156, 52}, 12)
+        ->SetColor(Color::Rgb(0xffd34d, 0.25f));
+    auto* gain = Ui::Text(amount, "LabelAmount", "", {0, 0}, {148, 44}, 26, Color::Rgb(0xffd34d));
+    gain->SetBold(true);
+    gain->SetOutline(true);
+    WinnerAmountPrefab = amount;
     // The seats were built before the templates: hand them their copies' sources now.
     for (auto* p : Players) {
         p->prefabMoney = prefabMoney;
@@ -106,6 +121,14 @@ void DialogGame::Build() {
     }
     // Chat, palettes and the gestures' templates, over everything else on the table.
     TableSocial::Build(*this);
+
+    // What Escape closes at the table, topmost first; the game-type choice runs
+    // on its own countdown and stays.
+    if (auto* calc = PanelNumber->GetComponent<ItemCalculator>())
+        Overlays::Add(PanelNumber, [calc] { calc->Hide(); });
+    for (auto* n : {PanelWait, PanelMoneyError, PanelMoneyOver, PanelLevelOver, PanelIpFull, PanelPlayerFull,
+                    PanelSpecialPlay})
+        Overlays::Add(n, nullptr);
 }
 
 void DialogGame::BuildPanels() {
@@ -114,7 +137,7 @@ void DialogGame::BuildPanels() {
     places->SetSize({0, 0});
     for (int p = 0; p < SeatCount; ++p) {
         const std::string n = std::to_string(p);
-        const Vec2 bet = Toward(kPlaces[p], kFeltCentre, 0.42f);
+        const Vec2 bet = kBets[p];
         auto* anchor = places->Add<Engine::Node>("PlayersPosition" + n);
         anchor->SetLocalPosition(kPlaces[p]);
         anchor->SetSize({0, 0});
@@ -153,14 +176,14 @@ void DialogGame::BuildPanels() {
     MoneysCenter->SetLocalPosition({kPotPoint.X - 80, kPotPoint.Y + 2});
     MoneysCenter->SetSize({0, 0});
 
-    // The one-card game's prize caption.
-    LabelGame1Deck1A = Ui::Text(Panel, "LabelGame1Deck1A", Ui::Tr("TableOneCardTop"), {0, -62}, {420, 28}, 20,
+    // The one-card game's prize caption, between the pot and the dealer.
+    LabelGame1Deck1A = Ui::Text(Panel, "LabelGame1Deck1A", Ui::Tr("TableOneCardTop"), {0, 124}, {280, 20}, 16,
                                 Color(1, 1, 1, 0.8f));
-    LabelGame1Deck1B = Ui::Text(Panel, "LabelGame1Deck1B", "", {0, -94}, {420, 40}, 34, Color::Rgb(0xffd34d));
+    LabelGame1Deck1B = Ui::Text(Panel, "LabelGame1Deck1B", "", {0, 99}, {240, 30}, 26, Color::Rgb(0xffd34d));
     LabelGame1Deck1B->SetBold(true);
     LabelGame1Deck1B->SetOutline(true);
-    LabelGame1Deck1C = Ui::Text(Panel, "LabelGame1Deck1C", Ui::Tr("TableOneCardBottom"), {0, -124}, {420, 26},
-                                18, Color(1, 1, 1, 0.7f));
+    LabelGame1Deck1C = Ui::Text(Panel, "LabelGame1Deck1C", Ui::Tr("TableOneCardBottom"), {0, 75}, {200, 18},
+                                15, Color(1, 1, 1, 0.7f));
     for (auto* l : {LabelGame1Deck1A, LabelGame1Deck1B, LabelGame1Deck1C})
         l->SetActive(false);
 }
@@ -201,40 +224,69 @@ void DialogGame::BuildControls() {
                               {220, 64}, {}, 22);
     ButtonSitNow->AddComponent<::ButtonSitNow>();
     ButtonSitNow->SetActive(false);
+    // The one-card game's show-my-card control, where the sit control stands
+    // for a player who is not seated; shown while the local seat's own is.
+    ButtonOpen1Deck = Ui::Button(Panel, "ButtonOpen1Deck", "button/gold", Ui::Tr("TableShowMyCard"),
+                                 {520, -315}, {220, 64}, {}, 22);
+    ButtonOpen1Deck->AddComponent<::ButtonOpen1Deck>();
+    ButtonOpen1Deck->SetActive(false);
 
-    // The action bar of the local player's turn.
+    // The game master's tools, beside the dealer; only for a game master.
+    PanelGM = Panel->Add<Engine::Node>("PanelGM");
+    PanelGM->SetSize({0, 0});
+    PanelGM->SetLocalPosition({250, 325});
+    auto* gmResult = Ui::Button(PanelGM, "ButtonGMResult", "button/grey", Ui::Tr("TableGMResult"), {-90, 0},
+                                {84, 40}, {}, 15);
+    gmResult->AddComponent<::ButtonGMResult>();
+    auto* gmOn =
+        Ui::Button(PanelGM, "ButtonGMInRoomOn", "button/grey", Ui::Tr("TableGMOn"), {0, 0}, {84, 40}, {}, 15);
+    gmOn->AddComponent<::ButtonGMInRoom>()->type = 1;
+    auto* gmOff = Ui::Button(PanelGM, "ButtonGMInRoomOff", "button/grey", Ui::Tr("TableGMOff"), {90, 0},
+                             {84, 40}, {}, 15);
+    gmOff->AddComponent<::ButtonGMInRoom>()->type = 0;
+    LabelGM = Ui::Text(PanelGM, "LabelGM", "", {0, -36}, {270, 22}, 13, Color(1, 1, 1, 0.8f));
+    PanelGM->SetActive(false);
+
+    // The action bar of the local player's turn: one row on the felt above the
+    // local seat, between the lower seats' pictures and clear of their cards.
     auto* actions = Panel->Add<Engine::Node>("ActionBar");
-    // On the felt above the local hand, clear of every seat's name plate.
-    actions->SetLocalPosition({0, -110});
+    actions->SetLocalPosition(kActionBarAt);
     actions->SetSize({0, 0});
+    const Vec2 button{120, 56};
     ButtonFold =
-        Ui::Button(actions, "ButtonFold", "button/red", Ui::Tr("TableFold"), {-90, 40}, {160, 60}, {}, 22);
+        Ui::Button(actions, "ButtonFold", "button/red", Ui::Tr("TableFold"), {-126, 0}, button, {}, 22);
     ButtonCheck =
-        Ui::Button(actions, "ButtonCheck", "button/blue", Ui::Tr("TableCheck"), {80, 40}, {160, 60}, {}, 22);
+        Ui::Button(actions, "ButtonCheck", "button/blue", Ui::Tr("TableCheck"), {0, 0}, button, {}, 22);
     ButtonCall =
-        Ui::Button(actions, "ButtonCall", "button/green", Ui::Tr("TableCall"), {80, 40}, {160, 60}, {}, 22);
+        Ui::Button(actions, "ButtonCall", "button/green", Ui::Tr("TableCall"), {0, 0}, button, {}, 22);
+    // The amount to call under the word.
+    if (auto* word = ButtonCall->Find("Label")) word->SetLocalPosition({0, 9});
+    LabelCallAmount = Ui::Text(ButtonCall, "LabelAmount", "", {0, -13}, {112, 22}, 16, ScreenColors::Cream);
+    LabelCallAmount->SetBold(true);
+    LabelCallAmount->SetOutline(true);
+    LabelCallAmount->SetActive(false);
     ButtonRaise =
-        Ui::Button(actions, "ButtonRaise", "button/gold", Ui::Tr("TableRaise"), {-5, -30}, {160, 60}, {}, 22);
+        Ui::Button(actions, "ButtonRaise", "button/gold", Ui::Tr("TableRaise"), {126, 0}, button, {}, 22);
     PanelNumber =
-        Ui::Fill(actions, "PanelNumber", Color(0.05f, 0.03f, 0.02f, 0.9f), {-5, 150}, {340, 160}, 16);
+        Ui::Fill(actions, "PanelNumber", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, 200}, {340, 160}, 16);
     LabelNumber = Ui::Text(PanelNumber, "LabelNumber", "0", {0, 50}, {300, 40}, 30, Color::Rgb(0xffd34d));
-    PanelWarning = Ui::Fill(actions, "PanelWarning", Color(0.6f, 0.1f, 0.1f, 0.9f), {-5, 100}, {300, 40}, 12);
+    PanelWarning = Ui::Fill(actions, "PanelWarning", Color(0.6f, 0.1f, 0.1f, 0.9f), {0, 100}, {300, 40}, 12);
     ButtonOpen =
-        Ui::Button(actions, "ButtonOpen", "button/green", Ui::Tr("TableShowCards"), {-90, 40}, {160, 60});
+        Ui::Button(actions, "ButtonOpen", "button/green", Ui::Tr("TableShowCards"), {-66, 0}, button);
     ButtonClose =
-        Ui::Button(actions, "ButtonClose", "button/grey", Ui::Tr("TableKeepCards"), {80, 40}, {160, 60});
-    LabelShowDeck = Ui::Text(actions, "LabelShowDeck", "", {-5, 100}, {340, 30}, 20);
+        Ui::Button(actions, "ButtonClose", "button/grey", Ui::Tr("TableKeepCards"), {66, 0}, button);
+    LabelShowDeck = Ui::Text(actions, "LabelShowDeck", "", {0, 100}, {340, 30}, 20);
     for (auto* n : {ButtonFold, ButtonCheck, ButtonCall, ButtonRaise, PanelNumber, PanelWarning, ButtonOpen,
                     ButtonClose, static_cast<Engine::Node*>(LabelShowDeck)})
         n->SetActive(false);
 
-    // The game-type choice.
+    // The game-type choice above the action bar; its notices in the notice place.
     PanelGameType =
-        Ui::Fill(Panel, "PanelGameType", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {520, 220}, 18);
+        Ui::Fill(Panel, "PanelGameType", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, 95}, {520, 220}, 18);
     PanelGameTypeWaiting =
-        Ui::Fill(Panel, "PanelGameTypeWaiting", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {420, 120}, 18);
+        Ui::Fill(Panel, "PanelGameTypeWaiting", Color(0.05f, 0.03f, 0.02f, 0.9f), kNoticeAt, {420, 100}, 18);
     PanelGameTypeResult =
-        Ui::Fill(Panel, "PanelGameTypeResult", Color(0.05f, 0.03f, 0.02f, 0.9f), {0, -40}, {420, 120}, 18);
+        Ui::Fill(Panel, "PanelGameTypeResult", Color(0.05f, 0.03f, 0.02f, 0.9f), kNoticeAt, {420, 100}, 18);
     LabelGameType1 = Ui::Text(Panel, "LabelGameType1", "", {0, -150}, {300, 30}, 20, ScreenColors::Cream);
     LabelGameType2 = Ui::Text(Panel, "LabelGameType2", "", {0, -150}, {300, 30}, 20, ScreenColors::Cream);
     LabelGameType4 = Ui::Text(Panel, "LabelGameType4", "", {0, -150}, {300, 30}, 20, ScreenColors::Cream);
@@ -254,9 +306,10 @@ void DialogGame::BuildControls() {
 }
 
 Engine::Node* DialogGame::MakeNotice(const std::string& name, const std::string& text, Color tint) {
-    auto* notice = Ui::Fill(Panel, name, Color(0.06f, 0.03f, 0.02f, 0.92f), {0, -30}, {560, 120}, 20);
-    Ui::Fill(notice, "Edge", tint, {0, 52}, {520, 6}, 3);
-    auto* label = Ui::Text(notice, "LabelText", text, {0, -4}, {520, 90}, 26, Color::White());
+    // Between the pot and the dealer: never over the action bar or a seat.
+    auto* notice = Ui::Fill(Panel, name, Color(0.06f, 0.03f, 0.02f, 0.92f), kNoticeAt, {500, 100}, 20);
+    Ui::Fill(notice, "Edge", tint, {0, 42}, {460, 6}, 3);
+    auto* label = Ui::Text(notice, "LabelText", text, {0, -4}, {470, 80}, 24, Color::White());
     label->SetBold(true);
     auto* hider = notice->AddComponent<::PanelMoney>();
     hider->Panel = notice;
@@ -273,6 +326,25 @@ void DialogGame::BuildNotices() {
     PanelIpFull = MakeNotice("PanelIpFull", Ui::Tr("TableIpFull"), red);
     PanelPlayerFull = MakeNotice("PanelPlayerFull", Ui::Tr("TablePlayerFull"), red);
     PanelSpecialPlay = MakeNotice("PanelSpecialPlay", Ui::Tr("TableSpecialPlay"), gold);
+
+    // A short celebration when the player's level rises: rays, a star and the new level.
+    PanelLevelUp = Panel->Add<Engine::Node>("PanelLevelUp");
+    PanelLevelUp->SetLocalPosition(kNoticeAt);
+    PanelLevelUp->SetSize({420, 100});
+    auto* rays = Ui::Panel(PanelLevelUp, "Rays", "winner/rays", {0, 0}, {240, 240});
+    rays->SetColor(Color(1, 0.85f, 0.3f, 0.7f));
+    rays->RaycastTarget = false;
+    auto* plate = Ui::Fill(PanelLevelUp, "Plate", Color(0.06f, 0.03f, 0.02f, 0.9f), {0, 0}, {420, 100}, 20);
+    plate->RaycastTarget = false;
+    Ui::Fill(plate, "Edge", gold, {0, 42}, {380, 6}, 3);
+    auto* star = Ui::Fill(plate, "Star", Color::Rgb(0x2f7de1), {-150, -4}, {64, 64}, 32);
+    LabelLevelUp = Ui::Text(star, "LabelLevel", "", {0, 1}, {60, 56}, 28, Color::White());
+    LabelLevelUp->SetBold(true);
+    auto* title =
+        Ui::Text(plate, "LabelTitle", Ui::Tr("TableLevelUp"), {40, -4}, {300, 60}, 34, Color::Rgb(0xffd34d));
+    title->SetBold(true);
+    title->SetOutline(true);
+    PanelLevelUp->SetActive(false);
 }
 
 // ---------------------------------------------------------------- show and hide
@@ -351,6 +423,16 @@ void DialogGame::Update() {
             p->ButtonSit->SetActive(offerSeats && p->FacebookID == "x");
         ButtonSitNow->SetActive(offerSeats && CheckFree() != -1);
         ButtonStand->SetActive(seated);
+        // The table's show control follows the local seat's own.
+        const int me = gm.MyPlayerID;
+        const bool canShow = me >= 0 && me < SeatCount && Players[me]->ButtonShow1Card &&
+                             Players[me]->ButtonShow1Card->ActiveSelf();
+        if (ButtonOpen1Deck->ActiveSelf() != canShow) ButtonOpen1Deck->SetActive(canShow);
+        if (PanelGM->ActiveSelf() != gm.IsGM) PanelGM->SetActive(gm.IsGM);
+        if (gm.IsGM && TcpWeb::reference && LabelGM->Text() != TcpWeb::reference->loghack)
+            LabelGM->SetText(TcpWeb::reference->loghack);
+        const bool live = !Screens::Showing(ScreenId::Reconnecting);
+        if (live != mActionBarLive) SetActionBarLive(live);
 
         const float now = static_cast<float>(Engine::Now());
         const float elapsed = now - mTimer;
@@ -393,7 +475,7 @@ void DialogGame::ClearRoom() {
         PanelMoney[PotSlot]->SetActive(false);
         auto& scene = Engine::TheScene();
         for (const char* tag : {"ItemChat", "ItemEmotion", "ItemMoney", "ItemMoneyCenter", "ItemWinner",
-                                "ItemDeckSmall", "ItemTicker", "ItemGift"})
+                                WinnerGainTag, "ItemDeckSmall", "ItemTicker", "ItemGift"})
             scene.DestroyAllWithTag(tag);
         for (int i = 0; i < SeatCount; ++i) {
             Players[i]->ClearAll();
@@ -554,9 +636,42 @@ void DialogGame::ShowGift(const std::string& posfbid, const std::string& targetf
     });
 }
 
+void DialogGame::SetActionBarLive(bool live) {
+    mActionBarLive = live;
+    const std::function<void(Engine::Node*)> apply = [&](Engine::Node* n) {
+        if (!n) return;
+        if (auto* b = dynamic_cast<Engine::Button*>(n)) b->Interactable = live;
+        for (const auto& child : n->Children())
+            apply(child.get());
+    };
+    for (Engine::Node* n : {ButtonCall, ButtonCheck, ButtonFold, ButtonRaise, PanelNumber, ButtonOpen,
+                            ButtonClose, ButtonOpen1Deck})
+        apply(n);
+}
+
 void DialogGame::HideActionBar() {
     for (auto* n : {ButtonCall, ButtonCheck, ButtonFold, ButtonRaise, PanelNumber})
         Ui::SetShown(n, false);
+}
+
+void DialogGame::CelebrateLevelUp(int32_t level) {
+    if (!PanelLevelUp) return;
+    LabelLevelUp->SetText(std::to_string(level));
+    PanelLevelUp->SetAsLastSibling();
+    PanelLevelUp->SetActive(true);
+    auto& tweens = Engine::Tweens();
+    tweens.Kill(PanelLevelUp);
+    PanelLevelUp->SetScale(0.5f);
+    tweens.Scale(PanelLevelUp, 1.f, 0.35f).SetEase(Engine::Ease::OutBack);
+    if (auto* rays = PanelLevelUp->Child("Rays")) {
+        tweens.Kill(rays);
+        rays->SetRotation(0);
+        tweens.Rotate(rays, -180, LevelUpTime).SetEase(Engine::Ease::Linear);
+    }
+    if (GameSound::reference) GameSound::reference->PlaySoundWinner();
+    Engine::Sequences().Start(PanelLevelUp, "LevelUp").Wait(LevelUpTime).Do([this] {
+        PanelLevelUp->SetActive(false);
+    });
 }
 
 void DialogGame::ShowNotice(Engine::Node* notice) {
@@ -606,12 +721,18 @@ void DialogGame::MoveSeat(int seat, const std::vector<int>& anchors) {
             tweens.Move(node, PlayersPosition.at(static_cast<size_t>(a))->WorldPosition(), RotateStep));
 }
 
+void DialogGame::LayOutHands() {
+    for (int s = 0; s < SeatCount; ++s)
+        Players[s]->SetPlace(DisplayPosition(s));
+}
+
 void DialogGame::RotatePlayer() {
     Net::Guard("RotatePlayer()", [&] {
         const int mySeat = GameManager::reference->MyPlayerID;
         for (int s = 0; s < SeatCount; ++s)
             MoveSeat(s, RotateMoves(s, mySeat));
         mRatateAddValue = RotateOffset(mySeat);
+        LayOutHands();
     });
 }
 
@@ -629,6 +750,7 @@ void DialogGame::RotatePlayerBack() {
         for (int s = 0; s < SeatCount; ++s)
             MoveSeat(s, RotateBackMoves(s, mRatateAddValue));
         mRatateAddValue = 0;
+        LayOutHands();
     });
 }
 

@@ -80,6 +80,9 @@ class DialogGame : public Screen {
     Engine::Node* prefabMoney = nullptr;
     Engine::Node* ItemDeckSmall = nullptr;
     Engine::Node* ItemWinnerPrefab = nullptr;
+    // Another winner's gain, put over its name plate, and its tag.
+    Engine::Node* WinnerAmountPrefab = nullptr;
+    static constexpr const char* WinnerGainTag = "ItemWinnerGain";
     // Card pictures by card-picture index (ConvertTextuerCard).
     std::vector<std::string> CardTexture = DeckPicture::MakeCardTexture();
 
@@ -90,6 +93,20 @@ class DialogGame : public Screen {
 
     // Action bar
     Engine::Node* ButtonCall = nullptr;
+    // The one-card game's show-my-card control of the table, shown while the
+    // local seat's own show button is.
+    Engine::Node* ButtonOpen1Deck = nullptr;
+    // The game master's tools and the last answer to them.
+    Engine::Node* PanelGM = nullptr;
+    Engine::Label* LabelGM = nullptr;
+    // The level-up celebration and its level.
+    Engine::Node* PanelLevelUp = nullptr;
+    Engine::Label* LabelLevelUp = nullptr;
+    static constexpr float LevelUpTime = 2.5f;
+    // A short celebration of the player's new level.
+    void CelebrateLevelUp(int32_t level);
+    // The amount the Call button would put in, under its word.
+    Engine::Label* LabelCallAmount = nullptr;
     Engine::Node* ButtonCheck = nullptr;
     Engine::Node* ButtonFold = nullptr;
     Engine::Node* ButtonRaise = nullptr;
@@ -170,6 +187,8 @@ class DialogGame : public Screen {
     static constexpr float GestureScale = 0.82f;
     void RotatePlayer();
     void RotatePlayerBack();
+    // Each seat's cards on the free side of the place it stands at.
+    void LayOutHands();
     // The display position of seat s under the current rotation.
     int DisplayPosition(int seat) const { return ((seat + mRatateAddValue) % 9 + 9) % 9; }
     // Hides the local player's action bar (Call, Check, Fold, Raise, bet pad).
@@ -227,7 +246,7 @@ class DialogGame : public Screen {
     void Give2DeckToPlayers() { Dealer.Give2DeckToPlayers(); }
     void PlaySoundCardGive() { Dealer.PlaySoundCardGive(); }
     // The pot flies to the winner's seat and the winner's marker appears.
-    void GiveMoneyToWinner(int32_t winnerid) { Chips.GiveMoneyToWinner(winnerid); }
+    void GiveMoneyToWinner(int32_t winnerid, int64_t gain = 0) { Chips.GiveMoneyToWinner(winnerid, gain); }
     // Cards back to the dealer's hand; the small cards go half a second later.
     void KeepAllDeck() { Dealer.KeepAllDeck(); }
     // Seat view by seat number; throws for a number outside 0 to 8.
@@ -256,4 +275,7 @@ class DialogGame : public Screen {
     void BuildNotices();
     Engine::Node* MakeNotice(const std::string& name, const std::string& text, Engine::Color tint);
     void MoveSeat(int seat, const std::vector<int>& anchors);
+    // While the link is down the action bar stays on screen but takes no press.
+    void SetActionBarLive(bool live);
+    bool mActionBarLive = true;
 };

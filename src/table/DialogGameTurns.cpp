@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "net/Guard.h"
 #include "seat/ItemPlayer.h"
+#include "table/ActionBar.h"
 #include "table/BetPad.h"
 #include "table/DialogGame.h"
 
@@ -25,6 +26,7 @@ void DialogGame::ClearOldBet() {
 
 void DialogGame::OnBetChange(int64_t money) {
     GameManager::reference->MyBet = BetPad::AmountToSend(MyBet, MyMoney, MaxBetRaise, money);
+    ActionBar::ShowAllInWarning(*this, GameManager::reference->MyBet);
 }
 
 void DialogGame::KeepDeckByPlayerID(int32_t id) {

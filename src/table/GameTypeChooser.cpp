@@ -66,14 +66,14 @@ void GameTypeChooser::Build(DialogGame& table) {
         announce->LabelType[static_cast<size_t>(t)] = caption;
     }
 
-    // The chosen type's label on the felt, under the pot.
+    // The chosen type's label on the felt, over the pot.
     const std::pair<Engine::Label*, int> labels[] = {{table.LabelGameType1, 1},
                                                      {table.LabelGameType2, 2},
                                                      {table.LabelGameType4, 4},
                                                      {table.LabelGameType5, 5}};
     for (auto [label, type] : labels) {
         label->SetText(Ui::Tr("GameTypeResult") + " " + TypeName(type));
-        label->SetLocalPosition({0, -16});
+        label->SetLocalPosition({0, 90});
         label->SetSize({360, 34});
         label->SetFontSize(24);
         label->SetBold(true);

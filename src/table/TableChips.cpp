@@ -144,7 +144,7 @@ void TableChips::CreateBetSumObject() {
     });
 }
 
-void TableChips::GiveMoneyToWinner(int32_t winnerid) {
+void TableChips::GiveMoneyToWinner(int32_t winnerid, int64_t gain) {
     Net::Guard("GiveMoneyToWinner()", [&] {
         if (winnerid < 0 || winnerid >= DialogGame::SeatCount)
             throw std::out_of_range("winner seat " + std::to_string(winnerid) + " is outside 0 to 8");
@@ -163,6 +163,17 @@ void TableChips::GiveMoneyToWinner(int32_t winnerid) {
         marker->SetActive(true);
         marker->SetScale(1.f);
         marker->SetLocalPosition({0, 0});
+        // Another seat's gain, over its name plate, drawn above the seats; it
+        // goes when the marker goes.
+        if (gain > 0 && mTable.WinnerAmountPrefab) {
+            Engine::Node* seat = mTable.SeatAt(winnerid).GetNode();
+            Engine::Node* amount = Engine::TheScene().Instantiate(*mTable.WinnerAmountPrefab, seat);
+            amount->SetActive(true);
+            amount->SetLocalPosition({0, -80});
+            amount->SetTag(DialogGame::WinnerGainTag);
+            if (auto* label = dynamic_cast<Engine::Label*>(amount->Find("LabelAmount")))
+                label->SetText("+" + DialogGame::ConvertMoney(gain));
+        }
         mTable.LabelMoney[DialogGame::PotSlot]->SetText("0");
         mTable.PanelMoney[DialogGame::PotSlot]->SetActive(false);
     });

@@ -31,7 +31,8 @@ class TableChips {
     void BetKeepFinalMoney(int64_t betsum);
     void CreateBetSumObject();
     void ThreadBetX2toCenter();
-    void GiveMoneyToWinner(int32_t winnerid);
+    // `gain` > 0 is written beside the winner's marker.
+    void GiveMoneyToWinner(int32_t winnerid, int64_t gain = 0);
 
     // Every seat chip goes to the pot; the seats' bet panels clear.
     void SweepToPot();

@@ -96,6 +96,7 @@ void TableDealer::KeepAllDeck() {
         auto& scene = Engine::TheScene();
         scene.DestroyAllWithTag("ItemMoneyCenter");
         scene.DestroyAllWithTag("ItemWinner");
+        scene.DestroyAllWithTag(DialogGame::WinnerGainTag);
         for (int s = 0; s < DialogGame::SeatCount; ++s) {
             const ItemPlayer& seat = mTable.SeatAt(s);
             if (seat.State == "Playing" && seat.SubState != "Fold") mTable.KeepDeckByPlayerID(s);

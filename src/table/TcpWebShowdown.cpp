@@ -109,6 +109,7 @@ void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
     auto& gm = *GameManager::reference;
     const int32_t winner = f.Int(1);
     const size_t n = f.RecordCount(2);
+    int64_t winnerGain = 0;
     for (size_t i = 0; i < n; ++i) {
         Net::Fields r(f.View(3 + i), '&');
         const int32_t number = r.Int(0);
@@ -117,13 +118,16 @@ void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
         const int64_t before = seat.Money;
         seat.Money = money;
         seat.UpdatePlayerDetail();
+        if (number == winner) winnerGain = Gain(money, before);
         if (!seat.IsLocalPlayer()) continue;
         gm.MyPlayerID = number;
         gm.Money = money;
         if (number == winner && PanelWinner::reference) PanelWinner::reference->Show(Gain(money, before));
         TableChips::TrackEvent(StakeBand(seat.Bet));
     }
-    table.GiveMoneyToWinner(winner);
+    // Another seat's win shows its gain beside the marker, as the banner does
+    // for the player's own.
+    table.GiveMoneyToWinner(winner, winner == gm.MyPlayerID ? 0 : winnerGain);
 }
 
 void TcpWeb::HandleKeepAllDeck(const std::string&) {
@@ -189,6 +193,7 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
         const Engine::Vec2 bottom = table.PlayersPosition[DialogGame::BottomPlace]->WorldPosition();
         if (std::hypot(at.X - bottom.X, at.Y - bottom.Y) > 0.00001f) gm.WaitForRotate = true;
         if (oldLevel == 1 && r.Level == 2) TableChips::TrackEvent("LevelTwo");
+        if (oldLevel > 0 && r.Level > oldLevel) table.CelebrateLevelUp(r.Level);
     }
     if (gm.WaitForRotate) {
         table.RotatePlayer();

@@ -87,6 +87,8 @@ void TcpWeb::HandleTurnStart(const std::string& msg) {
     table.MaxBetRaise = maxBet;
     table.MyMoney = myMoney;
     gm.MyBet = 0;
+    ActionBar::ShowCallAmount(table);
+    ActionBar::ShowAllInWarning(table, 0);
 }
 
 void TcpWeb::HandleTurnAction(const std::string& msg) {

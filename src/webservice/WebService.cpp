@@ -118,7 +118,7 @@ void WebService::Disconnect() {
 }
 
 void WebService::OnLinkLost(const std::string& why) {
-    Platform::Log::Write("WebService : connection " + why);
+    Platform::Log::Write("WebService : connection " + Platform::Log::ServerText(why));
     if (!IsConnect) return;
     IsConnect = false;
     mPending.clear();
@@ -148,7 +148,7 @@ void WebService::FlushPending() {
 void WebService::SendStringTCP(const std::string& text) {
     Net::GuardLogOnly("WebService::SendStringTCP::", [&] {
         if (!IsConnect) return;
-        Platform::Log::Write("WebService::SendStringTCP : " + text);
+        Platform::Log::Write("WebService::SendStringTCP : " + Platform::Log::ServerText(text));
         SendFrame({false, text, {}});
     });
 }
@@ -222,7 +222,7 @@ void WebService::HandlePing(const std::string&) {
 
 void WebService::WsTextMessage(const std::string& msg) {
     if (!IsConnect) return;
-    Platform::Log::Write("WEBSERVICE::" + msg);
+    Platform::Log::Write("WEBSERVICE::" + Platform::Log::ServerText(msg));
     const std::string_view text = msg;
     Routes.Dispatch(*this, text.substr(0, text.find('#')), msg);
 }

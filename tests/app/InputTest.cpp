@@ -157,6 +157,30 @@ TEST_F(InputTest, EscapeIsTheBackKeyForOneFrame) {
     EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::Key::Escape));
 }
 
+// A held Escape repeats in the window system; only the first press counts, so
+// it closes one dialog at a time. A held backspace keeps deleting.
+TEST_F(InputTest, AHeldEscapeCountsOnce) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.repeat = 1;
+    mRouter.Handle(e);
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::Key::Escape));
+    e.key.repeat = 0;
+    mRouter.Handle(e);
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::Escape));
+    mScene.RunFrame(0.016f);
+}
+
+TEST_F(InputTest, ThePointerMarksTheControlUnderIt) {
+    mRouter.UpdateHover({50, 0});
+    EXPECT_EQ(mRouter.Hovered(), mFront);
+    mRouter.UpdateHover({-400, 0});
+    EXPECT_EQ(mRouter.Hovered(), nullptr) << "a plain picture is no control";
+    mRouter.UpdateHover({-80, 0});
+    EXPECT_EQ(mRouter.Hovered(), mBack);
+}
+
 // The script driver on the same screen, with a manual clock.
 class DriverTest : public InputTest {
   protected:

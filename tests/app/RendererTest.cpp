@@ -149,6 +149,93 @@ TEST_F(RendererTest, ALongLineStaysInsideItsInputAndKeepsTheCaretInView) {
     EXPECT_TRUE(inked(110, 140));
 }
 
+// Hover and press change every button's look: a colour face and a picture face
+// alike are lighter under the pointer and darker and smaller when held.
+TEST_F(RendererTest, ButtonsShowHoverAndPress) {
+    auto* plain = mRoot->Add<Engine::Button>("Plain");
+    plain->SetSize({200, 100});
+    plain->SetLocalPosition({-300, 0});
+    plain->SetColor(Color::Rgb(0x406080));
+    auto* art = mRoot->Add<Engine::Button>("Art");
+    art->SetSize({200, 100});
+    art->SetLocalPosition({300, 0});
+    auto face = std::make_shared<Engine::Image>();
+    face->Width = face->Height = 4;
+    face->Pixels.assign(4 * 4 * 4, 0);
+    for (size_t i = 0; i < face->Pixels.size(); i += 4) {
+        face->Pixels[i + 1] = 150; // a green face
+        face->Pixels[i + 3] = 255;
+    }
+    art->SetTexture(face);
+    Draw();
+    const SDL_Color plainIdle = At(-300, 0), artIdle = At(300, 0);
+    auto brightness = [](SDL_Color c) { return c.r + c.g + c.b; };
+
+    mRenderer->Hovered = plain;
+    Draw();
+    EXPECT_GT(brightness(At(-300, 0)), brightness(plainIdle) + 20);
+    mRenderer->Hovered = art;
+    Draw();
+    EXPECT_GT(brightness(At(300, 0)), brightness(artIdle) + 20);
+
+    mRenderer->Hovered = nullptr;
+    mRenderer->Pressed = art;
+    Draw();
+    EXPECT_LT(brightness(At(300, 0)), brightness(artIdle) - 20);
+    // Held, it sinks: its edge pulls in.
+    ExpectColor(At(300 + 98, 0), 0, 0, 0);
+}
+
+// Whether a text stays on one line, shrinks or wraps is decided at the design
+// size: a caption a little too long for its button shrinks at every window
+// size rather than break into two lines at some of them.
+TEST_F(RendererTest, ACaptionShrinksToOneLineAtEveryWindowSize) {
+    auto* label = mRoot->Add<Engine::Label>("Caption");
+    label->SetText("2 cards VIP");
+    label->SetSize({96, 54});
+    label->SetFontSize(19);
+    label->SetBold(true);
+    label->SetOutline(true);
+    label->SetColor(Color::White());
+    ASSERT_GT(mText->Measure("2 cards VIP", 19, true), 96) << "the caption is too long for its box";
+    const std::string lines = mText->Wrap("2 cards VIP", 19, true, 96);
+    EXPECT_EQ(lines, "2 cards\nVIP") << "wrapping would split it";
+    // One line: ink on the centre row, none a line above or below it, in a
+    // window of the design size and in one half as large again.
+    for (int width : {1280, 1920}) {
+        SCOPED_TRACE(width);
+        const int height = width * 9 / 16;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(sdl);
+        {
+            App::SpriteAtlas atlas(sdl);
+            App::TextRenderer text(sdl);
+            App::Renderer renderer(sdl, atlas, text);
+            renderer.UpdateViewport();
+            renderer.Draw(*mRoot);
+            const float k = static_cast<float>(width) / 1280.f;
+            auto inkInRow = [&](float y) {
+                int ink = 0;
+                const int py = static_cast<int>(static_cast<float>(height) / 2 - y * k);
+                for (float x = -48; x < 48; x += 1) {
+                    const int px = static_cast<int>(static_cast<float>(width) / 2 + x * k);
+                    const Uint32 v = static_cast<Uint32*>(surface->pixels)[py * (surface->pitch / 4) + px];
+                    SDL_Color c;
+                    SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
+                    if (c.r > 128) ++ink;
+                }
+                return ink;
+            };
+            EXPECT_GT(inkInRow(0), 0);
+            EXPECT_EQ(inkInRow(16), 0);
+            EXPECT_EQ(inkInRow(-16), 0);
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+}
+
 TEST_F(RendererTest, LetterboxKeepsTheDesignAspect) {
     const auto wide = App::Viewport::Fit(1920, 720);
     EXPECT_FLOAT_EQ(wide.Scale, 1);

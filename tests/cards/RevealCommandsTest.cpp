@@ -132,8 +132,8 @@ TEST_F(RevealCommandsTest, OneCardGameShowButtonAsksTheServerAndTheAnswerTurnsTh
     Say("ROOMOPENOWN1DECK#4#Playing#Call#");
     EXPECT_EQ(Seat(4).Deck1, "CardBack");
     Advance(0.3);
-    ASSERT_TRUE(Active("DialogGame/Seats/ItemPlayer4/ButtonShow1Card"));
-    Click("DialogGame/Seats/ItemPlayer4/ButtonShow1Card");
+    ASSERT_TRUE(Active("DialogGame/Seats/ItemPlayer4/Hand/ButtonShow1Card"));
+    Click("DialogGame/Seats/ItemPlayer4/Hand/ButtonShow1Card");
     EXPECT_EQ(Sent().back(), "ROOMSHOW1DECK#12#0#4#");
     EXPECT_TRUE(Seat(4).ButtonShow1Card->ActiveSelf()) << "stays until the answer";
 

@@ -189,7 +189,8 @@ TEST_F(RevealTest, LastCardOfTheTwoCardStartLeavesTheDealerInListOrder) {
     EXPECT_EQ(theirs->Parent(), Seat(2).DeckSmall3);
     EXPECT_TRUE(theirs->ActiveSelf());
     EXPECT_NEAR(theirs->LocalPosition().X, 0, 0.01f);
-    EXPECT_NEAR(theirs->Scale().X, 0.7f, 1e-5f);
+    // Drawn at 0.7 of the template, whatever the size of the seat's card group.
+    EXPECT_NEAR(theirs->WorldTransform().ScaleXY().X, 0.7f, 1e-5f);
     EXPECT_EQ(theirs->Tag(), "ItemDeckSmall");
 }
 

@@ -58,7 +58,9 @@ TEST_F(GameManagerTest, BackKeyInTheLobbyClosesPanelsAndLogsOutASecondLater) {
     // The room list as it stands open, without asking a game server for rooms.
     DialogRoom::reference->Panel->SetActive(true);
     DialogRoom::reference->IsShowing = true;
-    PressBack();
+    // The Back key's own steps (the desktop's Escape would close the panels one by one first).
+    GameManager::reference->BackKey();
+    Frame();
     EXPECT_FALSE(DialogRoom::reference->IsShowing);
     EXPECT_FALSE(DialogProfile::reference->IsShowing);
     EXPECT_EQ(Count("QUITGAME#"), 1);

@@ -55,12 +55,20 @@ TEST(DevHandRatingTest, KindsBeatPointsThenPointsThenTheHighCard) {
     EXPECT_EQ(DevHandRating::Compare(nine, nine), 0);
 }
 
-TEST(DevHandRatingTest, OneCardGoesByItsValue) {
-    EXPECT_EQ(DevHandRating::RateOne(*DevCard::FromCode("9B")), (DevHandValue{1, 9, 9, 2}));
-    EXPECT_EQ(DevHandRating::RateOne(*DevCard::FromCode("14D")), (DevHandValue{1, 1, 14, 4}));
-    // A king is worth nothing and loses to a two.
-    EXPECT_LT(DevHandRating::Compare(DevHandRating::RateOne(*DevCard::FromCode("13D")),
-                                     DevHandRating::RateOne(*DevCard::FromCode("2A"))),
+// The one-card game as its rules say: the higher card wins, the ace highest,
+// equal ranks by suit (D highest).
+TEST(DevHandRatingTest, OneCardGoesByRankThenSuit) {
+    EXPECT_EQ(DevHandRating::RateOne(*DevCard::FromCode("9B")), (DevHandValue{1, 0, 9, 2}));
+    EXPECT_EQ(DevHandRating::RateOne(*DevCard::FromCode("14D")), (DevHandValue{1, 0, 14, 4}));
+    const std::pair<const char*, const char*> stronger[] = {{"14A", "9D"}, {"14A", "13D"}, {"13A", "2D"},
+                                                            {"10A", "9D"}, {"7D", "7C"},   {"2B", "2A"}};
+    for (const auto& [high, low] : stronger)
+        EXPECT_GT(DevHandRating::Compare(DevHandRating::RateOne(*DevCard::FromCode(high)),
+                                         DevHandRating::RateOne(*DevCard::FromCode(low))),
+                  0)
+            << high << " over " << low;
+    EXPECT_EQ(DevHandRating::Compare(DevHandRating::RateOne(*DevCard::FromCode("8C")),
+                                     DevHandRating::RateOne(*DevCard::FromCode("8C"))),
               0);
 }
 

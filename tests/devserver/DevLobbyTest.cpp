@@ -129,6 +129,63 @@ TEST_F(DevLobbyTest, StakesRiseAlongTheLobbyButtons) {
     }
 }
 
+// A room's name, speed and class agree: every room of a class carries the
+// class's own name (indexes into the client's room-name table), and the class
+// named for fast turns deals only fast ones.
+TEST_F(DevLobbyTest, RoomNamesSpeedsAndClassesAgree) {
+    struct Case {
+        int Class;
+        int Name;
+        bool FastOnly;
+    };
+    const Case cases[] = {{3, 0, false}, {0, 1, false}, {1, 2, false}, {4, 3, false}, {5, 4, false},
+                          {6, 6, false}, {7, 7, true},  {8, 8, false}, {9, 9, false}, {11, 11, false}};
+    DevLobby lobby;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("class " + std::to_string(c.Class));
+        bool normal = false;
+        for (const DevRoom& room : lobby.Rooms(c.Class)) {
+            EXPECT_EQ(room.NameIndex, c.Name) << "room " << room.Id;
+            normal = normal || room.TimeCount == 20;
+            if (c.FastOnly) {
+                EXPECT_EQ(room.TimeCount, 12) << "room " << room.Id;
+            }
+        }
+        EXPECT_EQ(normal, !c.FastOnly);
+    }
+}
+
+// Game-master requests are answered for the accounts the server was told of.
+TEST(DevGameMasterTest, OnlyGameMastersGetAnAnswer) {
+    DevGameSettings settings = LobbySettings();
+    settings.GameMasters.insert("10009");
+    DevGame game(settings);
+    LobbyPeer gm(1, 3), player(2, 3);
+    for (auto* peer : {&gm, &player})
+        game.OnConnect(*peer);
+    game.OnLine(gm, "LOGIN#10009#Boss#-1#");
+    game.OnLine(player, "LOGIN#AD7#Guest#-1#");
+    gm.Take();
+    player.Take();
+
+    game.OnLine(player, "GMRESULT#302#3#");
+    EXPECT_TRUE(player.Take().empty());
+    game.OnLine(gm, "GMRESULT#302#3#");
+    auto sent = gm.Take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "GMRESULT#302#3#WaitPlayer#3#0#0#") << "state, players (the bots), pot, tool";
+    game.OnLine(gm, "GMTOOLOK#302#3#1#");
+    sent = gm.Take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "GMRESULT#302#3#WaitPlayer#3#0#1#");
+    game.OnLine(gm, "GMTOOLOK#302#3#0#");
+    EXPECT_EQ(gm.Take().at(0), "GMRESULT#302#3#WaitPlayer#3#0#0#");
+    game.OnLine(gm, "GMTOOLOK#302#3#7#");
+    EXPECT_TRUE(gm.Take().empty()) << "neither on nor off";
+    game.OnLine(gm, "GMRESULT#999#3#");
+    EXPECT_TRUE(gm.Take().empty()) << "no such room";
+}
+
 TEST_F(DevLobbyTest, JoinSendsTheRoomWithFullSeatRecords) {
     LobbyPeer& watcher = Player("AD2", 0);
     Join(watcher, 0, 2);

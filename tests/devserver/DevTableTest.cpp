@@ -182,6 +182,7 @@ TEST_F(DevTableTest, AWholeHandInEveryTableKind) {
         {5, 502, 5000000, 30, "ROOMGIVEDECK", "ROOMOPENOWN2DECK"},
         {6, 602, 0, 1, "ROOM2DECKGIVE1", "ROOMOPENOWN2DECK"},
         {8, 802, 5000000, 30, "ROOM2DECKGIVE1", "ROOMOPENOWN2DECK"},
+        {9, 902, 5000000, 30, "ROOM2DECKGIVE1", "ROOM2DECKOPEN1"},
         {11, 1102, 0, 1, "ROOMGIVEDECK", "ROOMOPENOWN1DECK"},
     };
     for (const auto& c : cases) {
@@ -206,13 +207,19 @@ TEST_F(DevTableTest, AWholeHandInEveryTableKind) {
         if (DevTable::IsTwoCard(c.Class) && !oneLeft) {
             EXPECT_TRUE(InOrder(words, {"ROOMBETKEEPMONEY", "ROOM2DECKGIVE2", "ROOMOPENLASTDECK",
                                         "ROOMBETSTART", "ROOMBETKEEPMONEY", "ROOMSHOWPLAYERDECK"}));
-            // Class 8 keeps the last card hidden from its owner until the showdown.
-            EXPECT_EQ(Has(words, "ROOMOPENOWNLASTDECK"), c.Class != 8);
+            // Class 8 keeps the last card hidden from its owner until the showdown;
+            // class 9 turns it in the two-card layout's own command.
+            EXPECT_EQ(Has(words, "ROOMOPENOWNLASTDECK"), c.Class != 8 && c.Class != 9);
+            EXPECT_EQ(Has(words, "ROOM2DECKOPEN2"), c.Class == 9);
         }
         // The one-card game reports turns with the pot and the doubled-stake flag.
         if (c.Class == 11) {
             EXPECT_FALSE(Has(words, "ROOMTURNACTION"));
             EXPECT_TRUE(Has(words, "ROOMTURN1DECK"));
+            // Before the cards turn, the count of cards about to turn.
+            if (!oneLeft) {
+                EXPECT_TRUE(InOrder(words, {"ROOMBETKEEPMONEY", "ROOMSHOWALL1DECK", "ROOMSHOWPLAYERDECK"}));
+            }
         } else {
             EXPECT_TRUE(Has(words, "ROOMTURNACTION"));
         }
@@ -415,6 +422,41 @@ TEST_F(DevTableTest, RequestsOutOfTurnOrFromAnotherSeatChangeNothing) {
         mGame->OnLine(*peer, line);
     EXPECT_TRUE(peer->Sent.empty());
     EXPECT_EQ(mGame->Accounts().Find("AD1")->Money, money);
+}
+
+// A straight flush or three of a kind at the showdown: the special-play notice
+// follows the cards; never for an ordinary hand.
+TEST_F(DevTableTest, ARareHandAtTheShowdownIsAnnounced) {
+    int special = 0, ordinary = 0;
+    // Room 303 holds six bots: many hands reach the showdown. The deals are
+    // fixed by the seed, so the first seed with a rare hand is always the same.
+    for (std::uint64_t seed = 1; seed <= 300 && special == 0; ++seed) {
+        Use(seed);
+        mPeers.clear();
+        mNow = 0;
+        HandPeer* peer = nullptr;
+        const int seat = SitDown(peer, "AD" + std::to_string(seed), 3, 303);
+        ASSERT_TRUE(RunUntil(*peer, seat, "ROOMCLEARANDRESET"));
+        bool rare = false;
+        for (const auto& line : peer->Sent)
+            if (Word(line) == "ROOMSHOWPLAYERDECK") {
+                const auto f = Fields(line);
+                for (std::size_t i = 4; i < f.size(); ++i) {
+                    const auto r = Fields(f[i], '&');
+                    if (r.size() >= 8 && (r[7] == "5" || r[7] == "6")) rare = true;
+                }
+            }
+        const auto words = Words(*peer);
+        EXPECT_EQ(Has(words, "ROOMSPECIALPLAY"), rare) << "seed " << seed;
+        if (rare) {
+            EXPECT_TRUE(InOrder(words, {"ROOMSHOWPLAYERDECK", "ROOMSPECIALPLAY", "ROOMGIVEMONEYTOWINNER"}));
+            ++special;
+        } else {
+            ++ordinary;
+        }
+    }
+    EXPECT_GT(ordinary, 0);
+    EXPECT_EQ(special, 1) << "no rare hand in the seeds tried";
 }
 
 } // namespace

@@ -118,7 +118,9 @@ std::string Answer(const HandCase& c, const nlohmann::json& bar, std::size_t tur
     return "click " + at + (call ? "ButtonCall" : "ButtonCheck") + "\n";
 }
 
-void PlayOneHand(const HandCase& c) {
+// With `leave`, the guest leaves for the lobby as soon as the server has paid and the
+// lobby's chip count must then be the server's figure.
+void PlayOneHand(const HandCase& c, bool leave = false) {
     ASSERT_TRUE(fs::exists(HP_CLIENT_BIN)) << HP_CLIENT_BIN;
     // The whole test's waits, with room left for the tear-down.
     const TestSupport::Deadline time(95s);
@@ -198,10 +200,45 @@ void PlayOneHand(const HandCase& c) {
     ASSERT_TRUE(std::regex_search(payout, money, seatOne)) << payout;
     const std::int64_t serverMoney = std::stoll(money[1]);
 
-    client->Write("until DialogGame/Seats/ItemPlayer1/LabelMoney text=" + Grouped(serverMoney) +
-                  " 10\n"
-                  "screenshot " +
-                  dir / "paid.png" +
+    std::int64_t lobbyMoney = serverMoney;
+    if (leave) {
+        // The leave waits for the end of the hand (or of the next one, should the
+        // request come after the reset); the lobby must show what the server paid last.
+        client->Write("click DialogGame/ButtonBackToLobby\n");
+        const std::string back = "-> BACKTOLOBBY#5#";
+        const auto until = std::chrono::steady_clock::now() + time.Cap(40s);
+        std::size_t seen = JsonLines(client->Stdout()).size();
+        bool folded = false;
+        while (std::chrono::steady_clock::now() < until && server.Log().find(back) == std::string::npos) {
+            // A hand that began before the leave is sat out: one fold.
+            client->Write("dump DialogGame/ActionBar\n");
+            ASSERT_FALSE(client->Wait(300ms).has_value()) << client->Stderr();
+            const auto lines = JsonLines(client->Stdout());
+            if (lines.size() <= seen) continue;
+            seen = lines.size();
+            const auto& bar = lines.back();
+            if (!folded && bar.value("active", false) && Active(bar, "ButtonFold")) {
+                client->Write("click DialogGame/ActionBar/ButtonFold\n");
+                folded = true;
+            }
+        }
+        serverLog = server.Log();
+        const size_t at = serverLog.find(back);
+        ASSERT_NE(at, std::string::npos) << "the leave never happened\n" << serverLog;
+        const std::string before = serverLog.substr(0, at);
+        std::string last;
+        for (std::sregex_iterator it(before.begin(), before.end(), paidLine), e; it != e; ++it)
+            last = (*it)[1];
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(last, m, seatOne)) << last;
+        lobbyMoney = std::stoll(m[1]);
+        client->Write("until DialogRoom active 15\n"
+                      "until DialogTopBar/Bar/PlayerSummary/LabelMoneyLobby text=" +
+                      Grouped(lobbyMoney) + " 5\n");
+    } else {
+        client->Write("until DialogGame/Seats/ItemPlayer1/LabelMoney text=" + Grouped(serverMoney) + " 10\n");
+    }
+    client->Write("screenshot " + dir / "paid.png" +
                   "\n"
                   "state\n"
                   "quit\n");
@@ -212,7 +249,7 @@ void PlayOneHand(const HandCase& c) {
     ASSERT_FALSE(lines.empty());
     const auto& state = lines.back();
     ASSERT_TRUE(state.contains("GameManager")) << state.dump();
-    EXPECT_EQ(state["GameManager"]["Money"].get<std::int64_t>(), serverMoney);
+    EXPECT_EQ(state["GameManager"]["Money"].get<std::int64_t>(), lobbyMoney);
     if (const char* keep = std::getenv("HP_E2E_SCREENSHOTS"))
         fs::copy_file(dir / "paid.png", keep, fs::copy_options::overwrite_existing);
 }
@@ -225,6 +262,12 @@ TEST(HandEndToEnd, APlayedHandLeavesTheClientWithTheServersMoney) {
     PlayOneHand(kThreeCard);
 }
 
+// After a hand the lobby's chip count is the server's, not the one it showed
+// when the player sat down.
+TEST(HandEndToEnd, LeavingTheTableShowsTheServersMoneyInTheLobby) {
+    PlayOneHand(kThreeCard, /*leave*/ true);
+}
+
 class HandCases : public testing::TestWithParam<HandCase> {};
 
 TEST_P(HandCases, TheClientEndsTheHandWithTheServersMoney) {
@@ -232,7 +275,8 @@ TEST_P(HandCases, TheClientEndsTheHandWithTheServersMoney) {
 }
 
 // Room 608: two cards, stake 2,000, one bot (seat 3). Room 1102: the one-card game,
-// stake 1,000, three bots (seats 0, 4 and 7).
+// stake 1,000, three bots (seats 0, 4 and 7); seed 6: the guest checks, a bot
+// raises and the guest folds.
 INSTANTIATE_TEST_SUITE_P(
     HandEndToEnd, HandCases,
     testing::Values(
@@ -245,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                  6,
                  {Move::Pass, Move::Fold},
                  Remain::NotOffered,
-                 {"Call", "Fold"}}),
+                 {"Check", "Fold"}}),
     [](const testing::TestParamInfo<HandCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/DialogDocument.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"
+#include "core/Ui.h"
+#include "engine/Input.h"
 #include "lobby/DialogLogoGame.h"
 #include "lobby/DialogTopBar.h"
 #include "net/TcpWeb.h"
@@ -86,6 +88,35 @@ TEST_F(LobbyTest, DesktopFacebookDialogStopsTheClockUntilItCloses) {
     Fakes().Http->Respond("http://graph.test/me", {200, R"({"id":"55","name":"Nok"})", ""});
     Frame();
     EXPECT_EQ(LabelId(), "GameID : 55");
+}
+
+// The stand-in dialog speaks the game's language, and Escape cancels it.
+TEST_F(LobbyTest, DesktopFacebookDialogInTheGamesLanguageClosesWithEscape) {
+    auto& services = Platform::Services::Get();
+    services.Facebook = std::make_unique<Platform::DesktopFacebook>(
+        *services.Http, "http://graph.test", std::map<std::string, std::string>{{"Name", "Nok"}});
+    services.Facebook->SetTextSource([](const std::string& key) { return Ui::Tr(key); });
+    Click("DialogLogoGame/GoogleButton/ButtonLoginFacebook");
+    Advance(0.3);
+    Frame();
+    auto* label = dynamic_cast<Engine::Label*>(Find("FacebookLoginDialog/Box/ButtonContinue/Label"));
+    ASSERT_NE(label, nullptr);
+    std::string expected = Ui::Tr("FacebookContinue");
+    expected.replace(expected.find("{name}"), 6, "Nok");
+    EXPECT_EQ(label->Text(), expected);
+    EXPECT_NE(label->Text(), "Continue as Nok") << "the table of the chosen language, not English";
+    auto* cancel = dynamic_cast<Engine::Label*>(Find("FacebookLoginDialog/Box/ButtonCancel/Label"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->Text(), Ui::Tr("FacebookCancel"));
+
+    Engine::Input::PressKey(Engine::Key::Escape);
+    Frame();
+    Frame();
+    EXPECT_EQ(Find("FacebookLoginDialog"), nullptr);
+    EXPECT_EQ(mScene->GetClock().TimeScale, 1.f);
+    EXPECT_EQ(Gm().IsLoginState, 0) << "the button works again";
+    EXPECT_TRUE(DialogLogoGame::reference->IsShowing);
+    EXPECT_FALSE(Active("DialogExitGame")) << "Escape closed the dialog only";
 }
 
 TEST_F(LobbyTest, AppleErrorIsLoggedAndNothingElseHappens) {

@@ -36,6 +36,15 @@ INSTANTIATE_TEST_SUITE_P(Words, NoEffectWords,
                                            "PINGRECONNECTX", "SERVERCLOSE#", "SERVERCLOSE11#x#",
                                            "INVITEFRIEND#123#", "GAMESERVER12#", "roomturnaction#1#"));
 
+TEST_F(DispatchTest, ServerTextIsLoggedEscapedAndCut) {
+    Receive("CHAT#1#hi\n12:00:00.000 HandleLogin() forged\r\t#");
+    Receive("GMRESULT#" + std::string(16u << 20, 'x'));
+    Frame();
+    EXPECT_TRUE(Logged("WsTextMessage() : CHAT#1#hi\\n12:00:00.000 HandleLogin() forged\\r\\t#"));
+    EXPECT_TRUE(Logged("WsTextMessage() : GMRESULT#" + std::string(2048 - 9, 'x') + "... (16777225 bytes)"));
+    EXPECT_EQ(Link().loghack.size(), 16777225u) << "the command itself gets the whole text";
+}
+
 TEST_F(DispatchTest, FramesReachTheDispatcherInArrivalOrderAtTheStartOfTheFrame) {
     Receive("CHAT#1#hello#");
     Receive("GMRESULT#a#");

@@ -12,6 +12,7 @@ TEST(Settings, ShippedFileLoadsCleanly) {
     EXPECT_EQ(s.GamePort, 5003);
     EXPECT_EQ(s.WebPortTest, 5009);
     EXPECT_EQ(s.AngPoaPort, 5002);
+    EXPECT_EQ(s.SilenceLimit, 90);
     EXPECT_EQ(s.Language, "th");
     EXPECT_EQ(s.Width, 1280);
     EXPECT_EQ(s.EventToken("Login"), "dev-login");
@@ -109,7 +110,9 @@ TEST(Settings, OverridesChangeOnlyWhatIsGiven) {
     o.GameHost = "192.0.2.1";
     o.GamePort = 6000;
     o.Headless = true;
+    o.SilenceLimit = 8;
     s.ApplyOverrides(o);
+    EXPECT_EQ(s.SilenceLimit, 8);
     EXPECT_EQ(s.GameServerHost(), "192.0.2.1");
     EXPECT_EQ(s.IpGameServer, "192.0.2.1");
     EXPECT_EQ(s.GamePort, 6000);

@@ -56,9 +56,10 @@ TEST_F(RoomListTest, RowsComeMostPeopleFirstAndTheFilterDropsFullRooms) {
         {"ROOMLIST#3#" + Rec("1", 2, 5) + "#" + Rec("2", 3, 9) + "#" + Rec("3", 1, 2) + "#",
          false,
          {"2", "1", "3"},
-         195},
-        {"ROOMLIST#2#" + Rec("1", 9, 30) + "#" + Rec("2", 4, 4) + "#", true, {"2"}, 130},
-        {"ROOMLIST#2#" + Rec("1", 9, 30) + "#" + Rec("2", 4, 4) + "#", false, {"1", "2"}, 130},
+         200},
+        // The height follows the rows drawn, so a filtered list that fits does not scroll.
+        {"ROOMLIST#2#" + Rec("1", 9, 30) + "#" + Rec("2", 4, 4) + "#", true, {"2"}, 70},
+        {"ROOMLIST#2#" + Rec("1", 9, 30) + "#" + Rec("2", 4, 4) + "#", false, {"1", "2"}, 135},
         {"ROOMLIST#0#", false, {}, 0},
     };
     for (const auto& c : cases) {
@@ -186,10 +187,42 @@ TEST_F(RoomListTest, ClassMarkers) {
         EXPECT_EQ(l.SetRoom2->ActiveSelf(), !c.ThreeCard);
         EXPECT_EQ(l.HeaderSelected2Card->ActiveSelf(), !c.ThreeCard);
     }
-    for (int other : {2, 10, 11}) {
+    for (int other : {2, 10}) {
         l.SetRoomClassMarker(other);
         EXPECT_TRUE(l.ButtonRoom2CardSpecial->ActiveSelf()) << other;
         EXPECT_TRUE(l.SetRoom2->ActiveSelf()) << other;
+    }
+    // The one-card game has a tab and a heading of its own; no class buttons.
+    l.SetRoomClassMarker(11);
+    for (auto* m : all)
+        EXPECT_FALSE(m->ActiveSelf()) << m->Name();
+    EXPECT_TRUE(l.Tab3->ActiveSelf());
+    EXPECT_FALSE(l.Tab1->ActiveSelf());
+    EXPECT_FALSE(l.Tab2->ActiveSelf());
+    EXPECT_TRUE(l.HeaderSelected1Card->ActiveSelf());
+    EXPECT_FALSE(l.HeaderSelected2Card->ActiveSelf());
+    EXPECT_FALSE(l.HeaderSelected3Card->ActiveSelf());
+    EXPECT_TRUE(l.SetRoom1->ActiveSelf());
+    EXPECT_FALSE(l.SetRoom2->ActiveSelf());
+    EXPECT_FALSE(l.SetRoom3->ActiveSelf());
+}
+
+// The heading over the list names the tab the class belongs to.
+TEST_F(RoomListTest, TheHeadingNamesTheTableKindOfTheClass) {
+    auto& l = List();
+    auto title = [&] {
+        for (auto* h : {l.HeaderSelected3Card, l.HeaderSelected2Card, l.HeaderSelected1Card})
+            if (h->ActiveSelf()) return static_cast<Engine::Label*>(h->Child("LabelTitle"))->Text();
+        return std::string("(none)");
+    };
+    const std::pair<int, const char*> cases[] = {{3, "RoomTab3Card"},
+                                                 {5, "RoomTab3Card"},
+                                                 {6, "RoomTab2Card"},
+                                                 {9, "RoomTab2Card"},
+                                                 {11, "RoomTab1Card"}};
+    for (const auto& [roomClass, key] : cases) {
+        l.SetRoomClassMarker(roomClass);
+        EXPECT_EQ(title(), GameLanguage::reference->Text(key)) << roomClass;
     }
 }
 
@@ -208,7 +241,7 @@ TEST_F(RoomListTest, ClassButtonsWaitASecondAndSkipClosedServers) {
     press(9);
     Frame();
     EXPECT_TRUE(Ids().empty());
-    EXPECT_EQ(Gm().RoomClass, 0) << "type 9 asks for nothing";
+    EXPECT_EQ(Gm().RoomClass, 9) << "the special class, as the lobby's tab asks for it";
 
     Say("ROOMLIST#1#" + Rec("1", 1, 1) + "#");
     press(1);

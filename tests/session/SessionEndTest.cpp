@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 #include "lobby/DialogLogoGame.h"
+#include "lobby/DialogRoom.h"
 #include "lobby/DialogTopBar.h"
 #include "table/TableFixture.h"
 
@@ -44,6 +45,34 @@ TEST_F(SessionEndTest, ThrowOutsAtTheTableEndOnTheSignInScreen) {
         }
         EXPECT_EQ(Link().IsConnect, c.LinkOpen);
         EXPECT_EQ(Fakes().Facebook->LogOuts > logOuts, c.SignedOut);
+    }
+}
+
+TEST_F(SessionEndTest, RefusalsInTheRoomListEndOnTheSignInScreenWithTheirNotice) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SERVERFULL#", "DialogLogoGame/PanelServerFull"},
+        {"USERACTIVATING#", "DialogLogoGame/PanelUserActivating"},
+    };
+    for (const auto& [word, notice] : cases) {
+        SCOPED_TRACE(word);
+        TearDown();
+        SetUp();
+        DialogTopBar::reference->Show();
+        DialogTopBar::reference->SetActiveDialog(3);
+        ASSERT_TRUE(DialogRoom::reference->IsShowing);
+        Say(word);
+        EXPECT_TRUE(Active("DialogLogoGame"));
+        EXPECT_TRUE(Active(notice));
+        EXPECT_FALSE(DialogRoom::reference->IsShowing);
+        EXPECT_FALSE(DialogTopBar::reference->IsShowing);
+        EXPECT_FALSE(Link().IsConnect);
+        // The notice closes and the next sign-in opens a new connection.
+        const size_t sockets = Fakes().WebSockets.size();
+        Click(std::string(notice) + "/Box/" +
+              (std::string(word) == "SERVERFULL#" ? "ButtonServerFull" : "ButtonUserActivating"));
+        Click("DialogLogoGame/GoogleButton/ButtonLoginGuest");
+        EXPECT_TRUE(Link().IsConnect);
+        EXPECT_EQ(Fakes().WebSockets.size(), sockets + 1);
     }
 }
 

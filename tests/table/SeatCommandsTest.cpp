@@ -335,3 +335,24 @@ TEST_F(ReEntryTest, ASeatListWithoutThePlayerUnseatsThem) {
     EXPECT_TRUE(Table().IsRotating);
     EXPECT_EQ(Seat(1).LabelName->Text(), "Name1");
 }
+
+TEST_F(ReEntryTest, TheLobbyFormAtTheTableClosesItToTheRoomListWithANotice) {
+    Gm().RoomClass = 0; // picked in the room list, served by this server
+    Say(AllInfo(2, {SeatRec(6, Me()), SeatRec(1, "fb-1")}));
+    ASSERT_EQ(Gm().MyPlayerID, 6);
+    Advance(2);
+    // The server restarted and no longer holds the seat.
+    Say(AllInfo(1, {}));
+    EXPECT_FALSE(Table().IsShowing);
+    EXPECT_FALSE(Active("DialogGame"));
+    EXPECT_TRUE(DialogRoom::reference->IsShowing);
+    EXPECT_TRUE(Active("DialogRoom/PanelTableClosed"));
+    EXPECT_EQ(Gm().MyPlayerID, -1);
+    EXPECT_EQ(Gm().Money, 90'000) << "the profile is still stored";
+    EXPECT_EQ(Count("ROOMLIST#0#"), 1) << "the room list asks for its rooms";
+
+    // The notice closes with its button; the list stays.
+    Click("DialogRoom/PanelTableClosed/Box/ButtonTableClosed");
+    EXPECT_FALSE(Active("DialogRoom/PanelTableClosed"));
+    EXPECT_TRUE(DialogRoom::reference->IsShowing);
+}
