@@ -1,4 +1,5 @@
 #include "app/AutomationDriver.h"
+#include "app/DrawStats.h"
 #include "app/InputRouter.h"
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
@@ -315,6 +316,12 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
     }
     if (cmd == "state") {
         mOut << Json(Engine::Inspect::State()) << std::endl;
+        return true;
+    }
+    if (cmd == "stats") {
+        const auto& d = DrawStats::Get();
+        mOut << "{\"frames\":" << d.Frames << ",\"regions\":" << d.Regions << ",\"pixels\":" << d.PixelsDrawn
+             << "}" << std::endl;
         return true;
     }
     if (cmd == "screenshot") {

@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 #include "app/ArtSheet.h"
 #include "app/AutomationDriver.h"
+#include "app/DrawStats.h"
 #include "app/InputRouter.h"
 #include "app/ProceduralArt.h"
 #include "app/Renderer.h"
@@ -251,6 +252,12 @@ void Shell::DrawFrame() {
     mRenderer->Draw(*mScene->Root());
     SDL_RenderPresent(mSdl);
     mNeedsDraw = false;
+    // A whole redraw: one region, the whole output.
+    auto& stats = DrawStats::Get();
+    const Viewport& v = mRenderer->View();
+    ++stats.Frames;
+    ++stats.Regions;
+    stats.PixelsDrawn += static_cast<uint64_t>(v.OutputWidth) * static_cast<uint64_t>(v.OutputHeight);
 }
 
 void Shell::HandleEvent(const SDL_Event& e) {

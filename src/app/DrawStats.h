@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace App {
+
+// What the shell has drawn since start: frames presented, the regions they
+// were made of and the output pixels redrawn. Read by the automation
+// driver's "stats" command and the benchmark scripts.
+struct DrawStats {
+    uint64_t Frames = 0;
+    uint64_t Regions = 0;
+    uint64_t PixelsDrawn = 0;
+
+    static DrawStats& Get();
+};
+
+} // namespace App
