@@ -5,6 +5,7 @@
 #include "engine/Widgets.h"
 
 #include <cmath>
+#include <optional>
 
 namespace App {
 using Engine::Node;
@@ -29,6 +30,38 @@ bool TakesPress(const Node& n) {
     }
 }
 
+// The keys of play at the table: function keys, digits (either row), space and letters.
+std::optional<Engine::Key> PlayKey(SDL_Keycode key) {
+    if (key >= SDLK_0 && key <= SDLK_9) return Engine::DigitKey(static_cast<int>(key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return Engine::DigitKey(static_cast<int>(key - SDLK_KP_1) + 1);
+    switch (key) {
+    case SDLK_KP_0:
+        return Engine::Key::Digit0;
+    case SDLK_F1:
+        return Engine::Key::F1;
+    case SDLK_F2:
+        return Engine::Key::F2;
+    case SDLK_F3:
+        return Engine::Key::F3;
+    case SDLK_SPACE:
+        return Engine::Key::Space;
+    case SDLK_c:
+        return Engine::Key::C;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The digit row and the C key by where they are on the keyboard, so that a Thai
+// (or any other) layout still plays with the keys printed 1, 2, 3 and C.
+SDL_Keycode ByPlace(const SDL_Keysym& k) {
+    if (k.scancode >= SDL_SCANCODE_1 && k.scancode <= SDL_SCANCODE_9)
+        return SDLK_1 + static_cast<SDL_Keycode>(k.scancode - SDL_SCANCODE_1);
+    if (k.scancode == SDL_SCANCODE_0) return SDLK_0;
+    if (k.scancode == SDL_SCANCODE_C) return SDLK_c;
+    return k.sym;
+}
+
 bool Inside(const Node& n, const Engine::Transform2& t, Vec2 p) {
     const Vec2 local = t.Inverse().Apply(p);
     const Vec2 h = n.Size() * 0.5f;
@@ -39,6 +72,17 @@ Engine::Transform2 WorldOf(const Node& n) {
     return n.WorldTransform();
 }
 } // namespace
+
+InputRouter::InputRouter(Engine::Node& root) : mRoot(root) {
+    Engine::Input::SetReach([this](const Node& n) {
+        const Engine::Transform2 t = n.WorldTransform();
+        return HitTest(t.Apply({0, 0})) == &n;
+    });
+}
+
+InputRouter::~InputRouter() {
+    Engine::Input::SetReach({});
+}
 
 void InputRouter::SetMapping(const Viewport* view, float pixelsPerWindowX, float pixelsPerWindowY) {
     mView = view;
@@ -186,7 +230,12 @@ void InputRouter::PressKeyName(SDL_Keycode key) {
     case SDLK_DOWN:
         Engine::Input::PressKey(Engine::Key::Down);
         break;
+    case SDLK_F11:
+        Engine::Input::PressKey(Engine::Key::F11);
+        break;
     default:
+        // Play keys: characters typed into a field are text, not moves.
+        if (auto k = PlayKey(key); k && !in) Engine::Input::PressKey(*k);
         break;
     }
 }
@@ -278,7 +327,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         // A held Escape must not run through the dialogs it is closing one
         // after another; a held backspace keeps deleting.
         if (e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) return true;
-        PressKeyName(e.key.keysym.sym);
+        PressKeyName(ByPlace(e.key.keysym));
         return true;
     default:
         return false;

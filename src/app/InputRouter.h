@@ -21,7 +21,12 @@ struct Viewport;
 // raycast targets block what lies below.
 class InputRouter {
   public:
-    explicit InputRouter(Engine::Node& root) : mRoot(root) {}
+    // While it lives, the router answers whether a control could be pressed
+    // (Engine::Input::Reachable), so keys act only on what the pointer could reach.
+    explicit InputRouter(Engine::Node& root);
+    ~InputRouter();
+    InputRouter(const InputRouter&) = delete;
+    InputRouter& operator=(const InputRouter&) = delete;
 
     // Window coordinates to design coordinates.
     void SetMapping(const Viewport* view, float pixelsPerWindowX, float pixelsPerWindowY);
@@ -42,6 +47,8 @@ class InputRouter {
     void TypeText(const char* utf8);
     // The input method's unfinished text and its cursor (in characters).
     void Compose(const char* utf8, int cursor);
+    // A key as the keyboard would press it. While an input has the focus the
+    // play keys (function keys, digits, letters, space) stay with the text.
     void PressKeyName(SDL_Keycode key);
 
     // The control held down by the pointer (drawn darker), or nullptr.

@@ -5,7 +5,7 @@ namespace App {
 using namespace Shapes;
 
 namespace {
-enum Icon { Close, Back, Chat, Shop, Settings, Rank, Gift, Envelope, Coin, Emotion, Sticker, Send };
+enum Icon { Close, Back, Chat, Shop, Settings, Rank, Gift, Envelope, Coin, Emotion, Sticker, Send, History };
 
 // Glossy round disc the glyph icons sit on.
 void Disc(Canvas& c, Rgba base) {
@@ -234,6 +234,16 @@ void UiPainter::PaintIcon(Canvas& c, int which) {
             return std::max(plane, -Segment(x, y, {m - 3, m + 4}, {m + 16, m - 13}, 1.2f));
         });
         break;
+    case History:
+        Disc(c, Rgba::Hex(0x3a8f8a));
+        Glyph(c, [=](float x, float y) {
+            // a clock face with its two hands
+            const float r = s * 0.25f;
+            float d = std::fabs(Circle(x, y, m, m, r)) - 2.2f;
+            d = std::min(d, Segment(x, y, {m, m}, {m, m - r * 0.7f}, 2.2f));
+            return std::min(d, Segment(x, y, {m, m}, {m + r * 0.55f, m + r * 0.2f}, 2.2f));
+        });
+        break;
     default:
         break;
     }
@@ -253,10 +263,10 @@ void UiPainter::AddJobs(ArtText& /*text*/, std::vector<ArtJob>& jobs) {
     jobs.push_back({"panel/dark", 400, 300, 1, panelSlice, [](Canvas& c) { PaintPanel(c, true); }});
     jobs.push_back({"panel/light", 400, 300, 1, panelSlice, [](Canvas& c) { PaintPanel(c, false); }});
     jobs.push_back({"panel/header", 400, 70, 1.5f, {30, 30, 30, 30}, PaintHeader});
-    const char* const icons[] = {"icon/close",    "icon/back",    "icon/chat",    "icon/shop",
-                                 "icon/settings", "icon/rank",    "icon/gift",    "icon/envelope",
-                                 "icon/coin",     "icon/emotion", "icon/sticker", "icon/send"};
-    for (int i = 0; i < 12; ++i)
+    const char* const icons[] = {"icon/close",   "icon/back", "icon/chat",     "icon/shop", "icon/settings",
+                                 "icon/rank",    "icon/gift", "icon/envelope", "icon/coin", "icon/emotion",
+                                 "icon/sticker", "icon/send", "icon/history"};
+    for (int i = 0; i < 13; ++i)
         jobs.push_back({icons[i], 64, 64, 2, {}, [i](Canvas& c) { PaintIcon(c, i); }});
 }
 

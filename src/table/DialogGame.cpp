@@ -18,6 +18,8 @@
 #include "table/ButtonOpen1Deck.h"
 #include "table/ButtonSitNow.h"
 #include "table/GameTypeChooser.h"
+#include "table/PanelHandHistory.h"
+#include "table/TableKeys.h"
 #include "table/ItemCalculator.h"
 #include "social/ItemChat.h"
 #include "social/ItemEmotion.h"
@@ -121,6 +123,8 @@ void DialogGame::Build() {
     }
     // Chat, palettes and the gestures' templates, over everything else on the table.
     TableSocial::Build(*this);
+    PanelHandHistory::Build(*this);
+    TableKeys::AddHints(*this);
 
     // What Escape closes at the table, topmost first; the game-type choice runs
     // on its own countdown and stays.
@@ -361,6 +365,8 @@ void DialogGame::Show() {
         n->SetActive(false);
     if (GameSound::reference) GameSound::reference->PlaySoundPopup();
     GameManager::reference->MyPlayerID = -1;
+    // A new visit starts with no hands behind it.
+    History.Clear();
     EmoButton->SetActive(false);
     TickerButton->SetActive(false);
     GameManager::reference->RequestExitRoom = false;
@@ -394,6 +400,9 @@ void DialogGame::HideCompleted() {
         chat->ResetChat();
     }
     Engine::TheScene().DestroyAllWithTag("ItemChat");
+    // So does the hand history.
+    if (PanelHandHistory::reference) PanelHandHistory::reference->Hide();
+    History.Clear();
 }
 
 void DialogGame::CloseForSessionEnd() {
@@ -409,6 +418,7 @@ void DialogGame::Hide2() {
 void DialogGame::HideCompleted2() {
     Panel->SetActive(false);
     IsShowing = false;
+    History.Clear();
 }
 
 // ---------------------------------------------------------------- per frame
@@ -416,6 +426,7 @@ void DialogGame::HideCompleted2() {
 void DialogGame::Update() {
     if (!IsShowing) return;
     try {
+        TableKeys::Update(*this);
         auto& gm = *GameManager::reference;
         const bool seated = CheckPlaying() != -1;
         const bool offerSeats = gm.Money > MinBet && !seated;

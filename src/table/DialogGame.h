@@ -3,6 +3,7 @@
 #include "core/Screen.h"
 #include "engine/Widgets.h"
 #include "seat/DeckPicture.h"
+#include "table/HandHistory.h"
 #include "table/TableChips.h"
 #include "table/TableDealer.h"
 
@@ -116,6 +117,11 @@ class DialogGame : public Screen {
     Engine::Node* ButtonOpen = nullptr;
     Engine::Node* ButtonClose = nullptr;
     Engine::Label* LabelShowDeck = nullptr;
+
+    // The hands of this visit and the panel that lists them, with its opener.
+    HandHistory History;
+    Engine::Node* ButtonHistory = nullptr;
+    Engine::Node* PanelHistory = nullptr;
 
     // Notices
     Engine::Node* PanelWait = nullptr;

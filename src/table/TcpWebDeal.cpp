@@ -25,7 +25,9 @@ template <class Sweep> void HandleDeal(const std::string& msg, Sweep sweep) {
     table.TurnNow = f.Int(n + 3);
     // The pot is chips like every other amount: 64 bits, so a rich room's
     // pot above 2,147,483,647 still sweeps and deals.
-    sweep(table, f.Long(n + 4));
+    const int64_t pot = f.Long(n + 4);
+    table.History.Pot(table, pot);
+    sweep(table, pot);
 }
 
 } // namespace
@@ -36,6 +38,7 @@ void TcpWeb::HandleRoomStart(const std::string& msg) {
     auto& gm = *GameManager::reference;
     const size_t n = f.RecordCount(1);
     bool localPlays = false;
+    int32_t dealtToMe = -1;
     for (size_t i = 0; i < n; ++i) {
         Net::Fields r(f.View(2 + i), '&');
         ItemPlayer& seat = table.SeatAt(r.Int(0));
@@ -47,13 +50,17 @@ void TcpWeb::HandleRoomStart(const std::string& msg) {
         seat.SubState = subState;
         seat.Money = money;
         seat.UpdatePlayerDetail();
-        if (seat.FacebookID == gm.FacebookID) localPlays = true;
+        if (seat.FacebookID == gm.FacebookID) {
+            localPlays = true;
+            if (state == "Playing") dealtToMe = r.Int(0);
+        }
     }
     if (!localPlays) {
         table.RotatePlayerBack();
         gm.MyPlayerID = -1;
         table.CloseEmoTicButton();
     }
+    table.History.Start(table, dealtToMe);
     table.BetFirst();
 }
 

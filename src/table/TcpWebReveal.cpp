@@ -69,6 +69,7 @@ void TcpWeb::HandleRoomOpenDeck(const std::string& msg) {
     seat.Deck2 = f.Str(5);
     seat.Deck3 = f.Str(6);
     StoreRating(seat, f, 7);
+    DialogGame::Built().History.Seen(DialogGame::Built(), seat, true);
     seat.OpenDeck();
 }
 
@@ -87,6 +88,7 @@ ItemPlayer& StoreOwnTwo(const std::string& msg) {
     seat.Deck1 = f.Str(4);
     seat.Deck2 = f.Str(5);
     seat.Deck3 = "CardBack";
+    DialogGame::Built().History.Seen(DialogGame::Built(), seat, false);
     return seat;
 }
 
@@ -96,6 +98,7 @@ ItemPlayer& StoreLastCard(const std::string& msg) {
     ItemPlayer& seat = SeatAt(f, 1);
     seat.Deck3 = f.Str(2);
     StoreRating(seat, f, 3);
+    DialogGame::Built().History.Seen(DialogGame::Built(), seat, true);
     ShowLastCardNotice();
     return seat;
 }
@@ -135,6 +138,7 @@ void TcpWeb::HandleRoomShow1Deck(const std::string& msg) {
     Net::Fields f(msg);
     ItemPlayer& seat = SeatAt(f, 1);
     seat.Show1Deck(f.Str(2));
+    DialogGame::Built().History.Seen(DialogGame::Built(), seat, false);
 }
 
 void TcpWeb::HandleRoomShowAll1Deck(const std::string& msg) {

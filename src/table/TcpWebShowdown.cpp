@@ -92,6 +92,7 @@ void TcpWeb::HandleShowPlayerDeck(const std::string& msg) {
         listed.push_back(&seat);
     }
     if (!show) return;
+    table.History.Showdown(table, {listed.begin(), listed.end()});
     const int32_t roomClass = GameManager::reference->RoomClass;
     for (ItemPlayer* seat : listed) {
         if (roomClass == 11)
@@ -127,6 +128,7 @@ void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
     }
     // Another seat's win shows its gain beside the marker, as the banner does
     // for the player's own.
+    table.History.Settle(table, winner);
     table.GiveMoneyToWinner(winner, winner == gm.MyPlayerID ? 0 : winnerGain);
 }
 
@@ -143,6 +145,7 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
     auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
     table.ClearRoom();
+    table.History.Reset();
 
     const int32_t roomId = f.Int(1), roomLevel = f.Int(2), nameIndex = f.Int(3);
     const int64_t minBet = f.Long(4);

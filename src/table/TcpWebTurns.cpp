@@ -52,7 +52,10 @@ void ApplyTurnReport(DialogGame& table, const TurnReport& r) {
     view.SubState = r.SubState;
     view.Bet = r.Bet;
     view.Money = r.Money;
-    if (r.Doubled == 1) table.BetSum = r.Pot;
+    if (r.Doubled == 1) {
+        table.BetSum = r.Pot;
+        table.History.Pot(table, r.Pot);
+    }
     ApplyTurnAction(table, r.Seat, r.Doubled);
 }
 
@@ -106,6 +109,7 @@ void TcpWeb::HandleBetKeepMoney(const std::string& msg) {
     // The pot is a chip amount like any other: 64 bits.
     const int64_t pot = f.Long(1);
     DialogGame& table = DialogGame::Built();
+    table.History.Pot(table, pot);
     table.BetKeepFinalMoney(pot);
     table.ShowDeckToOtherPlayer(false);
     const int32_t me = GameManager::reference->MyPlayerID;

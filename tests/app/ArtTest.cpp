@@ -40,7 +40,7 @@ std::vector<Expected> DocumentedSprites() {
     v.push_back({"panel/header", 400, 70});
     for (const char* n :
          {"icon/close", "icon/back", "icon/chat", "icon/shop", "icon/settings", "icon/rank", "icon/gift",
-          "icon/envelope", "icon/coin", "icon/emotion", "icon/sticker", "icon/send"})
+          "icon/envelope", "icon/coin", "icon/emotion", "icon/sticker", "icon/send", "icon/history"})
         v.push_back({n, 64, 64});
     v.push_back({"logo", 520, 240});
     v.push_back({"dealer/open", 260, 300});
