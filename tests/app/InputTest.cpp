@@ -181,6 +181,51 @@ TEST_F(InputTest, ThePointerMarksTheControlUnderIt) {
     EXPECT_EQ(mRouter.Hovered(), mBack);
 }
 
+TEST_F(InputTest, PlayKeysReachTheGameOnlyWhileNoFieldHasTheFocus) {
+    using Engine::Key;
+    const std::pair<SDL_Keycode, Key> keys[] = {
+        {SDLK_F1, Key::F1},       {SDLK_F2, Key::F2},       {SDLK_F3, Key::F3},
+        {SDLK_1, Key::Digit1},    {SDLK_0, Key::Digit0},    {SDLK_KP_7, Key::Digit7},
+        {SDLK_KP_0, Key::Digit0}, {SDLK_SPACE, Key::Space}, {SDLK_c, Key::C},
+    };
+    for (bool typing : {false, true}) {
+        if (typing) mRouter.Activate(*mInput);
+        for (auto [code, key] : keys) {
+            mRouter.PressKeyName(code);
+            EXPECT_EQ(Engine::Input::GetKeyDown(key), !typing)
+                << SDL_GetKeyName(code) << " typing " << typing;
+            mScene.RunFrame(0.016f);
+        }
+        // The window's own key works either way.
+        mRouter.PressKeyName(SDLK_F11);
+        EXPECT_TRUE(Engine::Input::GetKeyDown(Key::F11));
+        mScene.RunFrame(0.016f);
+    }
+    EXPECT_EQ(mInput->Text(), "") << "keys alone type nothing: text comes from the input method";
+}
+
+TEST_F(InputTest, TheDigitRowAndCPlayByTheirPlaceOnAThaiLayout) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_1;
+    e.key.keysym.sym = 0x0e45; // what the Thai layout prints on that key
+    mRouter.Handle(e);
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::Digit1));
+    e.key.keysym.scancode = SDL_SCANCODE_C;
+    e.key.keysym.sym = 0x0e41;
+    mRouter.Handle(e);
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::C));
+    mScene.RunFrame(0.016f);
+}
+
+TEST_F(InputTest, OnlyAControlAPressCouldReachCountsAsReachable) {
+    EXPECT_TRUE(Engine::Input::Reachable(*mFront));
+    EXPECT_FALSE(Engine::Input::Reachable(*mScene.Root()->Find("Panel/Under"))) << "covered by a picture";
+    EXPECT_FALSE(Engine::Input::Reachable(*mRow)) << "clipped by its list";
+    mList->SetScrollOffset(150);
+    EXPECT_TRUE(Engine::Input::Reachable(*mRow));
+}
+
 // The script driver on the same screen, with a manual clock.
 class DriverTest : public InputTest {
   protected:
@@ -246,7 +291,7 @@ TEST_F(DriverTest, FailuresStopWithStatusTwo) {
         {"click Panel/Missing\nquit\n", "unknown path Panel/Missing"},
         {"until Panel/Front inactive 0.2\n", "timed out"},
         {"until Panel/Missing active 0.2\n", "unknown path"},
-        {"key space\n", "unknown key"},
+        {"key f12\n", "unknown key"},
         {"type Panel/Front hi\n", "not a text input"},
         {"wait soon\n", "seconds"},
         {"fly Panel\n", "unknown command"},
@@ -260,6 +305,24 @@ TEST_F(DriverTest, FailuresStopWithStatusTwo) {
         EXPECT_EQ(d.ExitCode(), 2) << c.Script;
         EXPECT_NE(mErr.str().find("script: "), std::string::npos) << c.Script;
         EXPECT_NE(mErr.str().find(c.Why), std::string::npos) << c.Script << mErr.str();
+    }
+}
+
+TEST_F(DriverTest, KeyTakesEveryKeyTheGameReads) {
+    using Engine::Key;
+    const std::pair<const char*, Key> keys[] = {
+        {"escape", Key::Escape}, {"enter", Key::Enter}, {"backspace", Key::Backspace},
+        {"space", Key::Space},   {"f1", Key::F1},       {"f2", Key::F2},
+        {"f3", Key::F3},         {"f11", Key::F11},     {"c", Key::C},
+        {"0", Key::Digit0},      {"5", Key::Digit5},    {"9", Key::Digit9},
+    };
+    for (auto [name, key] : keys) {
+        auto& d = Driver(std::string("key ") + name + "\n");
+        d.Step(mNow);
+        EXPECT_TRUE(Engine::Input::GetKeyDown(key)) << name << mErr.str();
+        mScene.RunFrame(0.05f);
+        d.Step(mNow);
+        EXPECT_EQ(d.ExitCode(), 0) << name;
     }
 }
 
