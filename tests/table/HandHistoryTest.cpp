@@ -18,7 +18,7 @@ class HandHistoryTest : public HandFixture {
     const std::deque<HandRecord>& Hands() { return Table().History.Hands(); }
     static std::string Words(int level, int point) {
         const auto& w = GameLanguage::reference->ThaiWord;
-        return level == 1 ? w.at(1) + w.at(static_cast<size_t>(point + 7)) : w.at(static_cast<size_t>(level));
+        return level == 1 ? w.at(1) + w.at(static_cast<size_t>(point) + 7) : w.at(static_cast<size_t>(level));
     }
     // A hand's start: seats 2 and 6 stake 100 of 5,000; seat 4 sits it out.
     void Start() { Say("ROOMSTART#3#2&100&Playing&&4900#4&0&Wait&&5000#6&100&Playing&&4900#"); }
@@ -49,8 +49,8 @@ TEST_F(HandHistoryTest, AHandOfEachGameIsRecordedFromWhatTheServerSent) {
          {"ROOMGIVEDECK#2#2&#6&#6#6#200#", "ROOMOPENDECK#6#Playing##14A#13B#12C#1#5#0#0#",
           "ROOMTURNACTION#6#Playing#Raise#300#4600#", "ROOMTURNACTION#2#Playing#Call#300#4600#",
           "ROOMBETKEEPMONEY#600#",
-          "ROOMSHOWPLAYERDECK#12#True#2#2&300&Playing&Call&2A&3B&4C&3&0&0&0#"
-          "6&300&Playing&Raise&14A&13B&12C&1&5&0&0#",
+          std::string("ROOMSHOWPLAYERDECK#12#True#2#2&300&Playing&Call&2A&3B&4C&3&0&0&0#") +
+              "6&300&Playing&Raise&14A&13B&12C&1&5&0&0#",
           "ROOMGIVEMONEYTOWINNER#2#2#2&5200#6&4600#"},
          {"14A", "13B", "12C"},
          1,
@@ -65,8 +65,8 @@ TEST_F(HandHistoryTest, AHandOfEachGameIsRecordedFromWhatTheServerSent) {
          6,
          {"ROOM2DECKGIVE1#2#2&#6&#2#2#200#", "ROOMOPENOWN2DECK#6#Playing##9A#8B#", "ROOMBETKEEPMONEY#400#",
           "ROOM2DECKGIVE2#2#2#6#", "ROOMOPENOWNLASTDECK#6#7C#1#4#0#0#",
-          "ROOMSHOWPLAYERDECK#12#True#2#2&200&Playing&Call&5D&6D&10A&1&1&0&0#"
-          "6&200&Playing&Call&9A&8B&7C&1&4&0&0#",
+          std::string("ROOMSHOWPLAYERDECK#12#True#2#2&200&Playing&Call&5D&6D&10A&1&1&0&0#") +
+              "6&200&Playing&Call&9A&8B&7C&1&4&0&0#",
           "ROOMGIVEMONEYTOWINNER#6#2#2&4800#6&5200#"},
          {"9A", "8B", "7C"},
          1,
@@ -81,8 +81,9 @@ TEST_F(HandHistoryTest, AHandOfEachGameIsRecordedFromWhatTheServerSent) {
          11,
          {"ROOMGIVEDECK#2#2&#6&#6#6#200#", "ROOMOPENOWN1DECK#6#Playing##",
           "ROOMTURN1DECK#6#Playing#Call#200#600#1#4700#", "ROOMSHOW1DECK#6#14D#", "ROOMBETKEEPMONEY#700#",
-          "ROOMSHOWPLAYERDECK#12#True#2#2&300&Playing&Call&9B&x&x&1&9&0&0#6&200&Playing&Call&14D&x&x&1&4&0&"
-          "0#",
+          std::string("ROOMSHOWPLAYERDECK#12#True#2#2&300&Playing&Call&9B&x&x&1&9&0&0#6&200&Playing&Call&14D&"
+                      "x&x&1&4&0&") +
+              "0#",
           "ROOMGIVEMONEYTOWINNER#2#2#2&5600#6&4700#"},
          {"14D", "x", "x"},
          1,
