@@ -22,6 +22,13 @@ class HandHistoryTest : public HandFixture {
     }
     // A hand's start: seats 2 and 6 stake 100 of 5,000; seat 4 sits it out.
     void Start() { Say("ROOMSTART#3#2&100&Playing&&4900#4&0&Wait&&5000#6&100&Playing&&4900#"); }
+    // The showdown's text with the hands turned face up.
+    static std::string ShowDown(const std::vector<std::string>& records) {
+        std::string msg = "ROOMSHOWPLAYERDECK#12#True#" + std::to_string(records.size()) + "#";
+        for (const auto& r : records)
+            msg += r + "#";
+        return msg;
+    }
     void Play(const std::vector<std::string>& lines) {
         for (const auto& l : lines)
             Say(l);
@@ -49,8 +56,7 @@ TEST_F(HandHistoryTest, AHandOfEachGameIsRecordedFromWhatTheServerSent) {
          {"ROOMGIVEDECK#2#2&#6&#6#6#200#", "ROOMOPENDECK#6#Playing##14A#13B#12C#1#5#0#0#",
           "ROOMTURNACTION#6#Playing#Raise#300#4600#", "ROOMTURNACTION#2#Playing#Call#300#4600#",
           "ROOMBETKEEPMONEY#600#",
-          std::string("ROOMSHOWPLAYERDECK#12#True#2#2&300&Playing&Call&2A&3B&4C&3&0&0&0#") +
-              "6&300&Playing&Raise&14A&13B&12C&1&5&0&0#",
+          ShowDown({"2&300&Playing&Call&2A&3B&4C&3&0&0&0", "6&300&Playing&Raise&14A&13B&12C&1&5&0&0"}),
           "ROOMGIVEMONEYTOWINNER#2#2#2&5200#6&4600#"},
          {"14A", "13B", "12C"},
          1,
@@ -65,8 +71,7 @@ TEST_F(HandHistoryTest, AHandOfEachGameIsRecordedFromWhatTheServerSent) {
          6,
          {"ROOM2DECKGIVE1#2#2&#6&#2#2#200#", "ROOMOPENOWN2DECK#6#Playing##9A#8B#", "ROOMBETKEEPMONEY#400#",
           "ROOM2DECKGIVE2#2#2#6#", "ROOMOPENOWNLASTDECK#6#7C#1#4#0#0#",
-          std::string("ROOMSHOWPLAYERDECK#12#True#2#2&200&Playing&Call&5D&6D&10A&1&1&0&0#") +
-              "6&200&Playing&Call&9A&8B&7C&1&4&0&0#",
+          ShowDown({"2&200&Playing&Call&5D&6D&10A&1&1&0&0", "6&200&Playing&Call&9A&8B&7C&1&4&0&0"}),
           "ROOMGIVEMONEYTOWINNER#6#2#2&4800#6&5200#"},
          {"9A", "8B", "7C"},
          1,
@@ -81,9 +86,7 @@ TEST_F(HandHistoryTest, AHandOfEachGameIsRecordedFromWhatTheServerSent) {
          11,
          {"ROOMGIVEDECK#2#2&#6&#6#6#200#", "ROOMOPENOWN1DECK#6#Playing##",
           "ROOMTURN1DECK#6#Playing#Call#200#600#1#4700#", "ROOMSHOW1DECK#6#14D#", "ROOMBETKEEPMONEY#700#",
-          std::string("ROOMSHOWPLAYERDECK#12#True#2#2&300&Playing&Call&9B&x&x&1&9&0&0#6&200&Playing&Call&14D&"
-                      "x&x&1&4&0&") +
-              "0#",
+          ShowDown({"2&300&Playing&Call&9B&x&x&1&9&0&0", "6&200&Playing&Call&14D&x&x&1&4&0&0"}),
           "ROOMGIVEMONEYTOWINNER#2#2#2&5600#6&4700#"},
          {"14D", "x", "x"},
          1,
