@@ -230,9 +230,6 @@ void InputRouter::PressKeyName(SDL_Keycode key) {
     case SDLK_DOWN:
         Engine::Input::PressKey(Engine::Key::Down);
         break;
-    case SDLK_F11:
-        Engine::Input::PressKey(Engine::Key::F11);
-        break;
     default:
         // Play keys: characters typed into a field are text, not moves.
         if (auto k = PlayKey(key); k && !in) Engine::Input::PressKey(*k);
@@ -324,10 +321,17 @@ bool InputRouter::Handle(const SDL_Event& e) {
         SDL_free(e.editExt.text);
         return true;
     case SDL_KEYDOWN:
+        // A held play key (or Enter) acts once: a held Raise must not send again
+        // and again. The digit row and C go by their place on the keyboard.
+        if (PlayKey(ByPlace(e.key.keysym)) || e.key.keysym.sym == SDLK_RETURN ||
+            e.key.keysym.sym == SDLK_KP_ENTER) {
+            if (!e.key.repeat) PressKeyName(ByPlace(e.key.keysym));
+            return true;
+        }
         // A held Escape must not run through the dialogs it is closing one
         // after another; a held backspace keeps deleting.
         if (e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) return true;
-        PressKeyName(ByPlace(e.key.keysym));
+        PressKeyName(e.key.keysym.sym);
         return true;
     default:
         return false;

@@ -19,7 +19,6 @@ enum class Key {
     F1,
     F2,
     F3,
-    F11,
     C,
     Digit0,
     Digit1,

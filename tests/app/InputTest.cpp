@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <tuple>
 
 namespace {
 using Engine::Vec2;
@@ -196,10 +197,6 @@ TEST_F(InputTest, PlayKeysReachTheGameOnlyWhileNoFieldHasTheFocus) {
                 << SDL_GetKeyName(code) << " typing " << typing;
             mScene.RunFrame(0.016f);
         }
-        // The window's own key works either way.
-        mRouter.PressKeyName(SDLK_F11);
-        EXPECT_TRUE(Engine::Input::GetKeyDown(Key::F11));
-        mScene.RunFrame(0.016f);
     }
     EXPECT_EQ(mInput->Text(), "") << "keys alone type nothing: text comes from the input method";
 }
@@ -216,6 +213,25 @@ TEST_F(InputTest, TheDigitRowAndCPlayByTheirPlaceOnAThaiLayout) {
     mRouter.Handle(e);
     EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::C));
     mScene.RunFrame(0.016f);
+}
+
+// A held Raise (or Enter in the raise pad) must not send again and again.
+TEST_F(InputTest, AHeldPlayKeyActsOnce) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    for (auto [scancode, sym, key] : {std::tuple{SDL_SCANCODE_F3, SDLK_F3, Engine::Key::F3},
+                                      std::tuple{SDL_SCANCODE_3, SDLK_3, Engine::Key::Digit3},
+                                      std::tuple{SDL_SCANCODE_RETURN, SDLK_RETURN, Engine::Key::Enter}}) {
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        e.key.repeat = 1;
+        mRouter.Handle(e);
+        EXPECT_FALSE(Engine::Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
+        e.key.repeat = 0;
+        mRouter.Handle(e);
+        EXPECT_TRUE(Engine::Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
+        mScene.RunFrame(0.016f);
+    }
 }
 
 TEST_F(InputTest, OnlyAControlAPressCouldReachCountsAsReachable) {
@@ -313,8 +329,8 @@ TEST_F(DriverTest, KeyTakesEveryKeyTheGameReads) {
     const std::pair<const char*, Key> keys[] = {
         {"escape", Key::Escape}, {"enter", Key::Enter}, {"backspace", Key::Backspace},
         {"space", Key::Space},   {"f1", Key::F1},       {"f2", Key::F2},
-        {"f3", Key::F3},         {"f11", Key::F11},     {"c", Key::C},
-        {"0", Key::Digit0},      {"5", Key::Digit5},    {"9", Key::Digit9},
+        {"f3", Key::F3},         {"c", Key::C},         {"0", Key::Digit0},
+        {"5", Key::Digit5},      {"9", Key::Digit9},
     };
     for (auto [name, key] : keys) {
         auto& d = Driver(std::string("key ") + name + "\n");
@@ -324,6 +340,10 @@ TEST_F(DriverTest, KeyTakesEveryKeyTheGameReads) {
         d.Step(mNow);
         EXPECT_EQ(d.ExitCode(), 0) << name;
     }
+    // F11 belongs to the window: the driver presses it as the keyboard does.
+    auto& d = Driver("key f11\n");
+    Run(1);
+    EXPECT_EQ(d.ExitCode(), 0) << mErr.str();
 }
 
 TEST_F(DriverTest, ClickingAnInactiveButtonFails) {
