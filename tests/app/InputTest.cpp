@@ -182,66 +182,6 @@ TEST_F(InputTest, ThePointerMarksTheControlUnderIt) {
     EXPECT_EQ(mRouter.Hovered(), mBack);
 }
 
-TEST_F(InputTest, PlayKeysReachTheGameOnlyWhileNoFieldHasTheFocus) {
-    using Engine::Key;
-    const std::pair<SDL_Keycode, Key> keys[] = {
-        {SDLK_F1, Key::F1},       {SDLK_F2, Key::F2},       {SDLK_F3, Key::F3},
-        {SDLK_1, Key::Digit1},    {SDLK_0, Key::Digit0},    {SDLK_KP_7, Key::Digit7},
-        {SDLK_KP_0, Key::Digit0}, {SDLK_SPACE, Key::Space}, {SDLK_c, Key::C},
-    };
-    for (bool typing : {false, true}) {
-        if (typing) mRouter.Activate(*mInput);
-        for (auto [code, key] : keys) {
-            mRouter.PressKeyName(code);
-            EXPECT_EQ(Engine::Input::GetKeyDown(key), !typing)
-                << SDL_GetKeyName(code) << " typing " << typing;
-            mScene.RunFrame(0.016f);
-        }
-    }
-    EXPECT_EQ(mInput->Text(), "") << "keys alone type nothing: text comes from the input method";
-}
-
-TEST_F(InputTest, TheDigitRowAndCPlayByTheirPlaceOnAThaiLayout) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = SDL_SCANCODE_1;
-    e.key.keysym.sym = 0x0e45; // what the Thai layout prints on that key
-    mRouter.Handle(e);
-    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::Digit1));
-    e.key.keysym.scancode = SDL_SCANCODE_C;
-    e.key.keysym.sym = 0x0e41;
-    mRouter.Handle(e);
-    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::C));
-    mScene.RunFrame(0.016f);
-}
-
-// A held Raise (or Enter in the raise pad) must not send again and again.
-TEST_F(InputTest, AHeldPlayKeyActsOnce) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    for (auto [scancode, sym, key] : {std::tuple{SDL_SCANCODE_F3, SDLK_F3, Engine::Key::F3},
-                                      std::tuple{SDL_SCANCODE_3, SDLK_3, Engine::Key::Digit3},
-                                      std::tuple{SDL_SCANCODE_RETURN, SDLK_RETURN, Engine::Key::Enter}}) {
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = sym;
-        e.key.repeat = 1;
-        mRouter.Handle(e);
-        EXPECT_FALSE(Engine::Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
-        e.key.repeat = 0;
-        mRouter.Handle(e);
-        EXPECT_TRUE(Engine::Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
-        mScene.RunFrame(0.016f);
-    }
-}
-
-TEST_F(InputTest, OnlyAControlAPressCouldReachCountsAsReachable) {
-    EXPECT_TRUE(Engine::Input::Reachable(*mFront));
-    EXPECT_FALSE(Engine::Input::Reachable(*mScene.Root()->Find("Panel/Under"))) << "covered by a picture";
-    EXPECT_FALSE(Engine::Input::Reachable(*mRow)) << "clipped by its list";
-    mList->SetScrollOffset(150);
-    EXPECT_TRUE(Engine::Input::Reachable(*mRow));
-}
-
 // The script driver on the same screen, with a manual clock.
 class DriverTest : public InputTest {
   protected:
@@ -353,6 +293,66 @@ TEST_F(DriverTest, ClickingAnInactiveButtonFails) {
     EXPECT_EQ(d.ExitCode(), 2);
     EXPECT_NE(mErr.str().find("not active"), std::string::npos);
     EXPECT_EQ(mFrontClicks, 0);
+}
+
+TEST_F(InputTest, PlayKeysReachTheGameOnlyWhileNoFieldHasTheFocus) {
+    using Engine::Key;
+    const std::pair<SDL_Keycode, Key> keys[] = {
+        {SDLK_F1, Key::F1},       {SDLK_F2, Key::F2},       {SDLK_F3, Key::F3},
+        {SDLK_1, Key::Digit1},    {SDLK_0, Key::Digit0},    {SDLK_KP_7, Key::Digit7},
+        {SDLK_KP_0, Key::Digit0}, {SDLK_SPACE, Key::Space}, {SDLK_c, Key::C},
+    };
+    for (bool typing : {false, true}) {
+        if (typing) mRouter.Activate(*mInput);
+        for (auto [code, key] : keys) {
+            mRouter.PressKeyName(code);
+            EXPECT_EQ(Engine::Input::GetKeyDown(key), !typing)
+                << SDL_GetKeyName(code) << " typing " << typing;
+            mScene.RunFrame(0.016f);
+        }
+    }
+    EXPECT_EQ(mInput->Text(), "") << "keys alone type nothing: text comes from the input method";
+}
+
+TEST_F(InputTest, TheDigitRowAndCPlayByTheirPlaceOnAThaiLayout) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_1;
+    e.key.keysym.sym = 0x0e45; // what the Thai layout prints on that key
+    mRouter.Handle(e);
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::Digit1));
+    e.key.keysym.scancode = SDL_SCANCODE_C;
+    e.key.keysym.sym = 0x0e41;
+    mRouter.Handle(e);
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::C));
+    mScene.RunFrame(0.016f);
+}
+
+// A held Raise (or Enter in the raise pad) must not send again and again.
+TEST_F(InputTest, AHeldPlayKeyActsOnce) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    for (auto [scancode, sym, key] : {std::tuple{SDL_SCANCODE_F3, SDLK_F3, Engine::Key::F3},
+                                      std::tuple{SDL_SCANCODE_3, SDLK_3, Engine::Key::Digit3},
+                                      std::tuple{SDL_SCANCODE_RETURN, SDLK_RETURN, Engine::Key::Enter}}) {
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        e.key.repeat = 1;
+        mRouter.Handle(e);
+        EXPECT_FALSE(Engine::Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
+        e.key.repeat = 0;
+        mRouter.Handle(e);
+        EXPECT_TRUE(Engine::Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
+        mScene.RunFrame(0.016f);
+    }
+}
+
+TEST_F(InputTest, OnlyAControlAPressCouldReachCountsAsReachable) {
+    EXPECT_TRUE(Engine::Input::Reachable(*mFront));
+    EXPECT_FALSE(Engine::Input::Reachable(*mScene.Root()->Find("Panel/Under"))) << "covered by a picture";
+    EXPECT_FALSE(Engine::Input::Reachable(*mRow)) << "clipped by its list";
+    mList->SetScrollOffset(150);
+    EXPECT_TRUE(Engine::Input::Reachable(*mRow));
 }
 
 } // namespace
