@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <sstream>
-#include <tuple>
 
 namespace {
 using Engine::Vec2;
@@ -330,19 +329,25 @@ TEST_F(InputTest, TheDigitRowAndCPlayByTheirPlaceOnAThaiLayout) {
 
 // A held Raise (or Enter in the raise pad) must not send again and again.
 TEST_F(InputTest, AHeldPlayKeyActsOnce) {
+    struct Held {
+        SDL_Scancode Place;
+        SDL_Keycode Code;
+        Engine::Key Key;
+    };
+    const Held keys[] = {{SDL_SCANCODE_F3, SDLK_F3, Engine::Key::F3},
+                         {SDL_SCANCODE_3, SDLK_3, Engine::Key::Digit3},
+                         {SDL_SCANCODE_RETURN, SDLK_RETURN, Engine::Key::Enter}};
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
-    for (auto [scancode, sym, key] : {std::tuple{SDL_SCANCODE_F3, SDLK_F3, Engine::Key::F3},
-                                      std::tuple{SDL_SCANCODE_3, SDLK_3, Engine::Key::Digit3},
-                                      std::tuple{SDL_SCANCODE_RETURN, SDLK_RETURN, Engine::Key::Enter}}) {
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = sym;
+    for (const auto& k : keys) {
+        e.key.keysym.scancode = k.Place;
+        e.key.keysym.sym = k.Code;
         e.key.repeat = 1;
         mRouter.Handle(e);
-        EXPECT_FALSE(Engine::Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
+        EXPECT_FALSE(Engine::Input::GetKeyDown(k.Key)) << SDL_GetKeyName(k.Code);
         e.key.repeat = 0;
         mRouter.Handle(e);
-        EXPECT_TRUE(Engine::Input::GetKeyDown(key)) << SDL_GetKeyName(sym);
+        EXPECT_TRUE(Engine::Input::GetKeyDown(k.Key)) << SDL_GetKeyName(k.Code);
         mScene.RunFrame(0.016f);
     }
 }
