@@ -55,18 +55,6 @@ std::string Json(const nlohmann::json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The keys a script can press: every key the game reads.
-std::optional<SDL_Keycode> KeyByName(const std::string& name) {
-    static const std::pair<const char*, SDL_Keycode> kKeys[] = {
-        {"escape", SDLK_ESCAPE}, {"enter", SDLK_RETURN}, {"backspace", SDLK_BACKSPACE},
-        {"space", SDLK_SPACE},   {"f1", SDLK_F1},        {"f2", SDLK_F2},
-        {"f3", SDLK_F3},         {"f11", SDLK_F11},      {"c", SDLK_c}};
-    for (auto [n, code] : kKeys)
-        if (name == n) return code;
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return SDLK_0 + (name[0] - '0');
-    return std::nullopt;
-}
-
 const std::string* TextOf(const Engine::Node& n) {
     if (n.Kind() == Engine::NodeKind::Label) return &static_cast<const Engine::Label&>(n).Text();
     if (n.Kind() == Engine::NodeKind::TextInput) return &static_cast<const Engine::TextInput&>(n).Text();
@@ -272,10 +260,31 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
         return false; // let a frame run
     }
     if (cmd == "key") {
-        if (auto code = KeyByName(rest)) {
-            mInput.PressKeyName(*code);
-            return false; // the key is down during the next frame
-        }
+        // Every key the game reads.
+        static const std::pair<const char*, SDL_Keycode> kKeys[] = {{"escape", SDLK_ESCAPE},
+                                                                    {"enter", SDLK_RETURN},
+                                                                    {"backspace", SDLK_BACKSPACE},
+                                                                    {"space", SDLK_SPACE},
+                                                                    {"f1", SDLK_F1},
+                                                                    {"f2", SDLK_F2},
+                                                                    {"f3", SDLK_F3},
+                                                                    {"f11", SDLK_F11},
+                                                                    {"c", SDLK_c},
+                                                                    {"0", SDLK_0},
+                                                                    {"1", SDLK_1},
+                                                                    {"2", SDLK_2},
+                                                                    {"3", SDLK_3},
+                                                                    {"4", SDLK_4},
+                                                                    {"5", SDLK_5},
+                                                                    {"6", SDLK_6},
+                                                                    {"7", SDLK_7},
+                                                                    {"8", SDLK_8},
+                                                                    {"9", SDLK_9}};
+        for (auto [name, code] : kKeys)
+            if (rest == name) {
+                mInput.PressKeyName(code);
+                return false; // the key is down during the next frame
+            }
         Fail("unknown key \"" + rest + "\" (escape, enter, backspace, space, f1, f2, f3, f11, c or a digit)");
         return false;
     }
