@@ -102,10 +102,12 @@ void HandHistory::Showdown(const DialogGame& table, const std::vector<const Item
         if (!seat) continue;
         if (!IsFace(seat->Deck1) && !IsFace(seat->Deck2) && !IsFace(seat->Deck3)) continue;
         HandCards shown;
-        // A rating of 0 names no hand: the cards alone.
-        Note(shown, *seat, seat->CardLevel >= 1);
+        // A rating of 0 names no hand, and the one-card game's cards speak for
+        // themselves (the table captions none): the cards alone.
+        const bool rated = seat->CardLevel >= 1 && hand.CardCount > 1;
+        Note(shown, *seat, rated);
         hand.Shown.push_back(shown);
-        if (seat->IsLocalPlayer()) Note(hand.Mine, *seat, seat->CardLevel >= 1);
+        if (seat->IsLocalPlayer()) Note(hand.Mine, *seat, rated);
     }
 }
 

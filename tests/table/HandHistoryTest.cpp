@@ -109,14 +109,23 @@ TEST_F(HandHistoryTest, AHandOfEachGameIsRecordedFromWhatTheServerSent) {
         EXPECT_EQ(h.CardCount, c.RoomClass == 11 ? 1 : 3) << c.Game;
         EXPECT_TRUE(h.Played) << c.Game;
         EXPECT_EQ(h.Mine.Cards, c.Mine) << c.Game;
-        EXPECT_TRUE(h.Mine.Rated) << c.Game;
-        EXPECT_EQ(HandHistory::Caption(h.Mine.Level, h.Mine.Point), Words(c.MyLevel, c.MyPoint)) << c.Game;
+        // The one-card game's cards carry no caption, as at the table.
+        const bool captioned = c.RoomClass != 11;
+        EXPECT_EQ(h.Mine.Rated, captioned) << c.Game;
+        EXPECT_EQ(h.Shown.size() == 2 && h.Shown[0].Rated, captioned) << c.Game;
+        if (captioned) {
+            EXPECT_EQ(HandHistory::Caption(h.Mine.Level, h.Mine.Point), Words(c.MyLevel, c.MyPoint))
+                << c.Game;
+        }
         ASSERT_EQ(h.Shown.size(), 2u) << c.Game;
         EXPECT_EQ(h.Shown[0].Seat, 2) << c.Game;
         EXPECT_EQ(h.Shown[0].Name, "Name2") << c.Game;
         EXPECT_EQ(h.Shown[0].Cards, c.Other) << c.Game;
-        EXPECT_EQ(HandHistory::Caption(h.Shown[0].Level, h.Shown[0].Point), Words(c.OtherLevel, c.OtherPoint))
-            << c.Game;
+        if (captioned) {
+            EXPECT_EQ(HandHistory::Caption(h.Shown[0].Level, h.Shown[0].Point),
+                      Words(c.OtherLevel, c.OtherPoint))
+                << c.Game;
+        }
         EXPECT_EQ(h.Pot, c.Pot) << c.Game;
         EXPECT_EQ(h.WinnerSeat, c.Winner) << c.Game;
         EXPECT_EQ(h.WinnerName, "Name" + std::to_string(c.Winner)) << c.Game;
