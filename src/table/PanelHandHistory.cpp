@@ -188,8 +188,8 @@ float PanelHandHistory::AddRow(const HandRecord& hand, size_t index, float top) 
         auto* block = row->Add<Engine::Node>("Shown");
         block->SetSize({0, 0});
         const bool mine = hand.Played && seat.Seat == hand.Mine.Seat;
-        auto* name = Ui::Text(block, "LabelName", mine ? Ui::Tr("HistoryYou") : seat.Name, {x + 85, y - 6},
-                              {170, 18}, 13, Color::White(), Engine::Align::Left);
+        auto* name = Ui::Text(block, "LabelName", mine ? std::string(Ui::Tr("HistoryYou")) : seat.Name,
+                              {x + 85, y - 6}, {170, 18}, 13, Color::White(), Engine::Align::Left);
         name->SetBold(seat.Seat == hand.WinnerSeat);
         if (seat.Seat == hand.WinnerSeat) name->SetColor(ScreenColors::Gold);
         const float right = Cards(block, seat, hand.CardCount, x, y - 36, kShownCard);
@@ -203,7 +203,7 @@ float PanelHandHistory::AddRow(const HandRecord& hand, size_t index, float top) 
     Ui::Text(row, "LabelPot", Ui::Tr("HistoryPot") + " " + FormatMoney(hand.Pot, MoneyFormat::Grouped),
              {endLeft + 110, up - 20}, {220, 22}, 16, ScreenColors::Gold, Engine::Align::Left)
         ->SetBold(true);
-    const std::string winner = hand.Won ? Ui::Tr("HistoryYou") : hand.WinnerName;
+    const std::string winner = hand.Won ? std::string(Ui::Tr("HistoryYou")) : hand.WinnerName;
     Ui::Text(row, "LabelWinner", Ui::Tr("HistoryWinner") + " " + winner, {endLeft + 110, up - 44}, {220, 20},
              14, Color::White(), Engine::Align::Left);
     if (hand.Played) {
