@@ -79,7 +79,7 @@ void DialogTopBar::BuildBar() {
         Ui::Button(summary, "ButtonOpenProfile", "", "", {40, 0}, {330, 74}, [this] { OnClickProfile(); });
     open->SetColor(Engine::Color(0, 0, 0, 0));
 
-    auto addTab = [&](const std::string& name, const std::string& sprite, const std::string& caption, float x,
+    auto addTab = [&](const std::string& name, const std::string& sprite, const Ui::Caption& caption, float x,
                       std::function<void()> onClick) {
         return Ui::Button(bar, name, sprite, caption, {x, 0}, {150, 60}, std::move(onClick), 21);
     };
@@ -96,7 +96,7 @@ void DialogTopBar::BuildBar() {
     // Outside links along the bottom edge.
     auto* links = Panel->Add<Engine::Node>("Links");
     links->SetLocalPosition({-430, -335});
-    auto link = [&](const std::string& name, const std::string& caption, float x,
+    auto link = [&](const std::string& name, const Ui::Caption& caption, float x,
                     std::function<void()> onClick) {
         auto* b = Ui::Button(links, name, "", caption, {x, 0}, {150, 32}, std::move(onClick), 16);
         b->SetColor(Engine::Color(0, 0, 0, 0.35f));

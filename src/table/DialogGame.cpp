@@ -1,6 +1,7 @@
 #include "table/DialogGame.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
+#include "core/GameLanguage.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "lobby/DialogTopBar.h"
@@ -305,7 +306,7 @@ void DialogGame::BuildControls() {
     help->SetActive(false);
 }
 
-Engine::Node* DialogGame::MakeNotice(const std::string& name, const std::string& text, Color tint) {
+Engine::Node* DialogGame::MakeNotice(const std::string& name, const Ui::Caption& text, Color tint) {
     // Between the pot and the dealer: never over the action bar or a seat.
     auto* notice = Ui::Fill(Panel, name, Color(0.06f, 0.03f, 0.02f, 0.92f), kNoticeAt, {500, 100}, 20);
     Ui::Fill(notice, "Edge", tint, {0, 42}, {460, 6}, 3);
@@ -459,8 +460,13 @@ void DialogGame::Update() {
 // ---------------------------------------------------------------- room line and reset
 
 void DialogGame::UpdateRoomDetail() {
-    LabelDetail->SetText(" #" + std::to_string(RoomID) + " : " + RoomName + " [ " +
-                         std::to_string(PlayerCount) + "/9 ] : " + std::to_string(UserCount));
+    // The room's name follows the language; the numbers stay as the server sent them.
+    Ui::Compose(LabelDetail, [id = RoomID, index = RoomNameIndex, name = RoomName, players = PlayerCount,
+                              users = UserCount] {
+        const std::string shown = index >= 0 ? GameLanguage::Word(&GameLanguage::RoomName, index) : name;
+        return " #" + std::to_string(id) + " : " + shown + " [ " + std::to_string(players) +
+               "/9 ] : " + std::to_string(users);
+    });
     if (RoomLevel == 11) {
         LabelGame1Deck1A->SetActive(true);
         LabelGame1Deck1B->SetActive(true);
