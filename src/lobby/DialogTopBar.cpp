@@ -89,9 +89,16 @@ void DialogTopBar::BuildBar() {
     ShopIcon->SetActive(false);
     addTab("ButtonRanking", "button/blue", Ui::Tr("Ranking"), 310, [this] { OnClickRank(); });
     BonusButton =
-        Ui::Button(bar, "BonusButton", "icon/gift", "", {430, 0}, {60, 60}, [this] { OnClickBonus(); });
-    Ui::Button(bar, "ButtonRule", "icon/settings", "", {500, 0}, {60, 60}, [this] { OnClickRule(); });
-    Ui::Button(bar, "ButtonExit", "icon/back", "", {590, 0}, {60, 60}, [this] { ClickTest(); });
+        Ui::Button(bar, "BonusButton", "icon/gift", "", {422, 0}, {54, 54}, [this] { OnClickBonus(); });
+    // The rules are "?"; the gear opens the settings.
+    auto* rules =
+        Ui::Button(bar, "ButtonRule", "button/blue", "?", {480, 0}, {50, 50}, [this] { OnClickRule(); }, 28);
+    static_cast<Engine::Picture*>(rules)->SetRadius(25);
+    Ui::Button(bar, "ButtonSettings", "icon/settings", "", {538, 0}, {54, 54}, [] {
+        PlayButton();
+        Screens::Show(ScreenId::Settings);
+    });
+    Ui::Button(bar, "ButtonExit", "icon/back", "", {600, 0}, {54, 54}, [this] { ClickTest(); });
 
     // Outside links along the bottom edge.
     auto* links = Panel->Add<Engine::Node>("Links");

@@ -217,6 +217,11 @@ void DialogGame::BuildControls() {
     LabelDetail->SetBold(true);
     ButtonBackToLobby = Ui::Button(Panel, "ButtonBackToLobby", "icon/back", "", {-598, 322}, {64, 64},
                                    [this] { OnClickBackToLobby(); });
+    // The settings open over the table; the hand goes on under them.
+    Ui::Button(Panel, "ButtonSettings", "icon/settings", "", {340, 325}, {54, 54}, [] {
+        if (GameSound::reference) GameSound::reference->PlaySoundButton();
+        Screens::Show(ScreenId::Settings);
+    });
     ButtonStand = Ui::Button(
         Panel, "ButtonStand", "button/red", Ui::Tr("TableStand"), {540, 325}, {170, 56},
         [this] { OnClickStand(); }, 22);
