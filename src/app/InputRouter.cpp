@@ -245,7 +245,8 @@ bool InputRouter::Handle(const SDL_Event& e) {
         const Vec2 p = ToDesign(e.motion.x, e.motion.y);
         if (auto held = mHeld.lock()) {
             auto* b = static_cast<Engine::Button*>(held.get());
-            if (!b->IsDestroyed() && b->ActiveInHierarchy() && (e.motion.state & SDL_BUTTON_LMASK) && b->OnDrag)
+            if (!b->IsDestroyed() && b->ActiveInHierarchy() && (e.motion.state & SDL_BUTTON_LMASK) &&
+                b->OnDrag)
                 b->OnDrag(p);
             return true;
         }

@@ -66,10 +66,12 @@ void DialogSettings::Build() {
 
     RowCaption(box, "LabelLanguage", "SettingsLanguage", -72);
     // Each language is named in itself, so a player lost in the other one finds theirs.
-    ButtonThai = Ui::Button(box, "ButtonThai", "button/grey", "\u0e44\u0e17\u0e22", {kControlX - 10, -72},
-                            {130, 54}, [this] { ChooseLanguage("th"); }, 22);
-    ButtonEnglish = Ui::Button(box, "ButtonEnglish", "button/grey", "English", {kControlX + 130, -72}, {130, 54},
-                               [this] { ChooseLanguage("en"); }, 22);
+    ButtonThai = Ui::Button(
+        box, "ButtonThai", "button/grey", "\u0e44\u0e17\u0e22", {kControlX - 10, -72}, {130, 54},
+        [this] { ChooseLanguage("th"); }, 22);
+    ButtonEnglish = Ui::Button(
+        box, "ButtonEnglish", "button/grey", "English", {kControlX + 130, -72}, {130, 54},
+        [this] { ChooseLanguage("en"); }, 22);
 
     RowCaption(box, "LabelRememberWindow", "SettingsRememberWindow", -146);
     Ui::Text(box, "LabelRememberWindowNote", Ui::Tr("SettingsRememberWindowNote"), {kCaptionX + 80, -176},
@@ -99,7 +101,8 @@ void DialogSettings::Refresh() {
 }
 
 void DialogSettings::SetSoundOn(bool on) {
-    if (auto* sound = GameSound::reference) sound->SetLevels(on, sound->MusicVolume(), sound->EffectsVolume());
+    if (auto* sound = GameSound::reference)
+        sound->SetLevels(on, sound->MusicVolume(), sound->EffectsVolume());
     if (auto* prefs = Prefs()) PlayerSettings::SetSoundOn(*prefs, on);
     SwitchSound->SetOnWithoutNotify(on);
     // Turning the sound on says so.
@@ -107,7 +110,8 @@ void DialogSettings::SetSoundOn(bool on) {
 }
 
 void DialogSettings::SetMusicVolume(int volume, bool save) {
-    if (auto* sound = GameSound::reference) sound->SetLevels(sound->SoundOn(), volume, sound->EffectsVolume());
+    if (auto* sound = GameSound::reference)
+        sound->SetLevels(sound->SoundOn(), volume, sound->EffectsVolume());
     if (save)
         if (auto* prefs = Prefs()) PlayerSettings::SetMusicVolume(*prefs, volume);
 }

@@ -6,10 +6,10 @@
 // What the player sets in the settings panel, kept in the prefs and applied at
 // start. The window's part ("RememberWindow") is read by the shell.
 struct PlayerSettings {
-    static constexpr const char* SoundOnKey = "SoundOn";             // 1 = on
-    static constexpr const char* MusicVolumeKey = "MusicVolume";     // 0..100
-    static constexpr const char* EffectsVolumeKey = "EffectsVolume"; // 0..100
-    static constexpr const char* LanguageKey = "Language";           // "th" or "en"
+    static constexpr const char* SoundOnKey = "SoundOn";               // 1 = on
+    static constexpr const char* MusicVolumeKey = "MusicVolume";       // 0..100
+    static constexpr const char* EffectsVolumeKey = "EffectsVolume";   // 0..100
+    static constexpr const char* LanguageKey = "Language";             // "th" or "en"
     static constexpr const char* RememberWindowKey = "RememberWindow"; // 1 = on
 
     bool SoundOn = true;

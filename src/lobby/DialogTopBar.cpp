@@ -91,8 +91,8 @@ void DialogTopBar::BuildBar() {
     BonusButton =
         Ui::Button(bar, "BonusButton", "icon/gift", "", {422, 0}, {54, 54}, [this] { OnClickBonus(); });
     // The rules are "?"; the gear opens the settings.
-    auto* rules =
-        Ui::Button(bar, "ButtonRule", "button/blue", "?", {480, 0}, {50, 50}, [this] { OnClickRule(); }, 28);
+    auto* rules = Ui::Button(
+        bar, "ButtonRule", "button/blue", "?", {480, 0}, {50, 50}, [this] { OnClickRule(); }, 28);
     static_cast<Engine::Picture*>(rules)->SetRadius(25);
     Ui::Button(bar, "ButtonSettings", "icon/settings", "", {538, 0}, {54, 54}, [] {
         PlayButton();

@@ -36,7 +36,8 @@ Room Room::Parse(std::string_view record) {
 void ItemRoom::SetRoom(const Room& room) {
     LabelID->SetText(room.ID);
     if (room.NameIndex >= 0)
-        Ui::Compose(LabelName, [i = room.NameIndex] { return GameLanguage::Word(&GameLanguage::RoomName, i); });
+        Ui::Compose(LabelName,
+                    [i = room.NameIndex] { return GameLanguage::Word(&GameLanguage::RoomName, i); });
     else
         LabelName->SetText(room.Name);
     LabelBet->SetText(DialogGame::ConvertMoney(room.Bet));

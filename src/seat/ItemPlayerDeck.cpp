@@ -309,11 +309,13 @@ void ItemPlayerDeck::OpenDeckEvent() {
             (void)words.at(1);
             const int word = static_cast<int>(at);
             Ui::Compose(mSeat.LabelDeckResult, [word] {
-                return GameLanguage::Word(&GameLanguage::ThaiWord, 1) + GameLanguage::Word(&GameLanguage::ThaiWord, word);
+                return GameLanguage::Word(&GameLanguage::ThaiWord, 1) +
+                       GameLanguage::Word(&GameLanguage::ThaiWord, word);
             });
         } else if (level >= 2 && level <= 6) {
             (void)words.at(static_cast<size_t>(level));
-            Ui::Compose(mSeat.LabelDeckResult, [level] { return GameLanguage::Word(&GameLanguage::ThaiWord, level); });
+            Ui::Compose(mSeat.LabelDeckResult,
+                        [level] { return GameLanguage::Word(&GameLanguage::ThaiWord, level); });
         }
         auto* gm = GameManager::reference;
         auto* sound = GameSound::reference;

@@ -40,8 +40,8 @@ Engine::Node* BuildRanking(DialogGame& table) {
         if (!row) continue;
         row->SetLocalPosition({0, 140 - 62.f * i});
         row->SetSize({510, 54});
-        auto* name = Ui::Text(row, "LabelHand", Ui::Caption::Composed([i] { return HandWord(i + 1); }), {-160, 0}, {170, 44}, 22, ScreenColors::Gold,
-                              Engine::Align::Left);
+        auto* name = Ui::Text(row, "LabelHand", Ui::Caption::Composed([i] { return HandWord(i + 1); }),
+                              {-160, 0}, {170, 44}, 22, ScreenColors::Gold, Engine::Align::Left);
         name->SetBold(true);
         Ui::Text(row, "LabelRule", Ui::Tr("CardsHelpLevel" + std::to_string(i + 1)), {80, 0}, {330, 44}, 17,
                  ScreenColors::Cream, Engine::Align::Left);

@@ -60,8 +60,8 @@ void GameTypeChooser::Build(DialogGame& table) {
     announce->Panel = result;
     Ui::Fill(result, "Edge", ScreenColors::Gold, {0, 52}, {380, 5}, 3);
     for (int t = 0; t < 6; ++t) {
-        auto* caption = Ui::Text(result, "LabelType" + std::to_string(t), "", {0, -4}, {400, 90}, 28,
-                                 ScreenColors::Gold);
+        auto* caption =
+            Ui::Text(result, "LabelType" + std::to_string(t), "", {0, -4}, {400, 90}, 28, ScreenColors::Gold);
         Ui::Compose(caption, [t] { return ResultText(t); });
         caption->SetBold(true);
         caption->SetOutline(true);
