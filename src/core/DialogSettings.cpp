@@ -21,9 +21,11 @@ Platform::IPrefs* Prefs() {
 constexpr float kCaptionX = -150;
 constexpr float kControlX = 120;
 
-Engine::Label* RowCaption(Engine::Node* box, const std::string& name, const std::string& key, float y) {
-    auto* l = Ui::Text(box, name, Ui::Tr(key), {kCaptionX, y}, {260, 40}, 24, ScreenColors::Cream,
-                       Engine::Align::Left);
+// A row's caption, its left edge lined up with the others'.
+Engine::Label* RowCaption(Engine::Node* box, const std::string& name, const std::string& key, float y,
+                          float width = 260) {
+    auto* l = Ui::Text(box, name, Ui::Tr(key), {kCaptionX - 130 + width / 2, y}, {width, 40}, 24,
+                       ScreenColors::Cream, Engine::Align::Left);
     l->SetBold(true);
     return l;
 }
@@ -73,7 +75,7 @@ void DialogSettings::Build() {
         box, "ButtonEnglish", "button/grey", "English", {kControlX + 130, -72}, {130, 54},
         [this] { ChooseLanguage("en"); }, 22);
 
-    RowCaption(box, "LabelRememberWindow", "SettingsRememberWindow", -146);
+    RowCaption(box, "LabelRememberWindow", "SettingsRememberWindow", -146, 400);
     Ui::Text(box, "LabelRememberWindowNote", Ui::Tr("SettingsRememberWindowNote"), {kCaptionX + 80, -176},
              {420, 26}, 16, Color(1, 1, 1, 0.6f), Engine::Align::Left);
     SwitchRememberWindow = RowSwitch(box, "SwitchRememberWindow", -146);
