@@ -1,5 +1,6 @@
 #include "core/GameLanguage.h"
 #include "hand/HandFixture.h"
+#include "support/ScreenTexts.h"
 
 #include <map>
 
@@ -73,4 +74,18 @@ TEST_F(LanguageAtTableTest, ASwitchRetextsTheTableWhileSeatsMoneyAndCardsStay) {
     // A report after the switch speaks the new language too.
     Say("ROOMTURNACTION#1#Playing#Fold#0#4700#");
     EXPECT_EQ(Seat(1).LabelName->Text(), "Fold");
+}
+
+// The players here have Latin names, so after the switch no Thai is left
+// anywhere: not in what the hand made (action and hand words, the room line),, not in the screens around the
+// table.
+TEST_F(LanguageAtTableTest, NothingThaiIsLeftAfterTheSwitch) {
+    ASSERT_TRUE(GameLanguage::reference->Switch("en"));
+    Frame();
+    std::vector<std::pair<std::string, std::string>> texts;
+    TestSupport::ScreenTexts(mScene->Root(), texts);
+    for (auto& [path, text] : texts) {
+        if (path.ends_with("ButtonThai/Label")) continue; // the language's own name
+        EXPECT_FALSE(TestSupport::HasThai(text)) << path << " still reads " << text;
+    }
 }
