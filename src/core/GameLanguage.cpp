@@ -162,7 +162,7 @@ void NotifyListeners(Engine::Node* node) {
     for (auto& c : node->Components())
         if (auto* listener = dynamic_cast<LanguageListener*>(c.get())) listener->OnLanguageChanged();
     // Listeners may add or remove rows: walk a copy of the children.
-    const auto children = node->Children();
+    std::vector<Engine::NodePtr> children = node->Children();
     for (auto& child : children)
         if (!child->IsDestroyed()) NotifyListeners(child.get());
 }

@@ -79,8 +79,7 @@ void SetCaption(Label* label, const Caption& text) {
     if (text.Source()) {
         label->SetTextSource(text.Source(), text.Key());
     } else if (text.HasKey()) {
-        const std::string key = text.Key();
-        label->SetTextSource([key] { return Tr(key).Str(); }, key);
+        label->SetTextSource([key = text.Key()] { return Tr(key).Str(); }, text.Key());
     } else {
         label->SetText(text.Str());
     }
@@ -93,8 +92,7 @@ void Compose(Label* label, TextSource source) {
 void SetPlaceholder(TextInput* input, const Caption& text) {
     if (!input) return;
     if (text.HasKey()) {
-        const std::string key = text.Key();
-        input->PlaceholderSource = [key] { return Tr(key).Str(); };
+        input->PlaceholderSource = [key = text.Key()] { return Tr(key).Str(); };
     } else {
         input->PlaceholderSource = nullptr;
     }

@@ -75,7 +75,7 @@ void GameTypeChooser::Build(DialogGame& table) {
                                                      {table.LabelGameType4, 4},
                                                      {table.LabelGameType5, 5}};
     for (auto [label, type] : labels) {
-        Ui::Compose(label, [type] { return ResultText(type); });
+        Ui::Compose(label, [t = type] { return ResultText(t); });
         label->SetLocalPosition({0, 90});
         label->SetSize({360, 34});
         label->SetFontSize(24);

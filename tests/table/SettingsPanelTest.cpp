@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "lobby/DialogTopBar.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "table/TableFixture.h"
 
 #include <algorithm>
