@@ -12,6 +12,8 @@
 //  - Tr(key) gives a Caption that remembers its key. The builders below take
 //    a Caption, so `Ui::Text(p, "Label", Ui::Tr("OK"), ...)` makes a label that
 //    re-texts itself; a plain string (a name, a number, server text) stays.
+//    A helper that hands a caption on takes a Ui::Caption too: turned into a
+//    std::string on the way, it loses its key.
 //  - A label whose text is set later goes through SetCaption(label, Tr(key)),
 //    never label->SetText(Tr(key)) (that keeps the words of the moment).
 //  - A text composed from language parts (a room name and its stake, a caption
@@ -20,6 +22,8 @@
 //    switch, so it must capture values, not nodes.
 //  - Anything else built from the language (documents, generated rows) comes
 //    from a component that implements LanguageListener; the switch calls it.
+// A test switches every built screen and the table mid-hand to English and
+// looks for any Thai left, so a caption that misses all of this shows up there.
 namespace Ui {
 
 // A text for a builder: a caption by key (following the language) or a fixed text.
