@@ -68,6 +68,7 @@ HandRecord& HandHistory::Current(const DialogGame& table) {
         mCurrent->RoomID = table.RoomID;
         mCurrent->RoomLevel = table.RoomLevel;
         mCurrent->RoomName = table.RoomName;
+        mCurrent->RoomNameIndex = table.RoomNameIndex;
         mCurrent->MinBet = table.MinBet;
         mCurrent->CardCount = table.RoomLevel == OneCardRoom ? 1 : 3;
     }

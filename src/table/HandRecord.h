@@ -23,6 +23,7 @@ struct HandRecord {
     int32_t RoomID = -1;
     int32_t RoomLevel = -1;
     std::string RoomName;
+    int32_t RoomNameIndex = -1; // its place in the room-name table: shown in the current language
     int64_t MinBet = 0;
     // Cards a hand of this room holds: 1 in the one-card game, 3 otherwise.
     int CardCount = 3;

@@ -1,4 +1,5 @@
 #include "table/PanelHandHistory.h"
+#include "core/GameLanguage.h"
 #include "core/GameSound.h"
 #include "core/Money.h"
 #include "core/Overlays.h"
@@ -122,8 +123,6 @@ void PanelHandHistory::Hide() {
 
 void PanelHandHistory::Refresh() {
     if (!List || !mTable) return;
-    if (Title) Title->SetText(Ui::Tr("HistoryTitle"));
-    if (Empty) Empty->SetText(Ui::Tr("HistoryEmpty"));
     Engine::Node* content = List->Content();
     for (const auto& row : content->Children())
         row->Destroy();
@@ -153,7 +152,10 @@ float PanelHandHistory::AddRow(const HandRecord& hand, size_t index, float top) 
     auto* when = Ui::Text(row, "LabelTime", ClockText(hand.Time), {left + 80, up - 20}, {140, 26}, 20,
                           ScreenColors::Cream, Engine::Align::Left);
     when->SetBold(true);
-    Ui::Text(row, "LabelRoom", "#" + std::to_string(hand.RoomID) + " " + hand.RoomName, {left + 80, up - 46},
+    const std::string room = hand.RoomNameIndex >= 0
+                                 ? GameLanguage::Word(&GameLanguage::RoomName, hand.RoomNameIndex)
+                                 : hand.RoomName;
+    Ui::Text(row, "LabelRoom", "#" + std::to_string(hand.RoomID) + " " + room, {left + 80, up - 46},
              {140, 22}, 15, Color::White(), Engine::Align::Left);
     Ui::Text(row, "LabelStake", Ui::Tr("HistoryStake") + " " + FormatMoney(hand.MinBet, MoneyFormat::Grouped),
              {left + 80, up - 68}, {140, 20}, 14, Dim, Engine::Align::Left);

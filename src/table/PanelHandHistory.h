@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LanguageListener.h"
 #include "engine/Widgets.h"
 #include "table/HandRecord.h"
 
@@ -8,8 +9,8 @@ class DialogGame;
 
 // The table's hand history: a button beside the room line opens a panel that
 // lists the hands of this visit, newest first, in a scrolling list; Escape or
-// its close button closes it.
-class PanelHandHistory : public Engine::Component {
+// its close button closes it. A language switch lays the rows out again.
+class PanelHandHistory : public Engine::Component, public LanguageListener {
   public:
     PanelHandHistory() { RunWhenInactive = true; }
     static PanelHandHistory* reference;
@@ -23,6 +24,7 @@ class PanelHandHistory : public Engine::Component {
     bool IsOpen() const;
     // Lays the list out again from the table's history (captions in the current language).
     void Refresh();
+    void OnLanguageChanged() override { Refresh(); }
 
     Engine::Node* Panel = nullptr;
     Engine::Label* Title = nullptr;

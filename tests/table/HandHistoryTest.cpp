@@ -3,6 +3,7 @@
 #include "hand/HandFixture.h"
 #include "table/HandHistory.h"
 #include "table/PanelHandHistory.h"
+#include "support/ScreenTexts.h"
 
 #include <array>
 #include <string>
@@ -211,4 +212,27 @@ TEST_F(HandHistoryTest, ThePanelListsTheHandsScrollsAndClosesWithEscape) {
     Frame();
     EXPECT_FALSE(Active("DialogGame/PanelHistory"));
     EXPECT_TRUE(Table().IsShowing);
+}
+
+TEST_F(HandHistoryTest, TheListFollowsALanguageSwitchWhetherOpenOrNot) {
+    Enter(3);
+    Start();
+    Play({"ROOMOPENDECK#6#Playing##14A#13B#12C#2#0#14#3#", "ROOMBETKEEPMONEY#300#",
+          "ROOMGIVEMONEYTOWINNER#6#2#2&4900#6&5200#"});
+    for (bool open : {false, true}) {
+        ASSERT_TRUE(GameLanguage::reference->Switch("th"));
+        if (open) Click("DialogGame/ButtonHistory");
+        Frame();
+        ASSERT_TRUE(GameLanguage::reference->Switch("en"));
+        Frame();
+        std::vector<std::pair<std::string, std::string>> texts;
+        TestSupport::ScreenTexts(Find("DialogGame/PanelHistory"), texts);
+        ASSERT_FALSE(texts.empty());
+        for (const auto& [path, text] : texts)
+            EXPECT_FALSE(TestSupport::HasThai(text)) << path << ": " << text << (open ? " (open)" : "");
+        auto* caption =
+            dynamic_cast<Engine::Label*>(Find("DialogGame/PanelHistory/Box/List/Content/Hand0/LabelCaption"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->Text(), "Three Faces");
+    }
 }
