@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -85,9 +86,9 @@ int Shell::ReplayLoop() {
                 shots.erase(it);
             }
             const float dt = SessionTap::FrameTime(*r);
+            recordedTime += dt;
             if (paced) {
                 // The window shows the session at the pace it was played.
-                recordedTime += dt;
                 const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(recordedTime));
                 std::this_thread::sleep_until(due);
@@ -130,8 +131,10 @@ int Shell::ReplayLoop() {
     }
     for (const auto& [frame, path] : shots)
         std::cerr << "replay: no frame " << frame << " in the recording for " << path << "\n";
-    std::cerr << "replay: " << frames << " frames, " << player.Differences() << " differences, in " << took
-              << " s\n"
+    char speed[64];
+    std::snprintf(speed, sizeof speed, "%.1f s recorded, replayed in %.3f s", recordedTime, took);
+    std::cerr << "replay: " << frames << " frames, " << player.Differences() << " differences (" << speed
+              << ")\n"
               << std::flush;
     Platform::Log::Write("replay: " + std::to_string(frames) + " frames, " +
                          std::to_string(player.Differences()) + " differences");
