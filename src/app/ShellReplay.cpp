@@ -21,6 +21,8 @@ namespace App {
 
 namespace {
 constexpr int kStrictStatus = 3;
+// How late a frame of a paced replay may be and still be drawn.
+constexpr std::chrono::milliseconds kBehind{50};
 } // namespace
 
 int Shell::ReplayLoop() {
@@ -43,11 +45,11 @@ int Shell::ReplayLoop() {
     double recordedTime = 0; // seconds of recorded frames so far
     uint64_t frames = 0;
     uint64_t drawnRevision = Engine::Node::Revision();
-    bool ended = false, stopped = false;
+    bool ended = false, stopped = false, closed = false, behind = false;
     bool quitAfterFrame = false;
 
     const Platform::SessionRecord* r = nullptr;
-    while (!stopped && (r = player.NextShellRecord())) {
+    while (!stopped && !closed && (r = player.NextShellRecord())) {
         player.SetFrame(r->Frame);
         switch (r->Kind) {
         case SessionKind::Input:
@@ -91,17 +93,20 @@ int Shell::ReplayLoop() {
                 // The window shows the session at the pace it was played.
                 const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(recordedTime));
-                std::this_thread::sleep_until(due);
+                const auto now = Clock::now();
+                behind = now > due + kBehind;
+                if (now < due) std::this_thread::sleep_until(due);
                 SDL_Event e;
                 while (SDL_PollEvent(&e))
-                    if (e.type == SDL_QUIT) stopped = true;
+                    if (e.type == SDL_QUIT) closed = true;
             }
             mScene->RunFrame(dt);
             ++frames;
             if (quitAfterFrame) stopped = true;
             const bool changed =
                 Engine::Node::Revision() != drawnRevision || mScene->Animating() || mNeedsDraw;
-            if (paced && changed) {
+            // A frame that is late is not drawn: the window catches up.
+            if (paced && changed && !behind) {
                 DrawFrame();
                 drawnRevision = Engine::Node::Revision();
             }
@@ -123,8 +128,11 @@ int Shell::ReplayLoop() {
         }
     }
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    if (ended && !stopped) player.CheckFinished();
-    if (!ended) {
+    if (closed) {
+        std::cerr << "replay: the window was closed at frame " << player.Frame() << "\n";
+    } else if (ended) {
+        player.CheckFinished();
+    } else {
         const std::string note =
             player.File().Cut ? player.File().Note : "ends before the end of the session";
         std::cerr << "replay: the recording " << note << "; replayed up to there\n";
