@@ -65,7 +65,7 @@ class SessionTap {
     static std::optional<SDL_Event> Decode(const Platform::SessionRecord& r, SDL_Point* mouse);
 
     // Output of the driver's dump and state commands (the same JSON text).
-    static float FrameTime(const Platform::SessionRecord& frame);
+    static float FrameTime(const Platform::SessionRecord& r);
     static std::string CheckOutput(const std::string& command, Engine::Scene& scene, bool* known);
 
   private:
