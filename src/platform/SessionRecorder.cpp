@@ -194,6 +194,8 @@ class RecordingSound : public ISound {
     int CreateChannel(bool loop, float volume) override { return mInner->CreateChannel(loop, volume); }
     void Play(int channel, const std::string& clip) override { mInner->Play(channel, clip); }
     void Stop(int channel) override { mInner->Stop(channel); }
+    void SetVolume(int channel, float volume) override { mInner->SetVolume(channel, volume); }
+    float Volume(int channel) const override { return mInner->Volume(channel); }
     bool IsPlaying(int channel) const override {
         const bool playing = mInner->IsPlaying(channel);
         auto r = RecordOf(SessionKind::Sound, static_cast<uint64_t>(channel));
