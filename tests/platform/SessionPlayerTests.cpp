@@ -3,10 +3,15 @@
 // the wall clock start from the recording.
 #include "platform/Services.h"
 #include "platform/SessionPlayer.h"
+#include "platform/SessionRecorder.h"
 #include "platform/Settings.h"
 #include "platform/WallClock.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 using Platform::SessionKind;
@@ -124,6 +129,47 @@ TEST(SessionPlayer, HttpAnswersPrefsAndTheWallClockAreTheRecordedOnes) {
     EXPECT_EQ(p.Player.Differences(), 2u);
     Platform::WallTime::Now(); // one more than recorded
     EXPECT_EQ(p.Player.Differences(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// Every service of the real set is there in the recording and the replay sets
+// (they compose the same desktop services around their own wrappers).
+TEST(SessionServices, TheRecordingAndReplaySetsHaveEveryServiceOfTheRealSet) {
+    TestSupport::TempDir dir("hp-session-services");
+    setenv("HARLOWPINE_DATA_DIR", dir.Path().c_str(), 1);
+    Platform::Settings settings;
+    settings.Headless = true;
+    auto filled = [](const Platform::Services& s) {
+        return std::vector<bool>{static_cast<bool>(s.NewWebSocket),
+                                 !!s.Http,
+                                 !!s.Sound,
+                                 !!s.Prefs,
+                                 !!s.Device,
+                                 !!s.Facebook,
+                                 !!s.AppleSignIn,
+                                 !!s.Store,
+                                 !!s.CarrierBilling,
+                                 !!s.DeviceInfo,
+                                 !!s.Attribution,
+                                 !!s.Analytics};
+    };
+    {
+        const auto real = filled(*Platform::Services::MakeReal(settings));
+        EXPECT_EQ(std::count(real.begin(), real.end(), false), 0);
+        Platform::SessionRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(dir / "s.hprec", 0, &error)) << error;
+        const auto recording = recorder.MakeServices(settings);
+        EXPECT_EQ(filled(*recording), real);
+        // The device id exists before the recording first reads it.
+        EXPECT_EQ(recording->Device->DeviceId().size(), 32u);
+        Platform::SessionPlayer player;
+        EXPECT_EQ(filled(*player.MakeServices(settings)), real);
+    }
+    unsetenv("HARLOWPINE_DATA_DIR");
 }
 
 } // namespace
