@@ -4,8 +4,11 @@
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "platform/Crypto.h"
+#include "platform/Settings.h"
 
 #include <cstring>
+#include <iostream>
 #include <sstream>
 
 namespace App {
@@ -113,6 +116,16 @@ bool SessionTap::StartReplay(CommandLine& options, std::string* error) {
     }
     options.GameMaster = mPlayer->Meta("gm") == "1";
     return true;
+}
+
+void SessionTap::NoteSettings(const Platform::Settings& settings) {
+    Platform::Settings s = settings;
+    s.Headless = false; // a replay may run headless what was played in the window
+    const std::string digest = Platform::Sha1Hex(s.Describe());
+    if (mRecorder) mRecorder->AddMeta("settings", digest);
+    if (mPlayer && mPlayer->HasMeta("settings") && mPlayer->Meta("settings") != digest)
+        std::cerr << "replay: warning: the settings (assets/settings.toml) are not those of the recording; "
+                     "the replay may go another way\n";
 }
 
 void SessionTap::StartFrame() {

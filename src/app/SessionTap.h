@@ -14,6 +14,10 @@ class Scene;
 class Node;
 } // namespace Engine
 
+namespace Platform {
+struct Settings;
+}
+
 namespace App {
 
 struct CommandLine;
@@ -35,6 +39,10 @@ class SessionTap {
     bool StartRecording(const CommandLine& options, std::string* error);
     // Replay: loads the file and puts the recorded options into `options`.
     bool StartReplay(CommandLine& options, std::string* error);
+
+    // The settings in use: a recording keeps a digest of their description
+    // (secrets shown only as set or empty), a replay warns when its own differ.
+    void NoteSettings(const Platform::Settings& settings);
 
     Platform::SessionRecorder* Recorder() const { return mRecorder.get(); }
     Platform::SessionPlayer* Player() const { return mPlayer.get(); }

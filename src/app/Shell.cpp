@@ -49,9 +49,9 @@ Shell::~Shell() {
     Platform::SetWakeHook(nullptr);
     mDriver.reset();
     mInput.reset();
-    mSession.reset();
     mScene.reset();
     if (Platform::Services::IsInstalled()) Platform::Services::Install(nullptr);
+    mSession.reset(); // after the services that report to it
     mRenderer.reset();
     mText.reset();
     mAtlas.reset();
@@ -180,6 +180,7 @@ int Shell::Run() {
     if (mOptions.Height) settings.Height = *mOptions.Height;
     if (mOptions.GameMaster) settings.IsGM = true;
     mHeadless = settings.Headless || !mOptions.ArtSheet.empty();
+    if (mSession) mSession->NoteSettings(settings);
 
     const auto videoStart = Clock::now();
     if (!StartVideo()) return 1;
