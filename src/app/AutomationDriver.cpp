@@ -242,6 +242,7 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
                 return false;
             }
             auto* in = static_cast<Engine::TextInput*>(n);
+            if (OnInput) OnInput(line);
             mInput.Focus(in);
             in->TypeText(text);
             return false; // let a frame run
@@ -256,6 +257,7 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
             Fail(path + " is not interactable");
             return false;
         }
+        if (OnInput) OnInput(line);
         mInput.Activate(*n);
         return false; // let a frame run
     }
@@ -282,6 +284,7 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
                                                                     {"9", SDLK_9}};
         for (auto [name, code] : kKeys)
             if (rest == name) {
+                if (OnInput) OnInput(line);
                 mInput.PressKeyName(code);
                 return false; // the key is down during the next frame
             }
@@ -329,11 +332,15 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
             Fail("unknown path " + rest);
             return false;
         }
-        mOut << Json(Engine::Inspect::Dump(*n)) << std::endl;
+        const std::string out = Json(Engine::Inspect::Dump(*n));
+        if (OnCheck) OnCheck("dump " + rest, out);
+        mOut << out << std::endl;
         return true;
     }
     if (cmd == "state") {
-        mOut << Json(Engine::Inspect::State()) << std::endl;
+        const std::string out = Json(Engine::Inspect::State());
+        if (OnCheck) OnCheck("state", out);
+        mOut << out << std::endl;
         return true;
     }
     if (cmd == "stats") {

@@ -42,6 +42,11 @@ class AutomationDriver {
     // The descriptor to wait on for more script (standard input), or -1.
     int InputFd() const { return mStdin && !mEof ? 0 : -1; }
 
+    // Told of each input the script gives the game (the click, type or key
+    // line) and of each dump or state with its output: a recording keeps them.
+    std::function<void(const std::string& line)> OnInput;
+    std::function<void(const std::string& line, const std::string& output)> OnCheck;
+
   private:
     enum class Condition { Active, Inactive, Text };
     enum class Hold { None, Wait, Until };

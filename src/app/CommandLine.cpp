@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 namespace App {
 
 bool CommandLine::SplitHostPort(const std::string& text, std::string* host, int* port) {
@@ -77,6 +79,29 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     app.add_option("--height", height, "window height")->check(CLI::Range(180, 4320));
     app.add_option("--log", cl.LogFile, "also write the log to this file");
     app.add_option("--art-sheet", cl.ArtSheet, "write every sprite to one PNG and exit")->group("");
+    app.add_option("--record", cl.Record, "record the session into this file (for a bug report)");
+    app.add_option("--record-limit", cl.RecordLimitMb,
+                   "largest recording in megabytes; recording stops there")
+        ->check(CLI::Range(1, 1 << 20));
+    auto* replay = app.add_option("--replay", cl.Replay, "replay a recorded session (no network, no input)");
+    app.add_flag("--replay-strict", cl.ReplayStrict, "end the replay with status 3 at the first difference")
+        ->needs(replay);
+    std::string speed = "real";
+    app.add_option("--replay-speed", speed, "real (in the window) or max (headless, as fast as it goes)")
+        ->check(CLI::IsMember({"real", "max"}))
+        ->needs(replay);
+    app.add_option("--replay-shot", cl.ReplayShots, "screenshot at a frame of the replay, FRAME:PATH")
+        ->check([](const std::string& s) {
+            const size_t colon = s.find(':');
+            return colon != std::string::npos && colon > 0 && colon + 1 < s.size() &&
+                           s.find_first_not_of("0123456789") == colon
+                       ? std::string()
+                       : std::string("expected FRAME:PATH");
+        })
+        ->needs(replay);
+    app.add_option("--replay-shots", cl.ReplayShotDir,
+                   "take the recording's own screenshots again, into this folder")
+        ->needs(replay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -110,6 +135,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     if (!lang.empty()) cl.Language = lang;
     if (width > 0) cl.Width = width;
     if (height > 0) cl.Height = height;
+    cl.ReplayMax = speed == "max";
+    if (!cl.Record.empty() && !cl.Replay.empty()) {
+        std::cerr << "--record and --replay cannot be used together\n";
+        *exitCode = 2;
+        return std::nullopt;
+    }
     *exitCode = 0;
     return cl;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -22,6 +23,14 @@ struct CommandLine {
     std::optional<int> Width, Height;
     std::string LogFile;
     std::string ArtSheet; // hidden: paint every sprite on one sheet and exit
+    // Recording and replaying a session (docs/recording.md).
+    std::string Record;                   // --record FILE
+    int RecordLimitMb = 256;              // --record-limit MB
+    std::string Replay;                   // --replay FILE
+    bool ReplayStrict = false;            // --replay-strict: the first difference ends the replay with 3
+    bool ReplayMax = false;               // --replay-speed max: headless, as fast as it goes
+    std::vector<std::string> ReplayShots; // --replay-shot FRAME:PATH
+    std::string ReplayShotDir;            // --replay-shots DIR: the recording's own screenshots
 
     // Parses argv. On --help or an error returns nullopt with the exit status
     // (0 for --help) and what was printed.

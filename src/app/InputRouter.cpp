@@ -330,7 +330,13 @@ bool InputRouter::Handle(const SDL_Event& e) {
     }
     case SDL_MOUSEWHEEL: {
         int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
+        if (MousePosition) {
+            const SDL_Point p = MousePosition();
+            mx = p.x;
+            my = p.y;
+        } else {
+            SDL_GetMouseState(&mx, &my);
+        }
         if (Engine::ScrollView* sv = ScrollUnder(ToDesign(mx, my))) {
             float dy = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;

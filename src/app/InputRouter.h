@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -57,6 +58,10 @@ class InputRouter {
     const Engine::Node* Hovered() const { return mHovered.lock().get(); }
     // Looks again at what is under the pointer (the screen may have changed under it).
     void UpdateHover(Engine::Vec2 design);
+
+    // Where the wheel points (window coordinates); SDL's mouse state when unset.
+    // A replay gives the recorded position.
+    std::function<SDL_Point()> MousePosition;
 
   private:
     Engine::Node* HitNode(Engine::Node& n, const Engine::Transform2& parent, Engine::Vec2 p) const;

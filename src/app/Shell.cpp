@@ -5,6 +5,7 @@
 #include "app/InputRouter.h"
 #include "app/ProceduralArt.h"
 #include "app/Renderer.h"
+#include "app/SessionTap.h"
 #include "app/SpriteAtlas.h"
 #include "app/TextRenderer.h"
 #include "compose/Game.h"
@@ -50,6 +51,7 @@ Shell::~Shell() {
     mInput.reset();
     mScene.reset();
     if (Platform::Services::IsInstalled()) Platform::Services::Install(nullptr);
+    mSession.reset(); // after the services that report to it
     mRenderer.reset();
     mText.reset();
     mAtlas.reset();
@@ -147,6 +149,18 @@ int Shell::Run() {
 
     // Settings from the file, then the command line on top.
     Platform::Log::Init(mOptions.LogFile, true);
+    if (!mOptions.Record.empty() || !mOptions.Replay.empty()) {
+        // A replay runs with the options of its recording.
+        mSession = std::make_unique<SessionTap>();
+        std::string error;
+        const bool ok = mOptions.Record.empty() ? mSession->StartReplay(mOptions, &error)
+                                                : mSession->StartRecording(mOptions, &error);
+        if (!ok) {
+            std::cerr << "harlowpine: " << error << "\n";
+            return 2;
+        }
+        if (mOptions.ReplayMax) mOptions.Headless = true;
+    }
     auto& settings = Platform::Settings::reference();
     settings = Platform::Settings::LoadDefault();
     Platform::Settings::Overrides o;
@@ -166,12 +180,18 @@ int Shell::Run() {
     if (mOptions.Height) settings.Height = *mOptions.Height;
     if (mOptions.GameMaster) settings.IsGM = true;
     mHeadless = settings.Headless || !mOptions.ArtSheet.empty();
+    if (mSession) mSession->NoteSettings(settings);
 
     const auto videoStart = Clock::now();
     if (!StartVideo()) return 1;
     const auto servicesStart = Clock::now();
     if (mOptions.ArtSheet.empty()) {
-        Platform::Services::Install(Platform::Services::MakeReal(settings));
+        if (mSession && mSession->Recorder())
+            Platform::Services::Install(mSession->Recorder()->MakeServices(settings));
+        else if (mSession && mSession->Player())
+            Platform::Services::Install(mSession->Player()->MakeServices(settings));
+        else
+            Platform::Services::Install(Platform::Services::MakeReal(settings));
         if (auto* device = dynamic_cast<Platform::DesktopDevice*>(Platform::Services::Get().Device.get()))
             device->CaptureHook = [this] { return Capture(); };
     }
@@ -212,12 +232,26 @@ int Shell::Run() {
     mScene = std::make_unique<Engine::Scene>();
     mInput = std::make_unique<InputRouter>(*mScene->Root());
     UpdateMapping();
+    if (mSession) mSession->StartFrame();
     Game::Build(*mScene);
+    if (mSession && mSession->Player()) {
+        return ReplayLoop();
+    }
 
     if (!mOptions.Script.empty()) {
         mDriver = std::make_unique<AutomationDriver>(
-            *mScene, *mInput, [this](const std::string& p, std::string* e) { return Screenshot(p, e); },
+            *mScene, *mInput,
+            [this](const std::string& p, std::string* e) {
+                if (mSession) mSession->Shot(p);
+                return Screenshot(p, e);
+            },
             std::cout, std::cerr);
+        if (mSession) {
+            mDriver->OnInput = [this](const std::string& line) { mSession->Inject(line); };
+            mDriver->OnCheck = [this](const std::string& line, const std::string& out) {
+                mSession->Check(line, out);
+            };
+        }
         std::string error;
         if (!mDriver->Open(mOptions.Script, &error)) {
             std::cerr << "script: " << error << "\n";
@@ -228,6 +262,7 @@ int Shell::Run() {
     // First frame: run the start-up and show it.
     const auto frameStart = Clock::now();
     mScene->RunFrame(0);
+    if (mSession) mSession->FrameRan(0);
     DrawFrame();
     const auto done = Clock::now();
     auto ms = [](Clock::duration d) { return std::to_string(std::lround(Ms(d))); };
@@ -239,9 +274,17 @@ int Shell::Run() {
         ms(frameStart - buildStart) + ", frame " + ms(done - frameStart) + ")");
     Loop();
 
+    if (mSession) {
+        mSession->LoopEnded();
+        mSession->StartFrame();
+    }
     Game::OnApplicationQuit();
     // Give the goodbye a frame to go out.
     mScene->RunFrame(0);
+    if (mSession) {
+        mSession->FrameRan(0);
+        mSession->Finish();
+    }
     return mExitCode;
 }
 
@@ -266,6 +309,7 @@ void Shell::HandleEvent(const SDL_Event& e) {
         return;
     }
     if (e.type == mWakeEvent) return; // only wakes the loop
+    if (mSession) mSession->Event(e, mWindow);
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -315,6 +359,7 @@ void Shell::Loop() {
     uint64_t drawnRevision = Engine::Node::Revision();
     double last = Seconds();
     while (!mQuit) {
+        if (mSession) mSession->StartFrame();
         SDL_Event e;
         while (SDL_PollEvent(&e))
             HandleEvent(e);
@@ -329,7 +374,9 @@ void Shell::Loop() {
             }
         }
         const double now = Seconds();
-        mScene->RunFrame(static_cast<float>(now - last));
+        const auto dt = static_cast<float>(now - last);
+        mScene->RunFrame(dt);
+        if (mSession) mSession->FrameRan(dt);
         last = now;
         if (device.QuitRequested()) break;
 
@@ -342,6 +389,7 @@ void Shell::Loop() {
         } else if (!focused) {
             mCaretOn = true;
         }
+        if (mSession) mSession->Caret(mCaretOn);
 
         const bool changed = Engine::Node::Revision() != drawnRevision || mScene->Animating() || mNeedsDraw;
         if (changed) {

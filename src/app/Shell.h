@@ -20,6 +20,7 @@ class TextRenderer;
 class Renderer;
 class InputRouter;
 class AutomationDriver;
+class SessionTap;
 
 // The desktop program: window, art, platform services, the game's scene and
 // the frame loop that sleeps while nothing moves.
@@ -37,6 +38,9 @@ class Shell {
   private:
     bool StartVideo();
     void Loop();
+    // Replays the recorded session instead of Loop (ShellReplay.cpp); returns
+    // the exit status.
+    int ReplayLoop();
     void HandleEvent(const SDL_Event& e);
     void WaitForEvents(double seconds);
     void DrawFrame();
@@ -58,6 +62,7 @@ class Shell {
     std::unique_ptr<Engine::Scene> mScene;
     std::unique_ptr<InputRouter> mInput;
     std::unique_ptr<AutomationDriver> mDriver;
+    std::unique_ptr<SessionTap> mSession;
     bool mQuit = false;
     bool mNeedsDraw = true;
     int mExitCode = 0;

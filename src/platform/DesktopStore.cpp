@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "platform/Log.h"
+#include "platform/WallClock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -254,7 +255,7 @@ void DesktopStore::Later() {
 
 void DesktopStore::Complete(const std::string& productId) {
     using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const auto ms = duration_cast<milliseconds>(WallTime::Now().At.time_since_epoch()).count();
     PurchaseEvent purchase;
     purchase.ProductId = productId;
     purchase.TransactionId = "DESKTOP." + std::to_string(ms) + "." + std::to_string(++mTransactions);

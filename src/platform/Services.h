@@ -42,7 +42,9 @@ struct Services {
     // Desktop services: Beast sockets, curl, SDL_mixer (muted when headless),
     // prefs in DefaultDataDir(), the desktop store with its in-window sheet.
     // The other phone-only services are stand-ins that answer with "not
-    // available on this platform" or only log.
+    // available on this platform" or only log. SessionRecorder and
+    // SessionPlayer compose the same set around their wrappers: a new service
+    // goes there too.
     static std::unique_ptr<Services> MakeReal(const Settings& settings);
 
     // Throws std::logic_error when nothing is installed.

@@ -2,6 +2,7 @@
 #include "platform/Settings.h"
 
 #include "platform/Log.h"
+#include "platform/WallClock.h"
 
 #include <SDL.h>
 
@@ -91,10 +92,9 @@ class LoggingCarrierBilling : public ICarrierBilling {
     }
     std::string NewTransactionId() override {
         using namespace std::chrono;
-        const auto now = system_clock::now();
-        const std::time_t t = system_clock::to_time_t(now);
-        std::tm local{};
-        localtime_r(&t, &local);
+        const WallTime wall = WallTime::Now();
+        const auto now = wall.At;
+        const std::tm local = wall.Local();
         const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
         return TransactionIdAt(local, ms);
     }

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/WallClock.h"
 #include "store/DialogShop.h"
 
 #include <memory>
@@ -108,7 +109,7 @@ void TopUp::Start(Engine::Node* owner, TopUpChannel channel, TopUpFrom from) {
 
 void TopUp::OpenPaymentPage(TopUpChannel channel, TopUpFrom from) {
     auto& gm = *GameManager::reference;
-    const auto now = WallClock ? WallClock() : std::chrono::system_clock::now();
+    const auto now = WallClock ? WallClock() : Platform::WallTime::Now().At;
     const std::string address = PaymentAddress(
         Platform::Settings::reference(), OrderNumber(WindowsFileTime(now), gm.ID), gm.FacebookID, channel);
     if (from == TopUpFrom::ShopTabs) {

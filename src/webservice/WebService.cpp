@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/WallClock.h"
 
 #include <ctime>
 #include <stdexcept>
@@ -275,9 +276,7 @@ void WebService::GetBonus(const std::string& code) {
 }
 
 std::string WebService::LocalDateTime() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = Platform::WallTime::Now().Local();
     char buffer[64];
     const size_t n = std::strftime(buffer, sizeof buffer, "%x %X", &local);
     return std::string(buffer, n);
