@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -50,6 +51,9 @@ class InputRouter {
     const Engine::Node* Hovered() const { return mHovered.lock().get(); }
     // Looks again at what is under the pointer (the screen may have changed under it).
     void UpdateHover(Engine::Vec2 design);
+
+    // F11: the shell switches between the window and full screen.
+    std::function<void()> OnToggleFullScreen;
 
   private:
     Engine::Node* HitNode(Engine::Node& n, const Engine::Transform2& parent, Engine::Vec2 p) const;

@@ -8,7 +8,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,3 +159,148 @@ TEST_P(DirtyDrawTest, AHandDrawnByItsChangesMatchesAWholeRedrawEveryFrame) {
 // At the design size and scaled down and up (stretched art, letterbox bars).
 INSTANTIATE_TEST_SUITE_P(Sizes, DirtyDrawTest,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1000, 700}, std::pair{1600, 900}));
+
+// A turn ring ticking at a settled table redraws the ring and nothing else.
+class RingDrawTest : public HandFixture {
+  protected:
+    void SetUp() override {
+        HandFixture::SetUp();
+        ASSERT_EQ(TTF_Init(), 0);
+        mOut = std::make_unique<Output>(1280, 720, Art());
+    }
+    void TearDown() override {
+        mOut.reset();
+        TTF_Quit();
+        HandFixture::TearDown();
+    }
+    std::unique_ptr<Output> mOut;
+};
+
+TEST_F(RingDrawTest, ATickingRingRedrawsOnlyItsOwnPlace) {
+    SeatPlayers(3, {1, 2, 4, 6}, 6);
+    Say("ROOMBETSTART#2#20#1#0#1#500#900#4000#");
+    Advance(1.0); // whatever the turn set going has settled
+    mOut->Draw->DrawChanges(*mScene->Root());
+    const Engine::Picture* ring = Seat(2).TimerFg;
+    ASSERT_TRUE(ring && ring->ActiveInHierarchy());
+    const Engine::Node* dealer = Find("DialogGame/Dealer");
+    ASSERT_TRUE(dealer);
+    // A node's place on the output, with the pixel or two a drawing may bleed.
+    auto place = [&](const Engine::Node& n) {
+        const Engine::Transform2 t = n.WorldTransform();
+        const App::Viewport& v = mOut->Draw->View();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        const Engine::Vec2 h = n.Size() * 0.5f;
+        for (Engine::Vec2 c : {Engine::Vec2{-h.X, -h.Y}, Engine::Vec2{h.X, -h.Y}, Engine::Vec2{h.X, h.Y},
+                               Engine::Vec2{-h.X, h.Y}}) {
+            const SDL_FPoint p = v.ToScreen(t.Apply(c));
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        return SDL_Rect{static_cast<int>(x0) - 4, static_cast<int>(y0) - 4, static_cast<int>(x1 - x0) + 8,
+                        static_cast<int>(y1 - y0) + 8};
+    };
+    auto inside = [](const SDL_Rect& r, const SDL_Rect& in) {
+        SDL_Rect both;
+        return SDL_IntersectRect(&r, &in, &both) && both.w == r.w && both.h == r.h;
+    };
+    const SDL_Rect ringPlace = place(*ring);
+    // The dealer blinks on her own clock, a whole figure swapped for another.
+    const SDL_Rect dealerPlace = place(*dealer);
+    int ticks = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frame(1.f / 10);
+        for (const SDL_Rect& r : mOut->Draw->DrawChanges(*mScene->Root())) {
+            if (inside(r, ringPlace)) {
+                ++ticks;
+                continue;
+            }
+            if (inside(r, dealerPlace)) continue;
+            ADD_FAILURE() << "frame " << i << ": region " << r.x << "," << r.y << " " << r.w << "x" << r.h
+                          << " outside the ring at " << ringPlace.x << "," << ringPlace.y << " "
+                          << ringPlace.w << "x" << ringPlace.h;
+        }
+    }
+    EXPECT_GE(ticks, 20) << "the ring ticks on, each tick its own region";
+}
+
+// The same table mid-hand drawn both ways the shell can draw: by the software
+// renderer onto a surface, and by the accelerated renderer into the kept
+// texture it draws into (where the offscreen driver has no accelerated
+// renderer, the software renderer into that texture). They agree within rounding.
+class PathDrawTest : public HandFixture {
+  protected:
+    void SetUp() override {
+        HandFixture::SetUp();
+        ASSERT_EQ(TTF_Init(), 0);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        TTF_Quit();
+        HandFixture::TearDown();
+    }
+};
+
+TEST_F(PathDrawTest, SoftwareAndTheKeptTexturePathAgree) {
+    const std::vector<int> seats{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    SeatPlayers(3, seats, 6);
+    Say(RoomStart(seats, 1'000, 4'000));
+    Say(GiveDeck("ROOMGIVEDECK", seats, 4, "9000"));
+    Advance(3.5);
+    Say("ROOMBETSTART#6#15#1#0#1#100#900#4000#");
+    Advance(0.5);
+
+    Output soft(1280, 720, Art());
+    soft.Draw->Draw(*mScene->Root());
+    SDL_RenderFlush(soft.Sdl);
+
+    SDL_Window* window = SDL_CreateWindow("paths", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    RecordProperty("renderer", info.name ? info.name : "?");
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1280, 720);
+    ASSERT_TRUE(target) << SDL_GetError();
+    ASSERT_EQ(SDL_SetRenderTarget(sdl, target), 0) << SDL_GetError();
+    std::vector<uint32_t> kept(1280 * 720);
+    {
+        App::SpriteAtlas atlas(sdl);
+        atlas.AddAll(Art());
+        App::TextRenderer text(sdl);
+        App::Renderer draw(sdl, atlas, text);
+        draw.Draw(*mScene->Root());
+        ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, kept.data(), 1280 * 4), 0)
+            << SDL_GetError();
+    }
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+
+    // Filtering and edges round differently; the picture is the same.
+    uint64_t total = 0;
+    int far = 0;
+    for (int y = 0; y < 720; ++y) {
+        const auto* row = static_cast<const uint32_t*>(soft.Surface->pixels) + y * (soft.Surface->pitch / 4);
+        for (int x = 0; x < 1280; ++x) {
+            const uint32_t a = row[x], b = kept[static_cast<size_t>(y) * 1280 + x];
+            int worst = 0;
+            for (int shift : {0, 8, 16}) {
+                const int d =
+                    std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+                total += static_cast<uint64_t>(d);
+                worst = std::max(worst, d);
+            }
+            if (worst > 40) ++far;
+        }
+    }
+    const double mean = static_cast<double>(total) / (1280.0 * 720 * 3);
+    EXPECT_LT(mean, 1.5) << info.name;
+    EXPECT_LT(far, 1280 * 720 / 200) << info.name << ": pixels far apart";
+    std::cout << "renderer " << info.name << ": mean difference " << mean << ", far apart " << far << "\n";
+}
