@@ -199,11 +199,18 @@ void Shell::RestorePlace() {
     r = WindowPlace::Fit(r, WindowPlace::Displays());
     SDL_SetWindowSize(mWindow, r.w, r.h);
     SDL_SetWindowPosition(mWindow, r.x, r.y);
+    mWindowed = r;
     if (place->FullScreen) SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void Shell::NotePlace() {
-    if (!mHeadless) mPlaceSaveAt = Seconds() + kPlaceSave;
+    if (mHeadless || !mWindow) return;
+    mPlaceSaveAt = Seconds() + kPlaceSave;
+    // The windowed place, kept while full screen hides it.
+    if (!(SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowPosition(mWindow, &mWindowed.x, &mWindowed.y);
+        SDL_GetWindowSize(mWindow, &mWindowed.w, &mWindowed.h);
+    }
 }
 
 void Shell::SavePlace() {
@@ -212,15 +219,10 @@ void Shell::SavePlace() {
         return;
     auto& prefs = *Platform::Services::Get().Prefs;
     if (!WindowPlace::Remembering(prefs)) return;
-    const auto old = WindowPlace::Load(prefs);
     WindowPlace::Place p;
-    p.FullScreen = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (p.FullScreen && old) {
-        p.Rect = old->Rect; // the windowed place stays for when full screen ends
-    } else {
-        SDL_GetWindowPosition(mWindow, &p.Rect.x, &p.Rect.y);
-        SDL_GetWindowSize(mWindow, &p.Rect.w, &p.Rect.h);
-    }
+    p.FullScreen = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    p.Rect = mWindowed;
+    if (p.Rect.w <= 0 || p.Rect.h <= 0) return; // never seen windowed: nothing to keep
     WindowPlace::Store(prefs, p);
     prefs.Save();
 }
@@ -303,7 +305,10 @@ int Shell::Run() {
     mText = std::make_unique<TextRenderer>(mSdl);
     mRenderer = std::make_unique<Renderer>(mSdl, *mAtlas, *mText);
     RestorePlace();
-    if (!mHeadless) SDL_ShowWindow(mWindow);
+    if (!mHeadless) {
+        SDL_ShowWindow(mWindow);
+        NotePlace();
+    }
     // Worker threads wake the loop: an SDL event (thread-safe) for the window,
     // a byte down a pipe for the headless wait.
     const Uint32 wakeType = mWakeEvent;
@@ -395,6 +400,8 @@ void Shell::HandleEvent(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            // The window's memory may be new even at the same size: all of it is drawn again.
+            mRenderer->Invalidate();
             UpdateMapping();
             NotePlace();
             break;

@@ -61,7 +61,8 @@ class Shell {
     SDL_Renderer* mSdl = nullptr;
     DrawPathKind mPath = DrawPathKind::Software;
     SDL_Texture* mTarget = nullptr;
-    double mPlaceSaveAt = -1; // when the moved or resized window's place is written
+    double mPlaceSaveAt = -1;       // when the moved or resized window's place is written
+    SDL_Rect mWindowed{0, 0, 0, 0}; // the last place seen while not full screen
     Uint32 mWakeEvent = 0;
     int mWakePipe[2] = {-1, -1};
     std::unique_ptr<SpriteAtlas> mAtlas;
