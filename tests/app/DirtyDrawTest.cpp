@@ -106,6 +106,7 @@ class DirtyDrawTest : public HandFixture, public ::testing::WithParamInterface<s
         for (auto* out : {mChanges.get(), mWhole.get()}) {
             out->Draw->Hovered = Hovered;
             out->Draw->Pressed = Pressed;
+            out->Draw->CaretVisible = Caret;
         }
         const auto& regions = mChanges->Draw->DrawChanges(*mScene->Root());
         mWhole->Draw->Draw(*mScene->Root());
@@ -120,6 +121,7 @@ class DirtyDrawTest : public HandFixture, public ::testing::WithParamInterface<s
     std::unique_ptr<Output> mChanges, mWhole;
     const Engine::Node* Hovered = nullptr;
     const Engine::Node* Pressed = nullptr;
+    bool Caret = true;
     int mFrames = 0;
     uint64_t mRegions = 0, mPixels = 0;
 };
@@ -146,6 +148,22 @@ TEST_P(DirtyDrawTest, AHandDrawnByItsChangesMatchesAWholeRedrawEveryFrame) {
     Pressed = Hovered;
     Play(0.1);
     Hovered = Pressed = nullptr;
+    // The chat line takes the focus: its caret blinks, a line is typed and cleared.
+    auto* chat = dynamic_cast<Engine::TextInput*>(Table().Panel->Child("InputChat"));
+    ASSERT_TRUE(chat);
+    chat->Focused = true;
+    for (bool on : {false, true, false, true}) {
+        Caret = on;
+        Play(0.1);
+    }
+    chat->TypeText("สวัสดี hello");
+    Play(0.1);
+    chat->Backspace();
+    Caret = false;
+    Play(0.1);
+    chat->Focused = false;
+    chat->SetText("");
+    Play(0.1);
     Say("ROOMGIVEMONEYTOWINNER#6#2#6&13000#1&3000#");
     Play(2.5);
     Say("ROOMKEEPALLDECK#");
