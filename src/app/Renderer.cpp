@@ -54,6 +54,17 @@ struct AdditiveScope {
     SDL_Texture* Tex;
 };
 
+// Text textures come and go with the text cache, and a new one may take an
+// old one's address: their stretched pieces are made for one copy only.
+struct TransientScope {
+    explicit TransientScope(bool& flag) : Flag(flag), Was(flag) { Flag = true; }
+    ~TransientScope() { Flag = Was; }
+    TransientScope(const TransientScope&) = delete;
+    TransientScope& operator=(const TransientScope&) = delete;
+    bool& Flag;
+    bool Was;
+};
+
 bool HasPicture(const Engine::Picture& p) {
     return !p.Sprite().empty() || p.Texture();
 }
@@ -479,6 +490,7 @@ void Renderer::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, cons
                     SDL_SetTextureAlphaMod(piece, ToByte(tint.A));
                     SDL_SetTextureBlendMode(piece, mAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopyF(mRenderer, piece, nullptr, &dst);
+                    if (mTransient) SDL_DestroyTexture(piece); // after the copy: SDL flushes first
                     return;
                 }
             }
@@ -682,6 +694,7 @@ void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool
     const float w = tt->Width / k, h = tt->Height / k;
     const float cx = align == 0 ? -box.X / 2 + w / 2 : align == 2 ? box.X / 2 - w / 2 : 0;
     if (endX) *endX = cx + w / 2;
+    const TransientScope transient(mTransient);
     if (tt->Outline)
         Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / k, tt->OutlineHeight / k}, t,
              Color{0, 0, 0, col.A});
@@ -759,6 +772,7 @@ void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t, const
     if (!shown.empty()) {
         if (const TextTexture* tt = mText.Get(shown, px, false, false, 0)) {
             const float w = tt->Width / k, h = tt->Height / k;
+            const TransientScope transient(mTransient);
             Blit(tt->Fill, nullptr, {left + w / 2, 0}, {w, h}, t, ink);
         }
         if (!composing.empty()) {
@@ -788,6 +802,7 @@ SDL_Texture* Renderer::ImageTexture(const Engine::ImagePtr& img) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (it != mImages.end()) {
+        ForgetTexture(it->second.Texture);
         SDL_DestroyTexture(it->second.Texture);
         mImages.erase(it);
     }
@@ -805,7 +820,7 @@ size_t Renderer::StretchHash::operator()(const StretchKey& k) const {
 SDL_Texture* Renderer::Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, int h) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
     const StretchKey key{tex, src ? src->x : 0, src ? src->y : 0, src ? src->w : -1, src ? src->h : -1, w, h};
-    auto it = mStretched.find(key);
+    auto it = mTransient ? mStretched.end() : mStretched.find(key);
     if (it != mStretched.end()) {
         it->second.LastUsed = mFrame;
         return it->second.Texture;
@@ -833,8 +848,19 @@ SDL_Texture* Renderer::Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, i
     SDL_SetTextureAlphaMod(tex, a);
     SDL_SetRenderTarget(mRenderer, target);
     SDL_RenderSetClipRect(mRenderer, clipped ? &clip : nullptr);
-    mStretched[key] = StretchedPiece{piece, mFrame};
+    if (!mTransient) mStretched[key] = StretchedPiece{piece, mFrame};
     return piece;
+}
+
+void Renderer::ForgetTexture(SDL_Texture* tex) {
+    for (auto it = mStretched.begin(); it != mStretched.end();) {
+        if (it->first.Source == tex) {
+            SDL_DestroyTexture(it->second.Texture);
+            it = mStretched.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Renderer::EvictStretched() {
@@ -853,6 +879,7 @@ void Renderer::EvictImages() {
     // Textures of pictures that are gone, or were not drawn for a while.
     for (auto it = mImages.begin(); it != mImages.end();) {
         if (it->second.Source.expired() || it->second.LastUsed + 120 < mFrame) {
+            ForgetTexture(it->second.Texture);
             SDL_DestroyTexture(it->second.Texture);
             it = mImages.erase(it);
         } else {

@@ -91,6 +91,9 @@ class Renderer {
     bool CaretVisible = true;
 
     size_t ImageCacheSize() const { return mImages.size(); }
+    // A texture drawn before is about to be destroyed (its address may come
+    // back with other pixels): what was made from it goes too.
+    void ForgetTexture(SDL_Texture* tex);
 
   private:
     // One node as drawn: its place, its clip and what it covers.
@@ -173,6 +176,7 @@ class Renderer {
     };
     std::unordered_map<StretchKey, StretchedPiece, StretchHash> mStretched;
     bool mSoftware = false;
+    bool mTransient = false; // the texture being drawn is not kept (text): nothing is made from it to keep
 };
 
 } // namespace App
