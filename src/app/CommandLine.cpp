@@ -77,6 +77,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     app.add_option("--lang", lang, "display language")->check(CLI::IsMember({"th", "en"}));
     app.add_option("--width", width, "window width")->check(CLI::Range(320, 7680));
     app.add_option("--height", height, "window height")->check(CLI::Range(180, 4320));
+    std::string renderer;
+    app.add_option("--renderer", renderer,
+                   "how to draw: software (SDL's renderer on the CPU, only what changed is presented) or "
+                   "accelerated (the GPU); chosen at start by default")
+        ->check(CLI::IsMember({"software", "accelerated"}));
     app.add_option("--log", cl.LogFile, "also write the log to this file");
     app.add_option("--art-sheet", cl.ArtSheet, "write every sprite to one PNG and exit")->group("");
     app.add_option("--record", cl.Record, "record the session into this file (for a bug report)");
@@ -133,6 +138,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     if (!topup.empty()) cl.TopUpBase = topup;
     if (silence > 0) cl.SilenceLimit = silence;
     if (!lang.empty()) cl.Language = lang;
+    if (!renderer.empty()) cl.Renderer = renderer;
     if (width > 0) cl.Width = width;
     if (height > 0) cl.Height = height;
     cl.ReplayMax = speed == "max";

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string Script;      // file or "-"
     std::optional<std::string> Language;
     std::optional<int> Width, Height;
+    std::optional<std::string> Renderer; // --renderer software|accelerated; chosen at start when unset
     std::string LogFile;
     std::string ArtSheet; // hidden: paint every sprite on one sheet and exit
     // Recording and replaying a session (docs/recording.md).

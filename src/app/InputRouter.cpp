@@ -185,6 +185,11 @@ void InputRouter::Compose(const char* utf8, int cursor) {
 }
 
 void InputRouter::PressKeyName(SDL_Keycode key) {
+    if (key == SDLK_F11) {
+        // The window's own key: whatever has the focus, even mid-composition.
+        if (OnToggleFullScreen) OnToggleFullScreen();
+        return;
+    }
     Engine::TextInput* in = Focused();
     // While the input method composes, its keys edit the composition, not the field.
     if (in && !in->Composition().empty() && key != SDLK_ESCAPE) return;
@@ -365,7 +370,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         }
         // A held Escape must not run through the dialogs it is closing one
         // after another; a held backspace keeps deleting.
-        if (e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) return true;
+        if (e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F11)) return true;
         PressKeyName(e.key.keysym.sym);
         return true;
     default:

@@ -62,6 +62,8 @@ class InputRouter {
     // Where the wheel points (window coordinates); SDL's mouse state when unset.
     // A replay gives the recorded position.
     std::function<SDL_Point()> MousePosition;
+    // F11: the shell switches between the window and full screen.
+    std::function<void()> OnToggleFullScreen;
 
   private:
     Engine::Node* HitNode(Engine::Node& n, const Engine::Transform2& parent, Engine::Vec2 p) const;

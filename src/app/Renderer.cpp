@@ -5,6 +5,8 @@
 #include "engine/Widgets.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -52,6 +54,17 @@ struct AdditiveScope {
     SDL_Texture* Tex;
 };
 
+// Text textures come and go with the text cache, and a new one may take an
+// old one's address: their stretched pieces are made for one copy only.
+struct TransientScope {
+    explicit TransientScope(bool& flag) : Flag(flag), Was(flag) { Flag = true; }
+    ~TransientScope() { Flag = Was; }
+    TransientScope(const TransientScope&) = delete;
+    TransientScope& operator=(const TransientScope&) = delete;
+    bool& Flag;
+    bool Was;
+};
+
 bool HasPicture(const Engine::Picture& p) {
     return !p.Sprite().empty() || p.Texture();
 }
@@ -80,39 +93,251 @@ SDL_Rect Viewport::DesignRect() const {
 
 Renderer::Renderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text)
     : mRenderer(renderer), mAtlas(atlas), mText(text) {
+    SDL_RendererInfo info{};
+    mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     UpdateViewport();
 }
 
 Renderer::~Renderer() {
     for (auto& [id, img] : mImages)
         if (img.Texture) SDL_DestroyTexture(img.Texture);
+    for (auto& [key, piece] : mStretched)
+        SDL_DestroyTexture(piece.Texture);
 }
 
 void Renderer::UpdateViewport() {
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    if (w != mView.OutputWidth || h != mView.OutputHeight) mWhole = true;
     mView = Viewport::Fit(w, h);
 }
 
-void Renderer::Draw(const Engine::Node& root) {
-    ++mFrame;
-    SDL_RenderSetClipRect(mRenderer, nullptr);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
-    const SDL_Rect design = mView.DesignRect();
-    DrawNode(root, Transform2{}, design);
-    SDL_RenderSetClipRect(mRenderer, nullptr);
-    EvictImages();
+namespace {
+uint64_t Mix(uint64_t h, uint64_t v) {
+    // splitmix64 over the running value: order matters, collisions are rare.
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return h ^ (h >> 29);
+}
+uint64_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+uint64_t RectBits(const SDL_Rect& r) {
+    return (static_cast<uint64_t>(static_cast<uint16_t>(r.x)) << 48) |
+           (static_cast<uint64_t>(static_cast<uint16_t>(r.y)) << 32) |
+           (static_cast<uint64_t>(static_cast<uint16_t>(r.w)) << 16) | static_cast<uint16_t>(r.h);
+}
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+bool Same(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+int64_t Area(const SDL_Rect& r) {
+    return static_cast<int64_t>(r.w) * r.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+// Drawing costs per region beyond its pixels: worth a join that adds this much area.
+constexpr int64_t kRegionOverhead = 64 * 64;
+// What a node may touch beyond the rectangles it is drawn in: filtering and rounding.
+constexpr int kBleed = 2;
+} // namespace
+
+uint64_t Renderer::Signature(const Engine::Node& n, const Transform2& t, const SDL_Rect& clip) const {
+    uint64_t h = Mix(n.Stamp(), static_cast<uint64_t>(n.Kind()));
+    for (float f : {t.A, t.B, t.C, t.D, t.Tx, t.Ty})
+        h = Mix(h, Bits(f));
+    h = Mix(h, RectBits(clip));
+    // State kept outside the node's setters: the pointer, the focus, the caret.
+    if (n.Kind() == Engine::NodeKind::Button) {
+        const auto& b = static_cast<const Engine::Button&>(n);
+        h = Mix(h, (b.Interactable ? 1u : 0u) | (Hovered == &n ? 2u : 0u) | (Pressed == &n ? 4u : 0u));
+    } else if (n.Kind() == Engine::NodeKind::TextInput) {
+        const auto& in = static_cast<const Engine::TextInput&>(n);
+        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u));
+        h = Mix(h, std::hash<std::string>{}(in.Placeholder));
+    }
+    return h;
 }
 
-void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const SDL_Rect& clip) {
+void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const SDL_Rect& clip) {
     if (!n.ActiveSelf() || n.IsDestroyed()) return;
     Transform2 t = parent * n.LocalTransform();
     // A button held down sinks a little, its caption with it.
     if (n.Kind() == Engine::NodeKind::Button && Pressed == &n &&
         static_cast<const Engine::Button&>(n).Interactable)
         t = t * Transform2::Make({0, 0}, 0, {kPressedScale, kPressedScale});
+    if (n.Kind() != Engine::NodeKind::Plain) {
+        // Measure: run the drawing with every primitive only growing the cover.
+        mMeasuring = true;
+        mCover[0] = mCover[1] = 1e9f;
+        mCover[2] = mCover[3] = -1e9f;
+        DrawOwn(n, t, clip);
+        mMeasuring = false;
+        if (mCover[2] > mCover[0] && mCover[3] > mCover[1]) {
+            const int x0 = static_cast<int>(std::floor(mCover[0])) - kBleed;
+            const int y0 = static_cast<int>(std::floor(mCover[1])) - kBleed;
+            const int x1 = static_cast<int>(std::ceil(mCover[2])) + kBleed;
+            const int y1 = static_cast<int>(std::ceil(mCover[3])) + kBleed;
+            const SDL_Rect cover{x0, y0, x1 - x0, y1 - y0};
+            Item item{&n, Signature(n, t, clip), t, clip, {}};
+            if (SDL_IntersectRect(&cover, &clip, &item.Bounds)) mItems.push_back(item);
+        }
+    }
     SDL_Rect childClip = clip;
+    if (n.Kind() == Engine::NodeKind::ScrollView) {
+        const SDL_Rect own = ScreenRect(n.Size(), t);
+        if (!SDL_IntersectRect(&clip, &own, &childClip)) return;
+    }
+    for (auto& c : n.Children())
+        Collect(*c, t, childClip);
+}
+
+void Renderer::Cover(float x0, float y0, float x1, float y1) {
+    mCover[0] = std::min(mCover[0], x0);
+    mCover[1] = std::min(mCover[1], y0);
+    mCover[2] = std::max(mCover[2], x1);
+    mCover[3] = std::max(mCover[3], y1);
+}
+
+void Renderer::CoverPoints(const SDL_Vertex* v, int count) {
+    for (int i = 0; i < count; ++i)
+        Cover(v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y);
+}
+
+void Renderer::SetClip(const SDL_Rect& r) {
+    if (!mMeasuring) SDL_RenderSetClipRect(mRenderer, &r);
+}
+
+void Renderer::Draw(const Engine::Node& root) {
+    mWhole = true;
+    DrawChanges(root);
+}
+
+const std::vector<SDL_Rect>& Renderer::DrawChanges(const Engine::Node& root) {
+    ++mFrame;
+    mItems.clear();
+    Collect(root, Transform2{}, mView.DesignRect());
+    mRegions.clear();
+    if (mWhole) {
+        mRegions.push_back(SDL_Rect{0, 0, mView.OutputWidth, mView.OutputHeight});
+        mWhole = false;
+    } else {
+        ChangedRegions();
+    }
+    Redraw(mRegions);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    std::swap(mItems, mLastItems);
+    mLastIndex.clear();
+    for (size_t i = 0; i < mLastItems.size(); ++i)
+        mLastIndex[mLastItems[i].Node] = i;
+    EvictImages();
+    EvictStretched();
+    return mRegions;
+}
+
+uint64_t Renderer::PixelsDrawn() const {
+    uint64_t total = 0;
+    for (const SDL_Rect& r : mRegions)
+        total += static_cast<uint64_t>(Area(r));
+    return total;
+}
+
+void Renderer::ChangedRegions() {
+    const SDL_Rect output{0, 0, mView.OutputWidth, mView.OutputHeight};
+    std::vector<SDL_Rect> dirty;
+    auto add = [&](const SDL_Rect& r) {
+        SDL_Rect c;
+        if (SDL_IntersectRect(&r, &output, &c)) dirty.push_back(c);
+    };
+    std::vector<bool> seen(mLastItems.size(), false);
+    // A node that kept its look but now draws before one it used to draw
+    // after changes where they overlap: order is compared too. Only nodes
+    // that stay in order raise the mark, so any pair that swapped is caught.
+    size_t inOrder = 0;
+    bool any = false;
+    for (const Item& item : mItems) {
+        auto it = mLastIndex.find(item.Node);
+        if (it == mLastIndex.end()) {
+            add(item.Bounds);
+            continue;
+        }
+        const size_t at = it->second;
+        const Item& was = mLastItems[at];
+        seen[at] = true;
+        if (was.Signature != item.Signature || !Same(was.Bounds, item.Bounds) || (any && at < inOrder)) {
+            add(was.Bounds);
+            if (!Same(was.Bounds, item.Bounds)) add(item.Bounds);
+            continue;
+        }
+        inOrder = at;
+        any = true;
+    }
+    for (size_t i = 0; i < mLastItems.size(); ++i)
+        if (!seen[i]) add(mLastItems[i].Bounds);
+    MergeRegions(dirty);
+    mRegions = std::move(dirty);
+}
+
+void Renderer::MergeRegions(std::vector<SDL_Rect>& rects) {
+    rects.erase(std::remove_if(rects.begin(), rects.end(), Empty), rects.end());
+    // Worth joining: the union costs little more than the two apart.
+    auto worth = [](const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect both;
+        const int64_t overlap = SDL_IntersectRect(&a, &b, &both) ? Area(both) : 0;
+        return Area(Union(a, b)) <= Area(a) + Area(b) - overlap + kRegionOverhead;
+    };
+    for (size_t i = 0; i < rects.size(); ++i) {
+        bool grown = true;
+        while (grown) {
+            grown = false;
+            for (size_t j = 0; j < rects.size(); ++j) {
+                if (j == i || !worth(rects[i], rects[j])) continue;
+                rects[i] = Union(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                if (j < i) --i;
+                grown = true;
+                break;
+            }
+        }
+    }
+    while (rects.size() > kMaxRegions) {
+        size_t bi = 0, bj = 1;
+        int64_t best = std::numeric_limits<int64_t>::max();
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t added = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (added < best) best = added, bi = i, bj = j;
+            }
+        rects[bi] = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+void Renderer::Redraw(const std::vector<SDL_Rect>& regions) {
+    for (const SDL_Rect& region : regions) {
+        SDL_RenderSetClipRect(mRenderer, &region);
+        // Opaque black under everything, the letterbox included.
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(mRenderer, &region);
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+        for (const Item& item : mItems) {
+            SDL_Rect touched, clip;
+            if (!SDL_IntersectRect(&item.Bounds, &region, &touched)) continue;
+            SDL_IntersectRect(&item.Clip, &region, &clip);
+            SDL_RenderSetClipRect(mRenderer, &clip);
+            DrawOwn(*item.Node, item.World, clip);
+        }
+    }
+}
+
+void Renderer::DrawOwn(const Engine::Node& n, const Transform2& t, const SDL_Rect& clip) {
     switch (n.Kind()) {
     case Engine::NodeKind::Plain:
         break;
@@ -152,15 +377,9 @@ void Renderer::DrawNode(const Engine::Node& n, const Transform2& parent, const S
         auto& s = static_cast<const Engine::ScrollView&>(n);
         // A scroll view shows a background only when it was given one.
         if (HasPicture(s) || !(s.GetColor() == Color::White())) DrawPicture(s, t, s.GetColor());
-        const SDL_Rect own = ScreenRect(n.Size(), t);
-        if (!SDL_IntersectRect(&clip, &own, &childClip)) return;
-        SDL_RenderSetClipRect(mRenderer, &childClip);
         break;
     }
     }
-    for (auto& c : n.Children())
-        DrawNode(*c, t, childClip);
-    if (n.Kind() == Engine::NodeKind::ScrollView) SDL_RenderSetClipRect(mRenderer, &clip);
 }
 
 void Renderer::DrawPicture(const Engine::Picture& p, const Transform2& t, Color tint) {
@@ -242,6 +461,14 @@ void Renderer::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, cons
     const float rot =
         (flip ? std::atan2(-t.B, -t.A) : std::atan2(t.B, t.A)) * 180.f / std::numbers::pi_v<float>;
     const SDL_FPoint sc = mView.ToScreen(t.Apply(c));
+    if (mMeasuring) {
+        // The rotated box's corners; an upright one snaps within a pixel of them.
+        const float rad = rot * std::numbers::pi_v<float> / 180.f;
+        const float ex = std::fabs(std::cos(rad)) * w / 2 + std::fabs(std::sin(rad)) * h / 2;
+        const float ey = std::fabs(std::sin(rad)) * w / 2 + std::fabs(std::cos(rad)) * h / 2;
+        Cover(sc.x - ex - 1, sc.y - ey - 1, sc.x + ex + 1, sc.y + ey + 1);
+        return;
+    }
     SDL_SetTextureColorMod(tex, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
     SDL_SetTextureAlphaMod(tex, ToByte(tint.A));
     const AdditiveScope additive(tex, mAdditive);
@@ -252,6 +479,22 @@ void Renderer::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, cons
         const float y0 = std::round(sc.y - h / 2), y1 = std::round(sc.y + h / 2);
         if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (mSoftware) {
+            int tw = 0, th = 0;
+            if (!src) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            const int sw = src ? src->w : tw, sh = src ? src->h : th;
+            const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+            if (sw != dw || sh != dh) {
+                if (SDL_Texture* piece = Stretched(tex, src, dw, dh)) {
+                    SDL_SetTextureColorMod(piece, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
+                    SDL_SetTextureAlphaMod(piece, ToByte(tint.A));
+                    SDL_SetTextureBlendMode(piece, mAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopyF(mRenderer, piece, nullptr, &dst);
+                    if (mTransient) SDL_DestroyTexture(piece); // after the copy: SDL flushes first
+                    return;
+                }
+            }
+        }
         SDL_RenderCopyF(mRenderer, tex, src, &dst);
     } else {
         SDL_FRect dst{sc.x - w / 2, sc.y - h / 2, w, h};
@@ -268,6 +511,7 @@ void Renderer::SolidQuad(Vec2 c, Vec2 sz, const Transform2& t, Color col) {
         {c.X - h.X, c.Y + h.Y}, {c.X + h.X, c.Y + h.Y}, {c.X + h.X, c.Y - h.Y}, {c.X - h.X, c.Y - h.Y}};
     for (int i = 0; i < 4; ++i)
         v[i] = SDL_Vertex{mView.ToScreen(t.Apply(corners[i])), sc, SDL_FPoint{0, 0}};
+    if (mMeasuring) return CoverPoints(v, 4);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(mRenderer, nullptr, v, 4, idx, 6);
 }
@@ -373,6 +617,7 @@ void Renderer::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Tra
         idx.push_back(i);
         idx.push_back(i == rim ? 1 : i + 1);
     }
+    if (mMeasuring) return CoverPoints(v.data(), static_cast<int>(v.size()));
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     const AdditiveScope additive(tex, mAdditive);
@@ -407,6 +652,7 @@ void Renderer::RadialFill(SDL_Texture* tex, Vec2 sz, float amount, const Transfo
             idx.push_back(static_cast<int>(v.size()) - 1);
         }
     }
+    if (mMeasuring) return CoverPoints(v.data(), static_cast<int>(v.size()));
     if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
@@ -448,6 +694,7 @@ void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool
     const float w = tt->Width / k, h = tt->Height / k;
     const float cx = align == 0 ? -box.X / 2 + w / 2 : align == 2 ? box.X / 2 - w / 2 : 0;
     if (endX) *endX = cx + w / 2;
+    const TransientScope transient(mTransient);
     if (tt->Outline)
         Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / k, tt->OutlineHeight / k}, t,
              Color{0, 0, 0, col.A});
@@ -513,7 +760,7 @@ void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t, const
     // Everything stays inside the field: one line, clipped, scrolled to keep the caret in view.
     SDL_Rect inner = ScreenRect(box, t);
     if (!SDL_IntersectRect(&clip, &inner, &inner)) return;
-    SDL_RenderSetClipRect(mRenderer, &inner);
+    SetClip(inner);
     const auto widthOf = [&](size_t bytes) {
         return bytes == 0 ? 0.f : static_cast<float>(mText.MeasurePart(shown, bytes, px, false)) / k;
     };
@@ -525,6 +772,7 @@ void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t, const
     if (!shown.empty()) {
         if (const TextTexture* tt = mText.Get(shown, px, false, false, 0)) {
             const float w = tt->Width / k, h = tt->Height / k;
+            const TransientScope transient(mTransient);
             Blit(tt->Fill, nullptr, {left + w / 2, 0}, {w, h}, t, ink);
         }
         if (!composing.empty()) {
@@ -535,7 +783,7 @@ void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t, const
         DrawText(in.Placeholder, fontSize, false, false, 0, box, t, Color{0.55f, 0.57f, 0.62f, 1});
     }
     if (in.Focused && CaretVisible) SolidQuad({left + caretX + 1, 0}, {2, fontSize * 1.15f}, t, ink);
-    SDL_RenderSetClipRect(mRenderer, &clip);
+    SetClip(clip);
 }
 
 SDL_Texture* Renderer::ImageTexture(const Engine::ImagePtr& img) {
@@ -554,6 +802,7 @@ SDL_Texture* Renderer::ImageTexture(const Engine::ImagePtr& img) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (it != mImages.end()) {
+        ForgetTexture(it->second.Texture);
         SDL_DestroyTexture(it->second.Texture);
         mImages.erase(it);
     }
@@ -561,10 +810,76 @@ SDL_Texture* Renderer::ImageTexture(const Engine::ImagePtr& img) {
     return tex;
 }
 
+size_t Renderer::StretchHash::operator()(const StretchKey& k) const {
+    uint64_t h = Mix(reinterpret_cast<uintptr_t>(k.Source), 0);
+    for (int v : {k.X, k.Y, k.W, k.H, k.DrawnW, k.DrawnH})
+        h = Mix(h, static_cast<uint32_t>(v));
+    return static_cast<size_t>(h);
+}
+
+SDL_Texture* Renderer::Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, int h) {
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    const StretchKey key{tex, src ? src->x : 0, src ? src->y : 0, src ? src->w : -1, src ? src->h : -1, w, h};
+    auto it = mTransient ? mStretched.end() : mStretched.find(key);
+    if (it != mStretched.end()) {
+        it->second.LastUsed = mFrame;
+        return it->second.Texture;
+    }
+    SDL_Texture* piece =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!piece) return nullptr;
+    // Into the piece unblended and untinted; the clip and target come back after.
+    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+    const bool clipped = SDL_RenderIsClipEnabled(mRenderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(mRenderer, &clip);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_SetRenderTarget(mRenderer, piece);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(mRenderer, tex, src, nullptr);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_SetRenderTarget(mRenderer, target);
+    SDL_RenderSetClipRect(mRenderer, clipped ? &clip : nullptr);
+    if (!mTransient) mStretched[key] = StretchedPiece{piece, mFrame};
+    return piece;
+}
+
+void Renderer::ForgetTexture(SDL_Texture* tex) {
+    for (auto it = mStretched.begin(); it != mStretched.end();) {
+        if (it->first.Source == tex) {
+            SDL_DestroyTexture(it->second.Texture);
+            it = mStretched.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::EvictStretched() {
+    // Pieces of what has not been drawn for a while (a card mid-flip, a panel gone).
+    for (auto it = mStretched.begin(); it != mStretched.end();) {
+        if (it->second.LastUsed + 30 < mFrame) {
+            SDL_DestroyTexture(it->second.Texture);
+            it = mStretched.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void Renderer::EvictImages() {
     // Textures of pictures that are gone, or were not drawn for a while.
     for (auto it = mImages.begin(); it != mImages.end();) {
         if (it->second.Source.expired() || it->second.LastUsed + 120 < mFrame) {
+            ForgetTexture(it->second.Texture);
             SDL_DestroyTexture(it->second.Texture);
             it = mImages.erase(it);
         } else {

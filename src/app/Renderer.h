@@ -43,7 +43,10 @@ struct Viewport {
 };
 
 // Draws the node tree: depth first in child order, only nodes active in the
-// hierarchy and not destroyed.
+// hierarchy and not destroyed. Each frame first lists what every node draws
+// and where (its output bounds); DrawChanges then redraws only the screen
+// regions where that list differs from the frame before, which gives the
+// same pixels as drawing everything.
 class Renderer {
   public:
     Renderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text);
@@ -51,12 +54,29 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Re-reads the output size; call after a resize.
+    // Re-reads the output size; call after a resize. A new size redraws everything next.
     void UpdateViewport();
     const Viewport& View() const { return mView; }
 
     // Clears and draws the whole tree (no present).
     void Draw(const Engine::Node& root);
+    // Redraws only where something moved, changed, appeared or vanished since
+    // the last frame (no present); everything on the first call and after
+    // Invalidate. Returns the regions redrawn, in output pixels (none when
+    // nothing changed); they stay valid until the next draw.
+    const std::vector<SDL_Rect>& DrawChanges(const Engine::Node& root);
+    // The output no longer holds the last frame (a lost target, a new window surface).
+    void Invalidate() { mWhole = true; }
+    // The regions of the last frame drawn.
+    const std::vector<SDL_Rect>& Regions() const { return mRegions; }
+    // Pixels of the output the last frame redrew.
+    uint64_t PixelsDrawn() const;
+
+    // At most this many regions a frame; more are merged.
+    static constexpr size_t kMaxRegions = 8;
+    // Joins overlapping and nearby rectangles into at most kMaxRegions,
+    // preferring the joins that add the least area.
+    static void MergeRegions(std::vector<SDL_Rect>& rects);
 
     // Drawn darker while the pointer holds it down.
     const Engine::Node* Pressed = nullptr;
@@ -71,18 +91,34 @@ class Renderer {
     bool CaretVisible = true;
 
     size_t ImageCacheSize() const { return mImages.size(); }
+    // A texture drawn before is about to be destroyed (its address may come
+    // back with other pixels): what was made from it goes too.
+    void ForgetTexture(SDL_Texture* tex);
 
   private:
-    struct Frame {
+    // One node as drawn: its place, its clip and what it covers.
+    struct Item {
+        const Engine::Node* Node = nullptr; // compared, never followed, on the next frame
+        uint64_t Signature = 0;             // everything its pixels depend on
         Engine::Transform2 World;
-        SDL_Rect Clip;
+        SDL_Rect Clip{};
+        SDL_Rect Bounds{};
     };
     struct CachedImage {
         SDL_Texture* Texture = nullptr;
         std::weak_ptr<const Engine::Image> Source;
         uint64_t LastUsed = 0;
     };
-    void DrawNode(const Engine::Node& n, const Engine::Transform2& parent, const SDL_Rect& clip);
+    void Collect(const Engine::Node& n, const Engine::Transform2& parent, const SDL_Rect& clip);
+    uint64_t Signature(const Engine::Node& n, const Engine::Transform2& t, const SDL_Rect& clip) const;
+    // The node itself, not its children.
+    void DrawOwn(const Engine::Node& n, const Engine::Transform2& t, const SDL_Rect& clip);
+    void ChangedRegions();
+    void Redraw(const std::vector<SDL_Rect>& regions);
+    // While measuring, drawing only grows the bounds of what would be drawn.
+    void Cover(float x0, float y0, float x1, float y1);
+    void CoverPoints(const SDL_Vertex* v, int count);
+    void SetClip(const SDL_Rect& r);
     void DrawPicture(const Engine::Picture& p, const Engine::Transform2& t, Engine::Color tint);
     void DrawLabel(const Engine::Label& l, const Engine::Transform2& t);
     void DrawSwitch(const Engine::Switch& s, const Engine::Transform2& t);
@@ -107,13 +143,40 @@ class Renderer {
                   Engine::Vec2 box, const Engine::Transform2& t, Engine::Color col, float* endX = nullptr);
     SDL_Texture* ImageTexture(const Engine::ImagePtr& img);
     void EvictImages();
+    // The software renderer stretches a piece cut by the clip from the cut
+    // part alone, which samples differently from the whole: stretched pieces
+    // are stretched once, whole, into a texture of their drawn size and then
+    // copied one to one, so a region redraws exactly what a full frame draws.
+    SDL_Texture* Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, int h);
+    void EvictStretched();
 
     SDL_Renderer* mRenderer;
     SpriteAtlas& mAtlas;
     TextRenderer& mText;
     Viewport mView;
     uint64_t mFrame = 0;
+    std::vector<Item> mItems, mLastItems;
+    std::unordered_map<const Engine::Node*, size_t> mLastIndex;
+    std::vector<SDL_Rect> mRegions;
+    bool mWhole = true;
+    bool mMeasuring = false;
+    float mCover[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 while measuring
     std::unordered_map<uint64_t, CachedImage> mImages;
+    struct StretchKey {
+        SDL_Texture* Source;
+        int X, Y, W, H, DrawnW, DrawnH;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        size_t operator()(const StretchKey& k) const;
+    };
+    struct StretchedPiece {
+        SDL_Texture* Texture = nullptr;
+        uint64_t LastUsed = 0;
+    };
+    std::unordered_map<StretchKey, StretchedPiece, StretchHash> mStretched;
+    bool mSoftware = false;
+    bool mTransient = false; // the texture being drawn is not kept (text): nothing is made from it to keep
 };
 
 } // namespace App

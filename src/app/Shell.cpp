@@ -8,6 +8,7 @@
 #include "app/SessionTap.h"
 #include "app/SpriteAtlas.h"
 #include "app/TextRenderer.h"
+#include "app/WindowPlace.h"
 #include "compose/Game.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;  // while something moves
 constexpr double kIdleCap = 0.1;     // longest sleep while idle
 constexpr double kCaretBlink = 0.53; // seconds per caret phase
+constexpr double kPlaceSave = 1.0;   // a moved window's place is written once it has settled
 
 double Ms(Shell::Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -55,6 +57,7 @@ Shell::~Shell() {
     mRenderer.reset();
     mText.reset();
     mAtlas.reset();
+    if (mTarget) SDL_DestroyTexture(mTarget);
     if (mSdl) SDL_DestroyRenderer(mSdl);
     if (mWindow) SDL_DestroyWindow(mWindow);
     for (int fd : mWakePipe)
@@ -93,22 +96,27 @@ bool Shell::StartVideo() {
     if (!TTF_WasInit()) Platform::Log::Warn(std::string("fonts: ") + TTF_GetError());
     const auto& settings = Platform::Settings::reference();
     const int w = settings.Width, h = settings.Height;
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    const DrawPath::Choice choice =
+        DrawPath::Choose(DrawPath::Probe(mOptions.Renderer.value_or(""), mHeadless));
+    mPath = choice.Kind;
+    // The software path draws into the window's own memory: no GL behind the
+    // window surface either.
+    if (mPath == DrawPathKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Hidden until its remembered place is restored (the prefs come up after the video).
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (!mHeadless) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     mWindow = SDL_CreateWindow("harlowpine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!mWindow) {
         Platform::Log::Error(std::string("window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(mWindow, 320, 180);
-    if (!mHeadless)
-        mSdl = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!mSdl) mSdl = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!mSdl) {
-        Platform::Log::Error(std::string("renderer: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetRenderDrawBlendMode(mSdl, SDL_BLENDMODE_BLEND);
+    SDL_SetWindowMinimumSize(mWindow, WindowPlace::kMinWidth, WindowPlace::kMinHeight);
+    if (!CreateRenderer()) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(mSdl, &info);
+    Platform::Log::Write(std::string("drawing: ") +
+                         (mPath == DrawPathKind::Software ? "software" : "accelerated") + " (" +
+                         choice.Reason + "), renderer " + (info.name ? info.name : "?"));
     SDL_StopTextInput(); // only while an input has the focus
     mWakeEvent = SDL_RegisterEvents(1);
     if (mHeadless && pipe(mWakePipe) == 0) {
@@ -118,7 +126,111 @@ bool Shell::StartVideo() {
     return true;
 }
 
+bool Shell::CreateRenderer() {
+    if (mPath == DrawPathKind::Accelerated) {
+        mSdl = SDL_CreateRenderer(
+            mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        SDL_RendererInfo info{};
+        if (mSdl && SDL_GetRendererInfo(mSdl, &info) == 0 && !mOptions.Renderer) {
+            // A GL on the CPU after all (a GPU node, but not for this display):
+            // the software renderer does the same work for less.
+            const std::string name = info.name ? info.name : "";
+            using GetString = const unsigned char* (*)(unsigned); // glGetString
+            auto glGetString = name.starts_with("opengl")
+                                   ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
+                                   : nullptr;
+            const unsigned char* gl = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
+            if ((info.flags & SDL_RENDERER_SOFTWARE) ||
+                (gl && DrawPath::IsSoftwareGl(reinterpret_cast<const char*>(gl)))) {
+                Platform::Log::Write(std::string("drawing: the GL is a software rasterizer (") +
+                                     (gl ? reinterpret_cast<const char*>(gl) : name.c_str()) +
+                                     "); drawing in software instead");
+                SDL_DestroyRenderer(mSdl);
+                mSdl = nullptr;
+                mPath = DrawPathKind::Software;
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
+        }
+        if (!mSdl && mPath == DrawPathKind::Accelerated) {
+            Platform::Log::Warn(std::string("accelerated renderer: ") + SDL_GetError() +
+                                "; drawing in software");
+            mPath = DrawPathKind::Software;
+        }
+    }
+    if (!mSdl) mSdl = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mSdl) {
+        Platform::Log::Error(std::string("renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(mSdl, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool Shell::EnsureTarget() {
+    if (mPath != DrawPathKind::Accelerated) return true;
+    SDL_SetRenderTarget(mSdl, nullptr);
+    int w = 0, h = 0, tw = -1, th = -1;
+    SDL_GetRendererOutputSize(mSdl, &w, &h);
+    if (mTarget) SDL_QueryTexture(mTarget, nullptr, nullptr, &tw, &th);
+    if (!mTarget || tw != w || th != h) {
+        if (mTarget) SDL_DestroyTexture(mTarget);
+        mTarget = SDL_CreateTexture(mSdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
+                                    std::max(h, 1));
+        if (mRenderer) mRenderer->Invalidate();
+    }
+    if (!mTarget) return false;
+    SDL_SetTextureBlendMode(mTarget, SDL_BLENDMODE_NONE);
+    return SDL_SetRenderTarget(mSdl, mTarget) == 0;
+}
+
+void Shell::ToggleFullScreen() {
+    if (!mWindow || mHeadless) return;
+    const bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    NotePlace();
+}
+
+void Shell::RestorePlace() {
+    if (mHeadless || !Platform::Services::IsInstalled() || !Platform::Services::Get().Prefs) return;
+    const auto place = WindowPlace::Load(*Platform::Services::Get().Prefs);
+    if (!place) return;
+    // A size on the command line wins over the remembered one.
+    SDL_Rect r = place->Rect;
+    if (mOptions.Width) r.w = *mOptions.Width;
+    if (mOptions.Height) r.h = *mOptions.Height;
+    r = WindowPlace::Fit(r, WindowPlace::Displays());
+    SDL_SetWindowSize(mWindow, r.w, r.h);
+    SDL_SetWindowPosition(mWindow, r.x, r.y);
+    mWindowed = r;
+    if (place->FullScreen) SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Shell::NotePlace() {
+    if (mHeadless || !mWindow) return;
+    mPlaceSaveAt = Seconds() + kPlaceSave;
+    // The windowed place, kept while full screen hides it.
+    if (!(SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowPosition(mWindow, &mWindowed.x, &mWindowed.y);
+        SDL_GetWindowSize(mWindow, &mWindowed.w, &mWindowed.h);
+    }
+}
+
+void Shell::SavePlace() {
+    mPlaceSaveAt = -1;
+    if (mHeadless || !mWindow || !Platform::Services::IsInstalled() || !Platform::Services::Get().Prefs)
+        return;
+    auto& prefs = *Platform::Services::Get().Prefs;
+    if (!WindowPlace::Remembering(prefs)) return;
+    WindowPlace::Place p;
+    p.FullScreen = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    p.Rect = mWindowed;
+    if (p.Rect.w <= 0 || p.Rect.h <= 0) return; // never seen windowed: nothing to keep
+    WindowPlace::Store(prefs, p);
+    prefs.Save();
+}
+
 void Shell::UpdateMapping() {
+    EnsureTarget();
     mRenderer->UpdateViewport();
     int ww = 1, wh = 1;
     SDL_GetWindowSize(mWindow, &ww, &wh);
@@ -212,6 +324,11 @@ int Shell::Run() {
     mAtlas->AddAll(std::move(art));
     mText = std::make_unique<TextRenderer>(mSdl);
     mRenderer = std::make_unique<Renderer>(mSdl, *mAtlas, *mText);
+    RestorePlace();
+    if (!mHeadless) {
+        SDL_ShowWindow(mWindow);
+        NotePlace();
+    }
     // Worker threads wake the loop: an SDL event (thread-safe) for the window,
     // a byte down a pipe for the headless wait.
     const Uint32 wakeType = mWakeEvent;
@@ -231,6 +348,7 @@ int Shell::Run() {
     const auto buildStart = Clock::now();
     mScene = std::make_unique<Engine::Scene>();
     mInput = std::make_unique<InputRouter>(*mScene->Root());
+    mInput->OnToggleFullScreen = [this] { ToggleFullScreen(); };
     UpdateMapping();
     if (mSession) mSession->StartFrame();
     Game::Build(*mScene);
@@ -274,6 +392,7 @@ int Shell::Run() {
         ms(frameStart - buildStart) + ", frame " + ms(done - frameStart) + ")");
     Loop();
 
+    SavePlace();
     if (mSession) {
         mSession->LoopEnded();
         mSession->StartFrame();
@@ -292,15 +411,26 @@ void Shell::DrawFrame() {
     mRenderer->Pressed = mInput->Pressed();
     mRenderer->Hovered = mInput->Hovered();
     mRenderer->CaretVisible = mCaretOn;
-    mRenderer->Draw(*mScene->Root());
-    SDL_RenderPresent(mSdl);
+    if (!EnsureTarget()) mRenderer->Invalidate();
+    const std::vector<SDL_Rect>& regions = mRenderer->DrawChanges(*mScene->Root());
     mNeedsDraw = false;
-    // A whole redraw: one region, the whole output.
+    if (regions.empty()) return;
+    if (mPath == DrawPathKind::Software) {
+        // Straight from the window's memory: only the regions redrawn go out.
+        SDL_RenderFlush(mSdl);
+        SDL_UpdateWindowSurfaceRects(mWindow, regions.data(), static_cast<int>(regions.size()));
+    } else if (mTarget) {
+        SDL_SetRenderTarget(mSdl, nullptr);
+        SDL_RenderCopy(mSdl, mTarget, nullptr, nullptr);
+        SDL_RenderPresent(mSdl);
+        SDL_SetRenderTarget(mSdl, mTarget);
+    } else {
+        SDL_RenderPresent(mSdl);
+    }
     auto& stats = DrawStats::Get();
-    const Viewport& v = mRenderer->View();
     ++stats.Frames;
-    ++stats.Regions;
-    stats.PixelsDrawn += static_cast<uint64_t>(v.OutputWidth) * static_cast<uint64_t>(v.OutputHeight);
+    stats.Regions += regions.size();
+    stats.PixelsDrawn += mRenderer->PixelsDrawn();
 }
 
 void Shell::HandleEvent(const SDL_Event& e) {
@@ -314,11 +444,19 @@ void Shell::HandleEvent(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            // The window's memory may be new even at the same size: all of it is drawn again.
+            mRenderer->Invalidate();
             UpdateMapping();
+            NotePlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            NotePlace();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+            // What the system shows may have been lost: all of it goes out again.
+            mRenderer->Invalidate();
             mNeedsDraw = true;
             break;
         default:
@@ -327,6 +465,7 @@ void Shell::HandleEvent(const SDL_Event& e) {
         return;
     }
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        mRenderer->Invalidate();
         mNeedsDraw = true;
         return;
     }
@@ -405,16 +544,20 @@ void Shell::Loop() {
             if (mDriver) wait = std::min(wait, mDriver->NextDue(Seconds()));
             if (focused) wait = std::min(wait, mCaretFlip - Seconds());
         }
+        if (mPlaceSaveAt >= 0) {
+            if (Seconds() >= mPlaceSaveAt)
+                SavePlace();
+            else
+                wait = std::min(wait, mPlaceSaveAt - Seconds());
+        }
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) WaitForEvents(wait);
     }
 }
 
 std::optional<Engine::Image> Shell::Capture() {
-    if (!mSdl) return std::nullopt;
-    // Draw the current frame again and read it before it is presented.
-    mRenderer->Pressed = mInput ? mInput->Pressed() : nullptr;
-    mRenderer->Hovered = mInput ? mInput->Hovered() : nullptr;
-    mRenderer->Draw(*mScene->Root());
+    if (!mSdl || !mRenderer) return std::nullopt;
+    // Bring the output up to date (what changed since the last frame), then read it.
+    if (mInput) DrawFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mSdl, &w, &h);
     Engine::Image img;
@@ -426,7 +569,6 @@ std::optional<Engine::Image> Shell::Capture() {
         return std::nullopt;
     for (size_t i = 3; i < img.Pixels.size(); i += 4)
         img.Pixels[i] = 255;
-    SDL_RenderPresent(mSdl);
     return img;
 }
 

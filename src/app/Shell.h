@@ -1,5 +1,6 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "app/DrawPath.h"
 #include "engine/Texture.h"
 
 #include <SDL.h>
@@ -45,6 +46,14 @@ class Shell {
     void WaitForEvents(double seconds);
     void DrawFrame();
     void UpdateMapping();
+    bool CreateRenderer();
+    // The accelerated path draws into a kept texture the size of the output.
+    bool EnsureTarget();
+    void ToggleFullScreen();
+    // The window's remembered place: restored before it shows, kept as it moves.
+    void RestorePlace();
+    void NotePlace();
+    void SavePlace();
     std::optional<Engine::Image> Capture();
     bool Screenshot(const std::string& path, std::string* error);
     double Seconds() const;
@@ -54,6 +63,10 @@ class Shell {
     bool mHeadless = false;
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mSdl = nullptr;
+    DrawPathKind mPath = DrawPathKind::Software;
+    SDL_Texture* mTarget = nullptr;
+    double mPlaceSaveAt = -1;       // when the moved or resized window's place is written
+    SDL_Rect mWindowed{0, 0, 0, 0}; // the last place seen while not full screen
     Uint32 mWakeEvent = 0;
     int mWakePipe[2] = {-1, -1};
     std::unique_ptr<SpriteAtlas> mAtlas;

@@ -177,12 +177,12 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool on) {
     if (mActive == on) return;
     mActive = on;
-    Touch();
+    MarkChanged();
 }
 
 void Node::SetLocalPosition(Vec2 p) {
     mPosition = p;
-    TouchIfShown();
+    MarkChangedIfShown();
 }
 
 Transform2 Node::WorldTransform() const {
@@ -203,7 +203,7 @@ void Node::SetWorldPosition(Vec2 p) {
 
 void Node::SetRotation(float deg) {
     mRotation = deg;
-    TouchIfShown();
+    MarkChangedIfShown();
 }
 
 float Node::WorldRotation() const {
@@ -219,17 +219,17 @@ void Node::SetWorldRotation(float deg) {
 
 void Node::SetScale(Vec2 s) {
     mScale = s;
-    TouchIfShown();
+    MarkChangedIfShown();
 }
 
 void Node::SetSize(Vec2 s) {
     mSize = s;
-    TouchIfShown();
+    MarkChangedIfShown();
 }
 
 void Node::SetColor(Color c) {
     mColor = c;
-    TouchIfShown();
+    MarkChangedIfShown();
 }
 
 void Node::SetTag(const std::string& tag) {

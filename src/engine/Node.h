@@ -136,8 +136,22 @@ class Node : public std::enable_shared_from_this<Node> {
     void TouchIfShown() const {
         if (ActiveInHierarchy()) Touch();
     }
+    // Changes with anything about this node itself that is drawn (not what it
+    // inherits from its parents): a fresh number from one counter, so a node
+    // made later never repeats an older node's stamp.
+    uint64_t Stamp() const { return mStamp; }
 
   protected:
+    // Setters of drawn state: a new stamp, and the scene redraws.
+    void MarkChanged() {
+        mStamp = ++sStamps;
+        Touch();
+    }
+    void MarkChangedIfShown() {
+        mStamp = ++sStamps;
+        TouchIfShown();
+    }
+
     virtual NodePtr CloneSelf() const;
     // After the whole subtree is copied: point the copy's own node fields at copies.
     virtual void RemapClone(Node& /*copy*/, const CloneMap& /*map*/) const {}
@@ -163,7 +177,9 @@ class Node : public std::enable_shared_from_this<Node> {
     Scene* mScene = nullptr;
     std::vector<NodePtr> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
+    uint64_t mStamp = ++sStamps;
     static inline uint64_t sRevision = 1;
+    static inline uint64_t sStamps = 0;
 };
 
 // Behaviour attached to a node. Update and FixedUpdate run while the node is active

@@ -61,29 +61,29 @@ bool JoinsPrevious(char32_t c) {
 void Picture::SetSprite(std::string name) {
     if (name == mSprite) return;
     mSprite = std::move(name);
-    Touch();
+    MarkChanged();
 }
 
 void Picture::SetTexture(ImagePtr tex) {
     mTexture = std::move(tex);
-    Touch();
+    MarkChanged();
 }
 
 void Picture::SetFillAmount(float f) {
     f = std::clamp(f, 0.f, 1.f);
     if (f == mFill) return;
     mFill = f;
-    Touch();
+    MarkChanged();
 }
 
 void Picture::SetFillMethod(FillMethod m) {
     mFillMethod = m;
-    Touch();
+    MarkChanged();
 }
 
 void Picture::SetRadius(float r) {
     mRadius = r;
-    Touch();
+    MarkChanged();
 }
 
 void Picture::CopyPictureTo(Picture& p) const {
@@ -105,7 +105,7 @@ NodePtr Picture::CloneSelf() const {
 void Label::ApplyText(std::string t) {
     if (t == mText) return;
     mText = std::move(t);
-    Touch();
+    MarkChanged();
 }
 
 void Label::SetText(std::string t) {
@@ -126,22 +126,22 @@ void Label::Retext() {
 
 void Label::SetFontSize(float s) {
     mFontSize = s;
-    Touch();
+    MarkChanged();
 }
 
 void Label::SetAlignment(Align a) {
     mAlign = a;
-    Touch();
+    MarkChanged();
 }
 
 void Label::SetBold(bool b) {
     mBold = b;
-    Touch();
+    MarkChanged();
 }
 
 void Label::SetOutline(bool o) {
     mOutline = o;
-    Touch();
+    MarkChanged();
 }
 
 NodePtr Label::CloneSelf() const {
@@ -161,7 +161,7 @@ bool Button::Click() {
     if (!Interactable || !ActiveInHierarchy() || IsDestroyed() || !OnClick) return false;
     auto handler = OnClick; // the handler may replace itself
     handler();
-    Touch();
+    MarkChanged();
     return true;
 }
 
@@ -178,7 +178,7 @@ NodePtr Button::CloneSelf() const {
 void Switch::SetOn(bool on) {
     if (on == mOn) return;
     mOn = on;
-    Touch();
+    MarkChanged();
     if (OnChanged) {
         auto handler = OnChanged;
         handler(mOn);
@@ -187,7 +187,7 @@ void Switch::SetOn(bool on) {
 
 void Switch::SetOnWithoutNotify(bool on) {
     mOn = on;
-    Touch();
+    MarkChanged();
 }
 
 NodePtr Switch::CloneSelf() const {
@@ -199,7 +199,7 @@ NodePtr Switch::CloneSelf() const {
 }
 
 void TextInput::Changed() {
-    Touch();
+    MarkChanged();
     if (OnChanged) OnChanged(mText);
 }
 
@@ -229,7 +229,7 @@ void TextInput::TypeText(const std::string& utf8) {
     if (!mComposition.empty()) {
         mComposition.clear();
         mCompositionCaret = 0;
-        Touch();
+        MarkChanged();
     }
     std::string add = utf8;
     if (MaxLength > 0) {
@@ -306,26 +306,26 @@ void TextInput::MoveCaret(int characters) {
     }
     if (at == mCaret) return;
     mCaret = at;
-    Touch();
+    MarkChanged();
 }
 
 void TextInput::CaretHome() {
     if (mCaret == 0) return;
     mCaret = 0;
-    Touch();
+    MarkChanged();
 }
 
 void TextInput::CaretEnd() {
     if (mCaret == mText.size()) return;
     mCaret = mText.size();
-    Touch();
+    MarkChanged();
 }
 
 void TextInput::SetComposition(std::string text, size_t caret) {
     mCompositionCaret = std::min(caret, text.size());
     if (text == mComposition) return;
     mComposition = std::move(text);
-    Touch();
+    MarkChanged();
 }
 
 void TextInput::Submit() {
@@ -368,7 +368,7 @@ void ScrollView::SetScrollOffset(float y) {
     if (mContent) mContent->SetLocalPosition({mContent->LocalPosition().X, Size().Y / 2 + y});
     if (y == mOffset) return;
     mOffset = y;
-    Touch();
+    MarkChanged();
 }
 
 NodePtr ScrollView::CloneSelf() const {
