@@ -323,10 +323,13 @@ TEST_F(DriverTest, KeyTakesEveryKeyTheGameReads) {
         d.Step(mNow);
         EXPECT_EQ(d.ExitCode(), 0) << name;
     }
-    // F11 belongs to the window: the driver presses it as the keyboard does.
+    // F11 belongs to the window: the driver's press reaches the same switch as the keyboard's.
+    int switches = 0;
+    mRouter.OnToggleFullScreen = [&switches] { ++switches; };
     auto& d = Driver("key f11\n");
     Run(1);
     EXPECT_EQ(d.ExitCode(), 0) << mErr.str();
+    EXPECT_EQ(switches, 1);
 }
 
 TEST_F(DriverTest, ClickingAnInactiveButtonFails) {
