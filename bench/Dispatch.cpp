@@ -4,8 +4,6 @@
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
-
-#include <cstdio>
 #include "platform/Services.h"
 #include "support/fakes/FakeServices.h"
 
