@@ -19,7 +19,7 @@ cleanup() {
   [ -n "$XVFB_PID" ] && stop_pid "$XVFB_PID"
 }
 trap cleanup EXIT
-start_devserver soak_ds --deal --think 0.3 --hand-pause 1 --starting-chips 50000000
+start_devserver soak_ds --deal --think 0.3 --hand-pause 1 --starting-chips 500000
 script="$BENCH_OUT/sit_soak.script"
 write_sit_script "$script" $((MIN * 60 + 120))
 start_client soak_hw windowed "$script" "${OPTS[@]+"${OPTS[@]}"}"
