@@ -9,29 +9,30 @@
 namespace App {
 
 namespace {
-size_t Mix(size_t h, size_t v) {
-    return h ^ (v + 0x9e3779b9 + (h << 6) + (h >> 2));
-}
 // Open fonts kept: every size of the four faces a window shows at a time, and
 // then some for resizing.
-constexpr size_t kFonts = 48;
+constexpr size_t kOpenFonts = 48;
 } // namespace
+
+size_t TextRenderer::KeyHash::Combine(size_t h, size_t v) {
+    return h ^ (v + 0x9e3779b9 + (h << 6) + (h >> 2));
+}
 
 size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<std::string>()(std::get<0>(k));
-    h = Mix(h, std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)));
-    return Mix(h, std::hash<int>()(std::get<4>(k) * 4 + std::get<5>(k)));
+    h = Combine(h, std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)));
+    return Combine(h, std::hash<int>()(std::get<4>(k) * 4 + std::get<5>(k)));
 }
 
 size_t TextRenderer::KeyHash::operator()(const WidthKey& k) const {
-    return Mix(std::hash<std::string>()(std::get<0>(k)),
-               std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)));
+    return Combine(std::hash<std::string>()(std::get<0>(k)),
+                   std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)));
 }
 
 size_t TextRenderer::KeyHash::operator()(const WrapKey& k) const {
     size_t h = std::hash<std::string>()(std::get<0>(k));
-    h = Mix(h, std::hash<int>()(std::get<1>(k) * 2 + std::get<2>(k)));
-    return Mix(h, std::hash<int>()(std::get<3>(k)));
+    h = Combine(h, std::hash<int>()(std::get<1>(k) * 2 + std::get<2>(k)));
+    return Combine(h, std::hash<int>()(std::get<3>(k)));
 }
 
 size_t TextRenderer::KeyHash::operator()(const FontKey& k) const {
@@ -40,7 +41,7 @@ size_t TextRenderer::KeyHash::operator()(const FontKey& k) const {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity)
-    : mRenderer(renderer), mFonts(kFonts,
+    : mRenderer(renderer), mFonts(kOpenFonts,
                                   [](TTF_Font*& f) {
                                       if (f) TTF_CloseFont(f);
                                       f = nullptr;

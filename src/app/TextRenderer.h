@@ -75,6 +75,7 @@ class TextRenderer {
         size_t operator()(const WidthKey& k) const;
         size_t operator()(const WrapKey& k) const;
         size_t operator()(const FontKey& k) const;
+        static size_t Combine(size_t h, size_t v);
     };
     TTF_Font* Font(bool thai, bool bold, int pixelSize, int outline);
     SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w,
