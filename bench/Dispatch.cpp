@@ -4,11 +4,14 @@
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
+
+#include <cstdio>
 #include "platform/Services.h"
 #include "support/fakes/FakeServices.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -114,6 +117,8 @@ void Run(benchmark::State& state, bool logToFile) {
     // The log queue holds at most 4 Ki lines, so all but the last iteration's
     // tail of lines was written to the file inside the timed loop.
     Platform::Log::Shutdown();
+    // Each run's lines are only there to be written: do not let them pile up.
+    if (logToFile) std::remove("/tmp/harlowpine-bench-dispatch.log");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * commands.size()));
 }
 

@@ -109,6 +109,9 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
                    "port of the first server; 0 picks free ports for every server")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
+    bool freePorts = false;
+    app.add_flag("--free-ports", freePorts,
+                 "with a fixed --port, the game servers and the other listeners still take free ports");
     app.add_option("--min-version", config.MinVersion, "oldest client version accepted")
         ->capture_default_str();
     app.add_option("--ports-file", portsFile, "also write the port lines to this file");
@@ -231,7 +234,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     config.Envelope.ReadDraws(envelopeDraws, nullptr);
     config.Envelope.Seed = config.Dealing.Seed;
     config.PingInterval = std::chrono::milliseconds(static_cast<long long>(pingSeconds * 1000));
-    config.EphemeralGamePorts = config.FirstPort == 0;
+    config.EphemeralGamePorts = config.FirstPort == 0 || freePorts;
     if (!reusePorts.empty() && !ReadPortsFile(reusePorts, config)) return 1;
 
     // Signals are taken by sigwait below; every thread started from here on inherits the mask.

@@ -217,6 +217,20 @@ bool InputRouter::Handle(const SDL_Event& e) {
         mDragged = false;
         Node* hit = HitTest(p);
         mPressed.reset();
+        mHeld.reset();
+        if (hit && hit->Kind() == NodeKind::Button && static_cast<Engine::Button*>(hit)->Draggable()) {
+            // A slider follows the pointer from the press on; it never scrolls its list.
+            auto* b = static_cast<Engine::Button*>(hit);
+            if (b->Interactable) {
+                mHeld = b->Weak();
+                mPressed = b->Weak();
+                b->OnDrag(p);
+            }
+            if (Focused()) Focus(nullptr);
+            mDragging.reset();
+            Node::Touch();
+            return true;
+        }
         if (hit && hit->Kind() != NodeKind::ScrollView && hit->Kind() != NodeKind::Picture)
             mPressed = hit->Weak();
         Engine::ScrollView* sv = ScrollUnder(p);
@@ -229,6 +243,13 @@ bool InputRouter::Handle(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION: {
         const Vec2 p = ToDesign(e.motion.x, e.motion.y);
+        if (auto held = mHeld.lock()) {
+            auto* b = static_cast<Engine::Button*>(held.get());
+            if (!b->IsDestroyed() && b->ActiveInHierarchy() && (e.motion.state & SDL_BUTTON_LMASK) &&
+                b->OnDrag)
+                b->OnDrag(p);
+            return true;
+        }
         if (!mDragged) UpdateHover(p);
         auto sv = mDragging.lock();
         if (!sv || !(e.motion.state & SDL_BUTTON_LMASK)) return false;
@@ -245,6 +266,14 @@ bool InputRouter::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT) return false;
         const Vec2 p = ToDesign(e.button.x, e.button.y);
+        if (auto held = mHeld.lock()) {
+            mHeld.reset();
+            mPressed.reset();
+            auto* b = static_cast<Engine::Button*>(held.get());
+            if (!b->IsDestroyed() && b->ActiveInHierarchy() && b->OnDragEnd) b->OnDragEnd(p);
+            Node::Touch();
+            return true;
+        }
         auto pressed = mPressed.lock();
         mPressed.reset();
         mDragging.reset();

@@ -62,6 +62,7 @@ class InputRouter {
     std::weak_ptr<Engine::Node> mPressed;
     std::weak_ptr<Engine::Node> mHovered;
     std::weak_ptr<Engine::Node> mDragging; // a ScrollView
+    std::weak_ptr<Engine::Node> mHeld;     // a draggable Button (a slider's track)
     Engine::Vec2 mDownAt;
     float mLastDragY = 0;
     bool mDragged = false;

@@ -15,6 +15,8 @@
 #include "core/DialogLogOut.h"
 #include "core/DialogReconnecting.h"
 #include "core/DialogServerShutdown.h"
+#include "core/DialogSettings.h"
+#include "core/PlayerSettings.h"
 #include "core/DialogWaiting.h"
 #include "core/GameLanguage.h"
 #include "core/GameManager.h"
@@ -59,7 +61,16 @@ void Build(Engine::Scene& scene) {
     auto* game = root->Add<Engine::Node>("Game");
     game->SetSize({0, 0});
     auto* language = game->AddComponent<GameLanguage>();
-    if (!language->Load(Platform::Settings::reference().Language)) language->Load("th");
+    {
+        // The language: --lang for this run, else the player's choice, else the settings file.
+        const auto& settings = Platform::Settings::reference();
+        const std::string code =
+            Platform::Services::IsInstalled() && Platform::Services::Get().Prefs
+                ? PlayerSettings::StartLanguage(*Platform::Services::Get().Prefs, settings.Language,
+                                                settings.LanguageFromCommandLine)
+                : settings.Language;
+        if (!language->Load(code)) language->Load("th");
+    }
     auto* gm = game->AddComponent<GameManager>();
     gm->LoadSettings();
     game->AddComponent<GameSound>();
@@ -108,6 +119,7 @@ void Build(Engine::Scene& scene) {
     CreateScreen<DialogFreeBonusReady>(root, "DialogFreeBonusReady", ScreenId::FreeBonusReady);
     CreateScreen<DialogFreeBonusNo>(root, "DialogFreeBonusNo", ScreenId::FreeBonusNo);
     CreateScreen<PanelWinner>(root, "PanelWinner", ScreenId::Winner);
+    CreateScreen<DialogSettings>(root, "DialogSettings", ScreenId::Settings);
     CreateScreen<DialogLinkID>(root, "DialogLinkID", ScreenId::LinkID);
     CreateScreen<DialogLogOut>(root, "DialogLogOut", ScreenId::LogOut);
     CreateScreen<DialogServerShutdown>(root, "DialogServerShutdown", ScreenId::ServerShutdown);

@@ -14,6 +14,18 @@ void DialogDocument::Build() {
     Scroll->SetLocalPosition({0, -40});
     Scroll->SetColor(Engine::Color(0, 0, 0, 0.25f));
     Scroll->SetRadius(12);
+    FillDocument();
+    Ui::Button(box, "ButtonClose", "icon/close", "", {470, 270}, {64, 64}, [this] { Hide(); });
+}
+
+void DialogDocument::OnLanguageChanged() {
+    for (auto& line : Scroll->Content()->Children())
+        line->Destroy();
+    FillDocument();
+    Scroll->ScrollToTop();
+}
+
+void DialogDocument::FillDocument() {
     // One label per paragraph, tall enough for the lines it wraps into, so
     // long rules scroll without overlapping.
     const std::string doc = GameLanguage::reference ? GameLanguage::reference->Document("Rules") : "";
@@ -38,7 +50,6 @@ void DialogDocument::Build() {
         y -= height + (heading ? 6.f : 4.f);
     }
     Scroll->ContentHeight = -y;
-    Ui::Button(box, "ButtonClose", "icon/close", "", {470, 270}, {64, 64}, [this] { Hide(); });
 }
 
 void DialogDocument::OnOpened() {

@@ -11,13 +11,13 @@ void DialogLinkID::Build() {
     InputID->SetSprite("panel/light");
     InputID->SetSize({440, 60});
     InputID->SetLocalPosition({0, 50});
-    InputID->Placeholder = Ui::Tr("LinkIDAccount");
+    Ui::SetPlaceholder(InputID, Ui::Tr("LinkIDAccount"));
     InputID->MaxLength = 32;
     InputPassword = box->Add<Engine::TextInput>("InputPassword");
     InputPassword->SetSprite("panel/light");
     InputPassword->SetSize({440, 60});
     InputPassword->SetLocalPosition({0, -30});
-    InputPassword->Placeholder = Ui::Tr("LinkIDPassword");
+    Ui::SetPlaceholder(InputPassword, Ui::Tr("LinkIDPassword"));
     InputPassword->MaxLength = 32;
     Ui::Button(box, "ButtonOK", "button/green", Ui::Tr("OK"), {-120, -130}, {200, 70}, [this] {
         GameManager::reference->IDGame = InputID->Text();

@@ -1,4 +1,7 @@
 #include "core/GameLanguage.h"
+#include "core/LanguageListener.h"
+#include "core/Ui.h"
+#include "engine/Scene.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
@@ -142,7 +145,40 @@ std::string GameLanguage::Text(const std::string& key) const {
     return it == mTexts.end() ? key : it->second;
 }
 
+std::string GameLanguage::Word(const std::vector<std::string> GameLanguage::*list, int index) {
+    if (!reference || index < 0) return {};
+    const auto& words = reference->*list;
+    return static_cast<size_t>(index) < words.size() ? words[static_cast<size_t>(index)] : std::string{};
+}
+
 std::string GameLanguage::Document(const std::string& key) const {
     auto it = mDocuments.find(key);
     return it == mDocuments.end() ? std::string{} : it->second;
+}
+
+namespace {
+
+void NotifyListeners(Engine::Node* node) {
+    for (auto& c : node->Components())
+        if (auto* listener = dynamic_cast<LanguageListener*>(c.get())) listener->OnLanguageChanged();
+    // Listeners may add or remove rows: walk a copy of the children.
+    std::vector<Engine::NodePtr> children = node->Children();
+    for (auto& child : children)
+        if (!child->IsDestroyed()) NotifyListeners(child.get());
+}
+
+} // namespace
+
+bool GameLanguage::Switch(const std::string& code) {
+    if (!Known(code)) return false;
+    if (!Load(code)) return false;
+    Engine::Node* root = GetNode();
+    if (!root) return true;
+    while (root->Parent())
+        root = root->Parent();
+    Ui::Retext(root);
+    NotifyListeners(root);
+    Engine::Node::Touch();
+    Platform::Log::Write("language " + code);
+    return true;
 }

@@ -37,8 +37,18 @@ class GameLanguage : public Engine::Component {
     // Adds the [ui] and [documents] entries of another table.
     void MergeFromString(const std::string& text);
     const std::string& Code() const { return mCode; }
+    // Loads another language while the game runs and re-texts everything at
+    // once: every label and placeholder with a text source, then every
+    // LanguageListener (see core/Ui.h). Returns false, changing nothing, if
+    // the table cannot be read.
+    bool Switch(const std::string& code);
+    // The languages the player can pick.
+    static bool Known(const std::string& code) { return code == "th" || code == "en"; }
     // A caption by key; the key itself when the table has none.
     std::string Text(const std::string& key) const;
+    // A word of a list by index in the current language ("" outside it), for
+    // texts that must follow a switch: keep the index, not the word.
+    static std::string Word(const std::vector<std::string> GameLanguage::*list, int index);
     // Long texts (the rules document) by key.
     std::string Document(const std::string& key) const;
 

@@ -1,7 +1,10 @@
 #include "core/GameSound.h"
+#include "core/PlayerSettings.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
+
+#include <algorithm>
 
 GameSound* GameSound::reference = nullptr;
 
@@ -9,6 +12,12 @@ GameSound::GameSound() {
     reference = this;
     RunWhenInactive = true;
     CreateChannels();
+    if (Platform::Services::IsInstalled() && Platform::Services::Get().Prefs) {
+        const auto saved = PlayerSettings::Load(*Platform::Services::Get().Prefs);
+        SetLevels(saved.SoundOn, saved.MusicVolume, saved.EffectsVolume);
+    } else {
+        ApplyLevels();
+    }
 }
 
 GameSound::~GameSound() {
@@ -18,13 +27,34 @@ GameSound::~GameSound() {
 void GameSound::CreateChannels() {
     try {
         auto& sound = *Platform::Services::Get().Sound;
-        asSBG = sound.CreateChannel(true, 0.4f);
-        asSFX = sound.CreateChannel(false, 0.4f);
-        asSFX2 = sound.CreateChannel(false, 0.4f);
-        asSFX3 = sound.CreateChannel(false, 0.4f);
-        asSFX4 = sound.CreateChannel(false, 0.4f);
+        asSBG = sound.CreateChannel(true, BaseVolume);
+        asSFX = sound.CreateChannel(false, BaseVolume);
+        asSFX2 = sound.CreateChannel(false, BaseVolume);
+        asSFX3 = sound.CreateChannel(false, BaseVolume);
+        asSFX4 = sound.CreateChannel(false, BaseVolume);
     } catch (const std::exception& e) {
         Platform::Log::Write(std::string("GameSound() ") + e.what());
+    }
+}
+
+void GameSound::SetLevels(bool soundOn, int musicVolume, int effectsVolume) {
+    mSoundOn = soundOn;
+    mMusic = std::clamp(musicVolume, 0, 100);
+    mEffects = std::clamp(effectsVolume, 0, 100);
+    ApplyLevels();
+}
+
+void GameSound::ApplyLevels() {
+    if (!Platform::Services::IsInstalled() || !Platform::Services::Get().Sound || asSBG < 0) return;
+    try {
+        auto& sound = *Platform::Services::Get().Sound;
+        const float music = mSoundOn ? BaseVolume * static_cast<float>(mMusic) / 100.f : 0.f;
+        const float effects = mSoundOn ? BaseVolume * static_cast<float>(mEffects) / 100.f : 0.f;
+        sound.SetVolume(asSBG, music);
+        for (int channel : {asSFX, asSFX2, asSFX3, asSFX4})
+            sound.SetVolume(channel, effects);
+    } catch (const std::exception& e) {
+        Platform::Log::Write(std::string("SetLevels() ") + e.what());
     }
 }
 

@@ -5,6 +5,8 @@
 
 // The sound cues. Five channels: a looping background channel and four
 // effect channels; playing a cue cuts whatever its channel was playing.
+// The player's settings scale them: music the background channel, effects the
+// four others, and sound off silences all five (cues still run, unheard).
 class GameSound : public Engine::Component {
   public:
     static GameSound* reference;
@@ -16,6 +18,17 @@ class GameSound : public Engine::Component {
     int asSFX2 = -1;
     int asSFX3 = -1;
     int asSFX4 = -1;
+
+    // Levels 0..100 of the channels' own volume; applied at once, to clips
+    // already playing too. The constructor applies the saved settings.
+    void SetLevels(bool soundOn, int musicVolume, int effectsVolume);
+    bool SoundOn() const { return mSoundOn; }
+    int MusicVolume() const { return mMusic; }
+    int EffectsVolume() const { return mEffects; }
+    // The cue the effects slider plays when let go.
+    void PlayTestCue() { PlaySoundChip(); }
+    // The channels' volume before the player's levels.
+    static constexpr float BaseVolume = 0.4f;
 
     void PlaySoundButton();
     void PlaySoundPopup();
@@ -42,5 +55,9 @@ class GameSound : public Engine::Component {
 
   private:
     void CreateChannels();
+    void ApplyLevels();
+    bool mSoundOn = true;
+    int mMusic = 100;
+    int mEffects = 100;
     void Play(const char* cue, int channel, const char* clip, bool stopFirst = false);
 };

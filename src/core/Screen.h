@@ -31,6 +31,7 @@ enum class ScreenId {
     ExitGame,
     Waiting,
     Reconnecting, // DialogReconnecting
+    Settings,     // DialogSettings
     Count
 };
 

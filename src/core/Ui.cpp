@@ -23,10 +23,10 @@ Picture* Fill(Node* parent, const std::string& name, Color color, Vec2 pos, Vec2
     return p;
 }
 
-Label* Text(Node* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-            float fontSize, Color color, Align align) {
+Label* Text(Node* parent, const std::string& name, const Caption& text, Vec2 pos, Vec2 size, float fontSize,
+            Color color, Align align) {
     auto* l = parent->Add<Label>(name);
-    l->SetText(text);
+    SetCaption(l, text);
     l->SetLocalPosition(pos);
     l->SetSize(size);
     l->SetFontSize(fontSize);
@@ -36,7 +36,7 @@ Label* Text(Node* parent, const std::string& name, const std::string& text, Vec2
 }
 
 Engine::Button* Button(Node* parent, const std::string& name, const std::string& sprite,
-                       const std::string& caption, Vec2 pos, Vec2 size, std::function<void()> onClick,
+                       const Caption& caption, Vec2 pos, Vec2 size, std::function<void()> onClick,
                        float fontSize) {
     auto* b = parent->Add<Engine::Button>(name);
     b->SetSprite(sprite);
@@ -57,7 +57,7 @@ Picture* Shade(Node* parent, float alpha) {
     return s;
 }
 
-Picture* DialogBox(Node* parent, const std::string& title, Vec2 size) {
+Picture* DialogBox(Node* parent, const Caption& title, Vec2 size) {
     auto* box = Panel(parent, "Box", "panel/dark", {0, 0}, size);
     auto* header = Panel(box, "Header", "panel/header", {0, size.Y / 2 - 32}, {size.X - 24, 56});
     auto* t = Text(header, "LabelTitle", title, {0, 0}, {size.X - 60, 50}, 28, Color::White());
@@ -70,8 +70,41 @@ void SetShown(Node* node, bool on) {
     if (node) node->SetActive(on);
 }
 
-std::string Tr(const std::string& key) {
-    return GameLanguage::reference ? GameLanguage::reference->Text(key) : key;
+Caption Tr(const std::string& key) {
+    return Caption::Keyed(key, GameLanguage::reference ? GameLanguage::reference->Text(key) : key);
+}
+
+void SetCaption(Label* label, const Caption& text) {
+    if (!label) return;
+    if (text.Source()) {
+        label->SetTextSource(text.Source(), text.Key());
+    } else if (text.HasKey()) {
+        label->SetTextSource([key = text.Key()] { return Tr(key).Str(); }, text.Key());
+    } else {
+        label->SetText(text.Str());
+    }
+}
+
+void Compose(Label* label, TextSource source) {
+    if (label) label->SetTextSource(std::move(source));
+}
+
+void SetPlaceholder(TextInput* input, const Caption& text) {
+    if (!input) return;
+    if (text.HasKey()) {
+        input->PlaceholderSource = [key = text.Key()] { return Tr(key).Str(); };
+    } else {
+        input->PlaceholderSource = nullptr;
+    }
+    input->Placeholder = text.Str();
+}
+
+void Retext(Node* root) {
+    if (!root) return;
+    if (root->Kind() == NodeKind::Label) static_cast<Label*>(root)->Retext();
+    if (root->Kind() == NodeKind::TextInput) static_cast<TextInput*>(root)->Retext();
+    for (auto& child : root->Children())
+        Retext(child.get());
 }
 
 } // namespace Ui

@@ -102,10 +102,26 @@ NodePtr Picture::CloneSelf() const {
     return p;
 }
 
-void Label::SetText(std::string t) {
+void Label::ApplyText(std::string t) {
     if (t == mText) return;
     mText = std::move(t);
     Touch();
+}
+
+void Label::SetText(std::string t) {
+    mSource = nullptr;
+    mCaptionKey.clear();
+    ApplyText(std::move(t));
+}
+
+void Label::SetTextSource(TextSource source, std::string key) {
+    mSource = std::move(source);
+    mCaptionKey = std::move(key);
+    Retext();
+}
+
+void Label::Retext() {
+    if (mSource) ApplyText(mSource());
 }
 
 void Label::SetFontSize(float s) {
@@ -132,6 +148,8 @@ NodePtr Label::CloneSelf() const {
     auto l = std::make_shared<Label>(Name());
     CopyBaseTo(*l);
     l->mText = mText;
+    l->mSource = mSource;
+    l->mCaptionKey = mCaptionKey;
     l->mFontSize = mFontSize;
     l->mAlign = mAlign;
     l->mBold = mBold;
@@ -152,6 +170,8 @@ NodePtr Button::CloneSelf() const {
     CopyPictureTo(*b);
     b->OnClick = OnClick;
     b->Interactable = Interactable;
+    b->OnDrag = OnDrag;
+    b->OnDragEnd = OnDragEnd;
     return b;
 }
 
@@ -315,12 +335,21 @@ void TextInput::Submit() {
     }
 }
 
+void TextInput::Retext() {
+    if (!PlaceholderSource) return;
+    std::string now = PlaceholderSource();
+    if (now == Placeholder) return;
+    Placeholder = std::move(now);
+    if (mText.empty()) TouchIfShown();
+}
+
 NodePtr TextInput::CloneSelf() const {
     auto t = std::make_shared<TextInput>(Name());
     CopyPictureTo(*t);
     t->mText = mText;
     t->mCaret = mCaret;
     t->Placeholder = Placeholder;
+    t->PlaceholderSource = PlaceholderSource;
     t->MaxLength = MaxLength;
     t->OnChanged = OnChanged;
     t->OnSubmit = OnSubmit;

@@ -40,12 +40,25 @@ class Picture : public Node {
 
 enum class Align { Left, Center, Right };
 
+// Text that follows the display language: a label (or an input's placeholder)
+// given a source keeps it and makes its text from it again on Retext(), which
+// a language switch calls on every node of the scene. SetText with a fixed
+// text forgets the source (names and server text stay as they are).
+using TextSource = std::function<std::string()>;
+
 class Label : public Node {
   public:
     using Node::Node;
     NodeKind Kind() const override { return NodeKind::Label; }
     const std::string& Text() const { return mText; }
+    // A fixed text; forgets any source.
     void SetText(std::string t);
+    // The text from `source`, now and at every Retext. `key` names the caption
+    // (for inspection; may be empty for composed texts).
+    void SetTextSource(TextSource source, std::string key = {});
+    bool HasTextSource() const { return static_cast<bool>(mSource); }
+    const std::string& CaptionKey() const { return mCaptionKey; }
+    void Retext();
     float FontSize() const { return mFontSize; }
     void SetFontSize(float s);
     Align Alignment() const { return mAlign; }
@@ -59,7 +72,10 @@ class Label : public Node {
     NodePtr CloneSelf() const override;
 
   private:
+    void ApplyText(std::string t);
     std::string mText;
+    TextSource mSource;
+    std::string mCaptionKey;
     float mFontSize = 24;
     Align mAlign = Align::Center;
     bool mBold = false;
@@ -73,6 +89,12 @@ class Button : public Picture {
     NodeKind Kind() const override { return NodeKind::Button; }
     std::function<void()> OnClick;
     bool Interactable = true;
+    // A button that follows the pointer while held (a slider's track): OnDrag
+    // gets the pointer's design position at the press and at every move,
+    // OnDragEnd the last one at the release. Such a press never clicks.
+    std::function<void(Vec2)> OnDrag;
+    std::function<void(Vec2)> OnDragEnd;
+    bool Draggable() const { return static_cast<bool>(OnDrag); }
     // Runs the handler if the button can be pressed; returns whether it ran.
     bool Click();
 
@@ -129,6 +151,9 @@ class TextInput : public Picture {
     size_t CompositionCaret() const { return mCompositionCaret; }
     void SetComposition(std::string text, size_t caret);
     std::string Placeholder;
+    // Makes Placeholder again at every Retext (see TextSource).
+    TextSource PlaceholderSource;
+    void Retext();
     size_t MaxLength = 0; // in code points; 0 = unlimited
     std::function<void(const std::string&)> OnChanged;
     std::function<void(const std::string&)> OnSubmit;

@@ -146,7 +146,7 @@ void DialogAngPoa::BackToClasses() {
     SetShown(mBurst, false);
     EnableButtonMoney(true);
     SetShown(BlockClick, false);
-    if (mHint) mHint->SetText(Ui::Tr("AngPoaPickClass"));
+    Ui::SetCaption(mHint, Ui::Tr("AngPoaPickClass"));
 }
 
 void DialogAngPoa::SetCounts(const std::array<int32_t, 7>& counts) {
@@ -171,7 +171,7 @@ void DialogAngPoa::ShowAngPoaCard() {
         c->SetSprite(AngPoa2[0]);
         c->SetActive(true);
     }
-    if (mHint) mHint->SetText(Ui::Tr("AngPoaPickCard"));
+    Ui::SetCaption(mHint, Ui::Tr("AngPoaPickCard"));
 }
 
 void DialogAngPoa::DisableClickCard() {

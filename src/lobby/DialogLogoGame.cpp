@@ -28,9 +28,9 @@ namespace {
 // A notice box over the sign-in screen: a title, a message and one button
 // whose control closes the notice (and may do more).
 template <class B>
-B* MakeNotice(Engine::Node* parent, Engine::Node*& notice, const std::string& name, const std::string& title,
-              const std::string& text, const std::string& buttonName, const std::string& sprite,
-              const std::string& caption) {
+B* MakeNotice(Engine::Node* parent, Engine::Node*& notice, const std::string& name, const Ui::Caption& title,
+              const Ui::Caption& text, const std::string& buttonName, const std::string& sprite,
+              const Ui::Caption& caption) {
     notice = parent->Add<Engine::Node>(name);
     notice->SetSize({1280, 720});
     Ui::Shade(notice, 0.6f);
@@ -47,7 +47,7 @@ B* MakeNotice(Engine::Node* parent, Engine::Node*& notice, const std::string& na
 
 // One provider button: a sprite plate with a round badge on its left.
 Engine::Button* ProviderButton(Engine::Node* parent, const std::string& name, const std::string& sprite,
-                               const std::string& badge, const std::string& caption, float y,
+                               const std::string& badge, const Ui::Caption& caption, float y,
                                std::function<void()> onClick) {
     auto* b = Ui::Button(parent, name, sprite, caption, {0, y}, {440, 84}, std::move(onClick), 27);
     if (auto* label = b->Find("Label")) label->SetLocalPosition({26, 0});

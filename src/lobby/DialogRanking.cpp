@@ -19,7 +19,7 @@ using Engine::Color;
 namespace {
 
 // A tab: the grey face, the gold highlight over it (hidden unless selected) and the caption.
-Engine::Button* TabButton(Engine::Node* parent, const std::string& name, const std::string& caption,
+Engine::Button* TabButton(Engine::Node* parent, const std::string& name, const Ui::Caption& caption,
                           Engine::Vec2 pos, const std::string& highlight, Engine::Node** highlightOut) {
     const Engine::Vec2 size{260, 64};
     auto* b = Ui::Button(parent, name, "button/grey", "", pos, size);

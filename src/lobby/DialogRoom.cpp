@@ -19,7 +19,7 @@ using Engine::Color;
 namespace {} // namespace
 
 Engine::Button* DialogRoom::ClassButton(Engine::Node* parent, const std::string& name,
-                                        const std::string& caption, Engine::Vec2 pos, Engine::Vec2 size,
+                                        const Ui::Caption& caption, Engine::Vec2 pos, Engine::Vec2 size,
                                         int32_t type, const std::string& marker, Engine::Node** markerOut) {
     auto* b = Ui::Button(parent, name, "button/grey", "", pos, size);
     b->AddComponent<ButtonRoomType>()->Type = type;
@@ -36,7 +36,7 @@ Engine::Button* DialogRoom::ClassButton(Engine::Node* parent, const std::string&
     return b;
 }
 
-Engine::Node* DialogRoom::ListHeader(const std::string& name, const std::string& title, Color tint) {
+Engine::Node* DialogRoom::ListHeader(const std::string& name, const Ui::Caption& title, Color tint) {
     auto* header = Ui::Fill(PanelList, name, tint, {130, 205}, {880, 50}, 14);
     Ui::Text(header, "LabelTitle", title, {-330, 0}, {200, 44}, 22, ScreenColors::Cream, Engine::Align::Left)
         ->SetBold(true);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Screen.h"
+#include "core/Ui.h"
 #include "engine/Widgets.h"
 
 #include <cstdint>
@@ -79,9 +80,9 @@ class DialogRoom : public LobbyPanel {
     void Build() override;
 
   private:
-    Engine::Button* ClassButton(Engine::Node* parent, const std::string& name, const std::string& caption,
+    Engine::Button* ClassButton(Engine::Node* parent, const std::string& name, const Ui::Caption& caption,
                                 Engine::Vec2 pos, Engine::Vec2 size, int32_t type, const std::string& marker,
                                 Engine::Node** markerOut);
-    Engine::Node* ListHeader(const std::string& name, const std::string& title, Engine::Color tint);
+    Engine::Node* ListHeader(const std::string& name, const Ui::Caption& title, Engine::Color tint);
     void ShowTick();
 };

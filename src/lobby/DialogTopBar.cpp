@@ -79,7 +79,7 @@ void DialogTopBar::BuildBar() {
         Ui::Button(summary, "ButtonOpenProfile", "", "", {40, 0}, {330, 74}, [this] { OnClickProfile(); });
     open->SetColor(Engine::Color(0, 0, 0, 0));
 
-    auto addTab = [&](const std::string& name, const std::string& sprite, const std::string& caption, float x,
+    auto addTab = [&](const std::string& name, const std::string& sprite, const Ui::Caption& caption, float x,
                       std::function<void()> onClick) {
         return Ui::Button(bar, name, sprite, caption, {x, 0}, {150, 60}, std::move(onClick), 21);
     };
@@ -89,14 +89,21 @@ void DialogTopBar::BuildBar() {
     ShopIcon->SetActive(false);
     addTab("ButtonRanking", "button/blue", Ui::Tr("Ranking"), 310, [this] { OnClickRank(); });
     BonusButton =
-        Ui::Button(bar, "BonusButton", "icon/gift", "", {430, 0}, {60, 60}, [this] { OnClickBonus(); });
-    Ui::Button(bar, "ButtonRule", "icon/settings", "", {500, 0}, {60, 60}, [this] { OnClickRule(); });
-    Ui::Button(bar, "ButtonExit", "icon/back", "", {590, 0}, {60, 60}, [this] { ClickTest(); });
+        Ui::Button(bar, "BonusButton", "icon/gift", "", {422, 0}, {54, 54}, [this] { OnClickBonus(); });
+    // The rules are "?"; the gear opens the settings.
+    auto* rules = Ui::Button(
+        bar, "ButtonRule", "button/blue", "?", {480, 0}, {50, 50}, [this] { OnClickRule(); }, 28);
+    static_cast<Engine::Picture*>(rules)->SetRadius(25);
+    Ui::Button(bar, "ButtonSettings", "icon/settings", "", {538, 0}, {54, 54}, [] {
+        PlayButton();
+        Screens::Show(ScreenId::Settings);
+    });
+    Ui::Button(bar, "ButtonExit", "icon/back", "", {600, 0}, {54, 54}, [this] { ClickTest(); });
 
     // Outside links along the bottom edge.
     auto* links = Panel->Add<Engine::Node>("Links");
     links->SetLocalPosition({-430, -335});
-    auto link = [&](const std::string& name, const std::string& caption, float x,
+    auto link = [&](const std::string& name, const Ui::Caption& caption, float x,
                     std::function<void()> onClick) {
         auto* b = Ui::Button(links, name, "", caption, {x, 0}, {150, 32}, std::move(onClick), 16);
         b->SetColor(Engine::Color(0, 0, 0, 0.35f));

@@ -23,8 +23,10 @@ std::string ItemRank::FitName(const std::string& name, size_t limit) {
 }
 
 void ItemRank::SetName(const std::string& name) {
-    const std::string& word = GameLanguage::reference ? GameLanguage::reference->ThaiLevel : std::string();
-    LabelName->SetText(word + " : " + FitName(name, NameLimit));
+    Ui::Compose(LabelName, [shown = FitName(name, NameLimit)] {
+        const std::string word = GameLanguage::reference ? GameLanguage::reference->ThaiLevel : std::string();
+        return word + " : " + shown;
+    });
 }
 
 void ItemRank::FillRow(const std::string& place, const std::string& facebookId, const std::string& name,

@@ -25,6 +25,7 @@ Room Room::Parse(std::string_view record) {
     if (nameIndex < 0 || static_cast<size_t>(nameIndex) >= names.size())
         throw std::out_of_range("room name index " + std::to_string(nameIndex) + " is outside the table");
     r.Name = names[static_cast<size_t>(nameIndex)];
+    r.NameIndex = nameIndex;
     r.Bet = f.Long(3);
     r.PlayerCount = f.Int(4);
     r.UserCount = f.Int(5);
@@ -34,7 +35,11 @@ Room Room::Parse(std::string_view record) {
 
 void ItemRoom::SetRoom(const Room& room) {
     LabelID->SetText(room.ID);
-    LabelName->SetText(room.Name);
+    if (room.NameIndex >= 0)
+        Ui::Compose(LabelName,
+                    [i = room.NameIndex] { return GameLanguage::Word(&GameLanguage::RoomName, i); });
+    else
+        LabelName->SetText(room.Name);
     LabelBet->SetText(DialogGame::ConvertMoney(room.Bet));
     LabelPlayerCount->SetText(std::to_string(room.PlayerCount) + "/9");
     SliderPlayerCount->SetFillAmount(static_cast<float>(room.PlayerCount) / 9.f);
@@ -44,9 +49,9 @@ void ItemRoom::SetRoom(const Room& room) {
     LabelUserCount->SetText(std::to_string(room.UserCount));
     const auto& speed = GameLanguage::reference->RoomSpeed;
     if (room.TimeCount == 12 && speed.size() > 1)
-        LabelSpeed->SetText(speed[1]);
+        Ui::Compose(LabelSpeed, [] { return GameLanguage::Word(&GameLanguage::RoomSpeed, 1); });
     else if (room.TimeCount == 20 && !speed.empty())
-        LabelSpeed->SetText(speed[0]);
+        Ui::Compose(LabelSpeed, [] { return GameLanguage::Word(&GameLanguage::RoomSpeed, 0); });
 }
 
 namespace {

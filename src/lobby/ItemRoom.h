@@ -10,6 +10,7 @@ struct Room {
     std::string ID;
     std::string Level;
     std::string Name;
+    int32_t NameIndex = -1; // into the room-name table, so the name follows the language
     int64_t Bet = 0;
     int32_t UserCount = 0;
     int32_t PlayerCount = 0;

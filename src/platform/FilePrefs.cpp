@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -99,6 +100,13 @@ void FilePrefs::Save() {
     if (!ok || ec) {
         Log::Error("prefs: cannot save " + mPath + (ec ? ": " + ec.message() : std::string()));
         fs::remove(tmp, ec);
+        return;
+    }
+    // The rename itself lasts through a power cut once the folder is synced.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
 }
 

@@ -104,6 +104,17 @@ void MixerSound::Stop(int channel) {
     if (mAudioOpen) Mix_HaltChannel(channel);
 }
 
+void MixerSound::SetVolume(int channel, float volume) {
+    Get(channel);
+    auto& ch = mChannels[static_cast<size_t>(channel)];
+    ch.Volume = std::clamp(volume, 0.0f, 1.0f);
+    if (mAudioOpen) Mix_Volume(channel, static_cast<int>(ch.Volume * MIX_MAX_VOLUME + 0.5f));
+}
+
+float MixerSound::Volume(int channel) const {
+    return Get(channel).Volume;
+}
+
 bool MixerSound::IsPlaying(int channel) const {
     const auto& ch = Get(channel);
     if (mAudioOpen) return Mix_Playing(channel) != 0;

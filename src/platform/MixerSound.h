@@ -24,6 +24,8 @@ class MixerSound : public ISound {
     int CreateChannel(bool loop, float volume) override;
     void Play(int channel, const std::string& clip) override;
     void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    float Volume(int channel) const override;
     bool IsPlaying(int channel) const override;
     std::string Clip(int channel) const override;
     bool HasClip(const std::string& clip) const override;

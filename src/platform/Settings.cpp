@@ -248,7 +248,10 @@ void Settings::ApplyOverrides(const Overrides& o) {
     if (o.AngPoaHost) AngPoaHost = *o.AngPoaHost;
     if (o.AngPoaPort) AngPoaPort = *o.AngPoaPort;
     if (o.SilenceLimit) SilenceLimit = *o.SilenceLimit;
-    if (o.Language) Language = *o.Language;
+    if (o.Language) {
+        Language = *o.Language;
+        LanguageFromCommandLine = true;
+    }
     if (o.Headless) Headless = *o.Headless;
     if (o.TopUpBase) {
         std::string scheme, host;

@@ -96,6 +96,7 @@ struct Settings {
     int Width = 1280;
     int Height = 720;
     std::string Language = "th";
+    bool LanguageFromCommandLine = false; // --lang was given: it wins over the saved choice
     bool Headless = false;
 
     // The game-server and web-service addresses for the chosen build flags.

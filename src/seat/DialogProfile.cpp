@@ -35,7 +35,7 @@ std::string Short(const std::string& text, size_t limit) {
     return text.substr(0, cut) + "...";
 }
 
-Engine::Label* Row(Engine::Node* parent, const std::string& name, const std::string& caption, float y) {
+Engine::Label* Row(Engine::Node* parent, const std::string& name, const Ui::Caption& caption, float y) {
     Ui::Text(parent, name + "Caption", caption, {-90, y}, {200, 34}, 22, Engine::Color(1, 1, 1, 0.7f),
              Engine::Align::Left);
     return Ui::Text(parent, name, "", {110, y}, {220, 34}, 24, Engine::Color::White(), Engine::Align::Right);

@@ -91,7 +91,10 @@ void ItemPlayer::UpdatePlayerAction() {
             index = 2;
         else if (SubState == "Raise")
             index = 3;
-        if (index >= 0) LabelName->SetText(words.at(static_cast<size_t>(index)));
+        if (index >= 0) {
+            (void)words.at(static_cast<size_t>(index));
+            Ui::Compose(LabelName, [index] { return GameLanguage::Word(&GameLanguage::ActionName, index); });
+        }
     });
 }
 

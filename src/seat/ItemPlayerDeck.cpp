@@ -306,9 +306,16 @@ void ItemPlayerDeck::OpenDeckEvent() {
             const int64_t at = static_cast<int64_t>(mSeat.CardPoint) + 7;
             if (mSeat.CardPoint < 0 || at >= static_cast<int64_t>(words.size()))
                 throw std::out_of_range("no caption for " + std::to_string(mSeat.CardPoint) + " points");
-            mSeat.LabelDeckResult->SetText(words.at(1) + words[static_cast<size_t>(at)]);
+            (void)words.at(1);
+            const int word = static_cast<int>(at);
+            Ui::Compose(mSeat.LabelDeckResult, [word] {
+                return GameLanguage::Word(&GameLanguage::ThaiWord, 1) +
+                       GameLanguage::Word(&GameLanguage::ThaiWord, word);
+            });
         } else if (level >= 2 && level <= 6) {
-            mSeat.LabelDeckResult->SetText(words.at(static_cast<size_t>(level)));
+            (void)words.at(static_cast<size_t>(level));
+            Ui::Compose(mSeat.LabelDeckResult,
+                        [level] { return GameLanguage::Word(&GameLanguage::ThaiWord, level); });
         }
         auto* gm = GameManager::reference;
         auto* sound = GameSound::reference;

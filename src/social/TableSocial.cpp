@@ -33,13 +33,13 @@ Engine::TextInput* ChatInput(Engine::Node* parent, const std::string& name, Vec2
     in->SetSize(size);
     in->SetColor(Color(1, 1, 1, 0.94f));
     in->SetRadius(size.Y / 2);
-    in->Placeholder = Ui::Tr("ChatHint");
+    Ui::SetPlaceholder(in, Ui::Tr("ChatHint"));
     in->MaxLength = kTypedLimit;
     return in;
 }
 
 // A palette: a dark box with a title, a close button and two rows of four picks.
-Engine::Picture* Palette(DialogGame& table, const std::string& name, const std::string& title) {
+Engine::Picture* Palette(DialogGame& table, const std::string& name, const Ui::Caption& title) {
     auto* box = Ui::Panel(table.Panel, name, "panel/dark", {455, -150}, {350, 222});
     Ui::Text(box, "LabelTitle", title, {-30, 86}, {260, 32}, 20, ScreenColors::Cream)->SetBold(true);
     box->SetActive(false);

@@ -37,7 +37,7 @@ const Pack kPacks[] = {
     {"store/pack3", "ShopPack3", "\u0e3f300"},
 };
 
-Engine::Label* Wrapped(Engine::Node* parent, const std::string& name, const std::string& text,
+Engine::Label* Wrapped(Engine::Node* parent, const std::string& name, const Ui::Caption& text,
                        Engine::Vec2 pos, Engine::Vec2 size, float fontSize, Color color = kMuted) {
     return Ui::Text(parent, name, text, pos, size, fontSize, color, Engine::Align::Left);
 }
@@ -222,7 +222,7 @@ void DialogShop::BuildChannelPanel(Engine::Node* panel, const std::string& key, 
         input->SetColor(Color(1, 1, 1, 0.95f));
         input->SetRadius(10);
         input->MaxLength = 40;
-        input->Placeholder = Ui::Tr("ShopSMSPlaceholder");
+        Ui::SetPlaceholder(input, Ui::Tr("ShopSMSPlaceholder"));
         auto* send =
             Ui::Button(right, "ButtonSMS", "button/blue", Ui::Tr("ShopSMSSend"), {0, -100}, {240, 72});
         send->AddComponent<ButtonSMS>()->InputSMS = input;

@@ -44,7 +44,7 @@ std::string ChipCaption(int32_t v) {
     return std::to_string(v);
 }
 
-Engine::Button* Tab(Engine::Node* parent, const std::string& name, const std::string& caption, Vec2 pos,
+Engine::Button* Tab(Engine::Node* parent, const std::string& name, const Ui::Caption& caption, Vec2 pos,
                     Engine::Node*& selected) {
     auto* tab = Ui::Button(parent, name, "", caption, pos, {170, 40}, {}, 20);
     tab->SetColor(Color(1, 1, 1, 0.08f));
@@ -65,7 +65,7 @@ void ActionBar::Build(DialogGame& table) {
     // The choice's buttons stand where Fold and Call do; the question above them.
     for (auto* b : {table.ButtonOpen, table.ButtonClose})
         if (auto* caption = dynamic_cast<Engine::Label*>(b->Find("Label"))) caption->SetFontSize(17);
-    table.LabelShowDeck->SetText(Ui::Tr("TurnShowDeckQuestion"));
+    Ui::SetCaption(table.LabelShowDeck, Ui::Tr("TurnShowDeckQuestion"));
     table.LabelShowDeck->SetLocalPosition({0, 100});
     table.LabelShowDeck->SetSize({440, 34});
     table.LabelShowDeck->SetFontSize(20);

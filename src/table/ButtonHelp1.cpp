@@ -13,8 +13,9 @@ namespace {
 const Color kRow{116 / 255.f, 9 / 255.f, 9 / 255.f, 1};
 
 std::string HandWord(int level) {
-    const auto& words = GameLanguage::reference->ThaiWord;
     if (level == 1) return Ui::Tr("CardsHelpPoints");
+    if (!GameLanguage::reference) return {};
+    const auto& words = GameLanguage::reference->ThaiWord;
     return static_cast<size_t>(level) < words.size() ? words[static_cast<size_t>(level)] : std::string{};
 }
 
@@ -39,8 +40,8 @@ Engine::Node* BuildRanking(DialogGame& table) {
         if (!row) continue;
         row->SetLocalPosition({0, 140 - 62.f * i});
         row->SetSize({510, 54});
-        auto* name = Ui::Text(row, "LabelHand", HandWord(i + 1), {-160, 0}, {170, 44}, 22, ScreenColors::Gold,
-                              Engine::Align::Left);
+        auto* name = Ui::Text(row, "LabelHand", Ui::Caption::Composed([i] { return HandWord(i + 1); }),
+                              {-160, 0}, {170, 44}, 22, ScreenColors::Gold, Engine::Align::Left);
         name->SetBold(true);
         Ui::Text(row, "LabelRule", Ui::Tr("CardsHelpLevel" + std::to_string(i + 1)), {80, 0}, {330, 44}, 17,
                  ScreenColors::Cream, Engine::Align::Left);

@@ -1,6 +1,7 @@
 #include "table/DialogGame.h"
 #include "core/DialogWaiting.h"
 #include "core/GameManager.h"
+#include "core/GameLanguage.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "lobby/DialogTopBar.h"
@@ -216,6 +217,11 @@ void DialogGame::BuildControls() {
     LabelDetail->SetBold(true);
     ButtonBackToLobby = Ui::Button(Panel, "ButtonBackToLobby", "icon/back", "", {-598, 322}, {64, 64},
                                    [this] { OnClickBackToLobby(); });
+    // The settings open over the table; the hand goes on under them.
+    Ui::Button(Panel, "ButtonSettings", "icon/settings", "", {340, 325}, {54, 54}, [] {
+        if (GameSound::reference) GameSound::reference->PlaySoundButton();
+        Screens::Show(ScreenId::Settings);
+    });
     ButtonStand = Ui::Button(
         Panel, "ButtonStand", "button/red", Ui::Tr("TableStand"), {540, 325}, {170, 56},
         [this] { OnClickStand(); }, 22);
@@ -305,7 +311,7 @@ void DialogGame::BuildControls() {
     help->SetActive(false);
 }
 
-Engine::Node* DialogGame::MakeNotice(const std::string& name, const std::string& text, Color tint) {
+Engine::Node* DialogGame::MakeNotice(const std::string& name, const Ui::Caption& text, Color tint) {
     // Between the pot and the dealer: never over the action bar or a seat.
     auto* notice = Ui::Fill(Panel, name, Color(0.06f, 0.03f, 0.02f, 0.92f), kNoticeAt, {500, 100}, 20);
     Ui::Fill(notice, "Edge", tint, {0, 42}, {460, 6}, 3);
@@ -459,8 +465,13 @@ void DialogGame::Update() {
 // ---------------------------------------------------------------- room line and reset
 
 void DialogGame::UpdateRoomDetail() {
-    LabelDetail->SetText(" #" + std::to_string(RoomID) + " : " + RoomName + " [ " +
-                         std::to_string(PlayerCount) + "/9 ] : " + std::to_string(UserCount));
+    // The room's name follows the language; the numbers stay as the server sent them.
+    Ui::Compose(LabelDetail, [id = RoomID, index = RoomNameIndex, name = RoomName, players = PlayerCount,
+                              users = UserCount] {
+        const std::string shown = index >= 0 ? GameLanguage::Word(&GameLanguage::RoomName, index) : name;
+        return " #" + std::to_string(id) + " : " + shown + " [ " + std::to_string(players) +
+               "/9 ] : " + std::to_string(users);
+    });
     if (RoomLevel == 11) {
         LabelGame1Deck1A->SetActive(true);
         LabelGame1Deck1B->SetActive(true);

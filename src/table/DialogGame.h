@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Money.h"
 #include "core/Screen.h"
+#include "core/Ui.h"
 #include "engine/Widgets.h"
 #include "seat/DeckPicture.h"
 #include "table/TableChips.h"
@@ -48,6 +49,7 @@ class DialogGame : public Screen {
     int32_t RoomID = -1;
     int32_t RoomLevel = -1;
     std::string RoomName;
+    int32_t RoomNameIndex = -1; // RoomName's place in the room-name table
     int32_t PlayerCount = 0;
     int32_t UserCount = 0;
     int64_t MinBet = 0;
@@ -273,7 +275,7 @@ class DialogGame : public Screen {
     void BuildPanels();
     void BuildControls();
     void BuildNotices();
-    Engine::Node* MakeNotice(const std::string& name, const std::string& text, Engine::Color tint);
+    Engine::Node* MakeNotice(const std::string& name, const Ui::Caption& text, Engine::Color tint);
     void MoveSeat(int seat, const std::vector<int>& anchors);
     // While the link is down the action bar stays on screen but takes no press.
     void SetActionBarLive(bool live);

@@ -15,8 +15,12 @@ namespace {
 // Button art of the four choices.
 const char* const kChoiceSprite[4] = {"button/green", "button/blue", "button/gold", "button/red"};
 
-std::string TypeName(int type) {
+Ui::Caption TypeName(int type) {
     return Ui::Tr("GameType" + std::to_string(type));
+}
+
+std::string ResultText(int type) {
+    return type == 0 ? Ui::Tr("GameTypeLastCard").Str() : Ui::Tr("GameTypeResult") + " " + TypeName(type);
 }
 
 } // namespace
@@ -56,10 +60,9 @@ void GameTypeChooser::Build(DialogGame& table) {
     announce->Panel = result;
     Ui::Fill(result, "Edge", ScreenColors::Gold, {0, 52}, {380, 5}, 3);
     for (int t = 0; t < 6; ++t) {
-        const std::string text =
-            t == 0 ? Ui::Tr("GameTypeLastCard") : Ui::Tr("GameTypeResult") + " " + TypeName(t);
-        auto* caption = Ui::Text(result, "LabelType" + std::to_string(t), text, {0, -4}, {400, 90}, 28,
-                                 ScreenColors::Gold);
+        auto* caption =
+            Ui::Text(result, "LabelType" + std::to_string(t), "", {0, -4}, {400, 90}, 28, ScreenColors::Gold);
+        Ui::Compose(caption, [t] { return ResultText(t); });
         caption->SetBold(true);
         caption->SetOutline(true);
         caption->SetActive(false);
@@ -72,7 +75,7 @@ void GameTypeChooser::Build(DialogGame& table) {
                                                      {table.LabelGameType4, 4},
                                                      {table.LabelGameType5, 5}};
     for (auto [label, type] : labels) {
-        label->SetText(Ui::Tr("GameTypeResult") + " " + TypeName(type));
+        Ui::Compose(label, [t = type] { return ResultText(t); });
         label->SetLocalPosition({0, 90});
         label->SetSize({360, 34});
         label->SetFontSize(24);

@@ -19,6 +19,7 @@ RoomLine RoomLine::Parse(const Net::Fields& f, size_t first) {
     if (name < 0 || static_cast<size_t>(name) >= names.size())
         throw std::out_of_range("room name index " + std::to_string(name) + " is outside the table");
     r.RoomName = names[static_cast<size_t>(name)];
+    r.RoomNameIndex = name;
     return r;
 }
 
@@ -26,6 +27,7 @@ void RoomLine::ApplyTo(DialogGame& table) const {
     table.RoomID = RoomID;
     table.RoomLevel = RoomLevel;
     table.RoomName = RoomName;
+    table.RoomNameIndex = RoomNameIndex;
     table.MinBet = MinBet;
     table.PlayerCount = PlayerCount;
     table.UserCount = UserCount;

@@ -26,6 +26,7 @@ struct RoomLine {
     int32_t RoomID = -1;
     int32_t RoomLevel = -1;
     std::string RoomName; // looked up in the room-name table
+    int32_t RoomNameIndex = -1;
     int64_t MinBet = 0;
     int32_t PlayerCount = 0;
     int32_t UserCount = 0;

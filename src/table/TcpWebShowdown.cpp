@@ -152,6 +152,7 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
     table.RoomID = roomId;
     table.RoomLevel = roomLevel;
     table.RoomName = names[static_cast<size_t>(nameIndex)];
+    table.RoomNameIndex = nameIndex;
     table.MinBet = minBet;
 
     // Leave codes, acted on for the local seat only: 1, 2, 4 and 5 unseat

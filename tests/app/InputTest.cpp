@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 namespace {
 using Engine::Vec2;
@@ -179,6 +180,49 @@ TEST_F(InputTest, ThePointerMarksTheControlUnderIt) {
     EXPECT_EQ(mRouter.Hovered(), nullptr) << "a plain picture is no control";
     mRouter.UpdateHover({-80, 0});
     EXPECT_EQ(mRouter.Hovered(), mBack);
+}
+
+// A draggable button (a slider's track) gets the pointer from the press to the
+// release, never clicks, and keeps it when the pointer leaves it.
+TEST_F(InputTest, ADraggableButtonFollowsThePointerUntilReleased) {
+    auto* track = mScene.Root()->Child("Panel")->Add<Engine::Button>("Track");
+    track->SetSize({200, 40});
+    track->SetLocalPosition({-400, 150});
+    std::vector<Vec2> drags, ends;
+    int clicks = 0;
+    track->OnClick = [&] { ++clicks; };
+    track->OnDrag = [&](Vec2 p) { drags.push_back(p); };
+    track->OnDragEnd = [&](Vec2 p) { ends.push_back(p); };
+    // Window (x, y) is design (x - 640, 360 - y) without a viewport.
+    auto mouse = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        mRouter.Handle(e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 190, 210); // design (-450, 150)
+    mouse(SDL_MOUSEMOTION, 260, 212);
+    mouse(SDL_MOUSEMOTION, 400, 300); // far outside the track: still held
+    mouse(SDL_MOUSEBUTTONUP, 420, 300);
+    ASSERT_EQ(drags.size(), 3u);
+    EXPECT_FLOAT_EQ(drags[0].X, -450);
+    EXPECT_FLOAT_EQ(drags[1].X, -380);
+    EXPECT_FLOAT_EQ(drags[2].X, -240);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FLOAT_EQ(ends[0].X, -220);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(mRouter.Pressed(), nullptr);
+    // Moving after the release does nothing more.
+    mouse(SDL_MOUSEMOTION, 300, 210);
+    EXPECT_EQ(drags.size(), 3u);
 }
 
 // The script driver on the same screen, with a manual clock.

@@ -12,9 +12,13 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <random>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +61,30 @@ std::vector<std::string> WholeJsonLines(const std::string& out) {
     return lines;
 }
 
+// A port for the first server below the kernel's range of ephemeral ports, free
+// now. A restart must listen on it again after the kill: a port from that range
+// may meanwhile be taken as the local end of any test's outgoing connection.
+int FirstPortOutsideEphemeralRange() {
+    int low = 32768, high = 60999;
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    range >> low >> high;
+    const int top = std::clamp(low - 1, 2048, 65535), bottom = std::max(1024, top - 12000);
+    std::mt19937 pick(std::random_device{}());
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = std::uniform_int_distribution<int>(bottom, top)(pick);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return 0;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool free = ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+        ::close(fd);
+        if (free) return port;
+    }
+    return 0; // none found: let the server pick one
+}
+
 std::string OutputTail(const std::string& text) {
     return text.size() > 6000 ? text.substr(text.size() - 6000) : text;
 }
@@ -79,14 +107,21 @@ class FaultEndToEnd : public ::testing::Test {
     // the first run, with its memory gone.
     void StartServer(bool restart = false) {
         std::vector<std::string> options = {"--deal", "--seed", "3", "--think", "0.1", "--hand-pause", "1"};
-        if (restart) options.insert(options.end(), {"--reuse-ports", mDir / "ports"});
+        if (restart)
+            options.insert(options.end(), {"--reuse-ports", mDir / "ports"});
+        else
+            options.insert(options.end(),
+                           {"--port", std::to_string(FirstPortOutsideEphemeralRange()), "--free-ports"});
         mServer = std::make_unique<TestSupport::DevServerChild>(options, mTime.Cap(20s));
         ASSERT_TRUE(mServer->Ready()) << mServer->Error();
         if (restart) {
-            EXPECT_EQ(mServer->PortLines(), mPortLines) << "the restart listens where the first run did";
+            // The other listeners may have moved to fresh ports (the first server
+            // hands those out); the first is the address clients hold.
+            EXPECT_EQ(mServer->Port("first"), mFirstPort) << "the restart listens where the first run did";
             return;
         }
         mPortLines = mServer->PortLines();
+        mFirstPort = mServer->Port("first");
         std::ofstream ports(mDir / "ports");
         for (const auto& line : mPortLines)
             ports << line << "\n";
@@ -196,6 +231,7 @@ class FaultEndToEnd : public ::testing::Test {
     TestSupport::Deadline mTime{std::max(105s, std::chrono::seconds(SilenceLimit() + 60))};
     TestSupport::TempDir mDir{"hp-fault"};
     std::vector<std::string> mPortLines;
+    int mFirstPort = 0;
     std::unique_ptr<TestSupport::DevServerChild> mServer;
     std::unique_ptr<Process> mClient;
     nlohmann::json mSeatedState;

@@ -216,3 +216,33 @@ TEST_F(NodeTest, TextInputKeepsCodePointsWhole) {
     in->Backspace();
     EXPECT_EQ(in->Text(), "กข");
 }
+
+// A label's text source goes with its copies (rows cloned from a template), a
+// fixed text drops it, and Retext makes the text again from the source.
+TEST_F(NodeTest, TextSourcesAreClonedAndRetextedAndAFixedTextDropsThem) {
+    std::string word = "one";
+    auto* row = Root()->Add<Node>("Row");
+    auto* label = row->Add<Label>("Label");
+    label->SetTextSource([&word] { return word; }, "Word");
+    auto* input = row->Add<TextInput>("Input");
+    input->PlaceholderSource = [&word] { return "type " + word; };
+    NodePtr copy = row->Clone();
+    auto* copied = static_cast<Label*>(copy->Child("Label"));
+    EXPECT_EQ(copied->Text(), "one");
+    EXPECT_EQ(copied->CaptionKey(), "Word");
+
+    word = "two";
+    for (Label* l : {label, copied})
+        l->Retext();
+    input->Retext();
+    EXPECT_EQ(label->Text(), "two");
+    EXPECT_EQ(copied->Text(), "two");
+    EXPECT_EQ(input->Placeholder, "type two");
+
+    copied->SetText("Somchai");
+    EXPECT_FALSE(copied->HasTextSource());
+    EXPECT_EQ(copied->CaptionKey(), "");
+    word = "three";
+    copied->Retext();
+    EXPECT_EQ(copied->Text(), "Somchai");
+}

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -60,6 +62,52 @@ TEST(FilePrefs, CorruptFileIsEmptyLoggedAndReplaced) {
         prefs.SetInt("HideRealName", 2);
         EXPECT_EQ(FilePrefs(file.string()).GetInt("HideRealName", 0), 2);
     }
+}
+
+// A save cut short (here the file-size limit stops the write half way, as a
+// full disk or a crash would) leaves the last good file whole and no
+// temporary behind; the next save that can finish replaces it.
+TEST(FilePrefs, AnInterruptedSaveLeavesTheOldFileWhole) {
+    TempDir dir;
+    fs::path file = fs::path(dir.Path()) / "prefs.json";
+    FilePrefs prefs(file.string());
+    prefs.SetInt("SoundOn", 0);
+    prefs.SetString("Language", "en");
+    std::ifstream in(file, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(good.empty());
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = good.size() + 8; // the new text is much longer
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::vector<std::string> lines;
+    Log::SetCapture(&lines);
+    prefs.SetString("Note", std::string(4096, 'x'));
+    Log::SetCapture(nullptr);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(lines.size(), 1u) << "the failure is logged";
+    EXPECT_NE(lines[0].find("cannot"), std::string::npos);
+    std::ifstream again(file, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, good);
+    FilePrefs reread(file.string());
+    EXPECT_EQ(reread.GetInt("SoundOn", 1), 0);
+    EXPECT_EQ(reread.GetString("Language", ""), "en");
+    EXPECT_EQ(reread.GetString("Note", "none"), "none");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary is left";
+
+    prefs.SetInt("SoundOn", 1); // room again: the whole set is written
+    FilePrefs last(file.string());
+    EXPECT_EQ(last.GetInt("SoundOn", 0), 1);
+    EXPECT_EQ(last.GetString("Note", "").size(), 4096u);
 }
 
 TEST(FilePrefs, DataDirFollowsTheEnvironment) {

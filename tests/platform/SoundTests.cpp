@@ -45,6 +45,22 @@ TEST(SoundClips, EveryCueIsAudibleBoundedAndClickFree) {
     EXPECT_TRUE(SynthesiseClip("NoSuchSound", 44100).empty());
 }
 
+TEST(MixerSound, ChannelVolumesAreKeptClampedAndChecked) {
+    MixerSound sound(true);
+    int a = sound.CreateChannel(false, 0.4f);
+    int b = sound.CreateChannel(true, 2.0f);
+    EXPECT_FLOAT_EQ(sound.Volume(a), 0.4f);
+    EXPECT_FLOAT_EQ(sound.Volume(b), 1.0f);
+    sound.Play(a, "SoundButton");
+    sound.SetVolume(a, 0.1f); // while playing
+    sound.SetVolume(b, -1.0f);
+    EXPECT_FLOAT_EQ(sound.Volume(a), 0.1f);
+    EXPECT_FLOAT_EQ(sound.Volume(b), 0.0f);
+    EXPECT_EQ(sound.Clip(a), "SoundButton");
+    EXPECT_THROW(sound.SetVolume(7, 0.5f), std::runtime_error);
+    EXPECT_THROW((void)sound.Volume(-1), std::runtime_error);
+}
+
 TEST(MixerSound, MutedPlayerTracksClipsAndRejectsUnknowns) {
     MixerSound sound(true);
     EXPECT_TRUE(sound.Muted());

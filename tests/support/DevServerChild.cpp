@@ -1,5 +1,6 @@
 #include "support/DevServerChild.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace TestSupport {
@@ -16,7 +17,10 @@ DevServerChild::DevServerChild(const std::vector<std::string>& options, millisec
         mError = std::string("the development server is not built: ") + HP_DEVSERVER_BIN;
         return;
     }
-    std::vector<std::string> argv = {HP_DEVSERVER_BIN, "--port", "0"};
+    // Free ports unless the test names the first server's own.
+    std::vector<std::string> argv = {HP_DEVSERVER_BIN};
+    if (std::find(options.begin(), options.end(), "--port") == options.end())
+        argv.insert(argv.end(), {"--port", "0"});
     argv.insert(argv.end(), options.begin(), options.end());
     Process::Options streams;
     streams.KeepStdinOpen = true;

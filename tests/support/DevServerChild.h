@@ -16,8 +16,8 @@ class DevServerChild {
   public:
     static constexpr std::chrono::milliseconds DefaultReadyBound{20000};
 
-    // Starts it with these options after "--port 0" and waits at most `readyBound`
-    // for its "ready" line.
+    // Starts it with these options (after "--port 0" unless they give a --port) and waits at most
+    // `readyBound` for its "ready" line.
     explicit DevServerChild(const std::vector<std::string>& options = {},
                             std::chrono::milliseconds readyBound = DefaultReadyBound);
     // Asks it to quit; kills it when it has not ended within a few seconds.

@@ -36,6 +36,10 @@ void FakeSound::Stop(int channel) {
     Stops.push_back(channel);
 }
 
+void FakeSound::SetVolume(int channel, float volume) {
+    Get(channel).Volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
 bool FakeSound::IsPlaying(int channel) const {
     return Get(channel).Playing;
 }

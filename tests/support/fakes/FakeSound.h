@@ -18,6 +18,8 @@ class FakeSound : public ISound {
     int CreateChannel(bool loop, float volume) override;
     void Play(int channel, const std::string& clip) override;
     void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    float Volume(int channel) const override;
     bool IsPlaying(int channel) const override;
     std::string Clip(int channel) const override;
     bool HasClip(const std::string& clip) const override;
@@ -25,7 +27,6 @@ class FakeSound : public ISound {
     void SetPlaying(int channel, bool playing);
     void Finish(int channel) { SetPlaying(channel, false); }
     bool Loops(int channel) const;
-    float Volume(int channel) const;
 
     std::vector<PlayCall> Plays;
     std::vector<int> Stops;
