@@ -44,6 +44,17 @@ template <class Key, class Value, class Hash = std::hash<Key>> class LruMap {
         while (!mUse.empty())
             EvictOldest();
     }
+    // Lets the entry used longest ago go; false when empty.
+    bool EvictOldest() {
+        if (mUse.empty()) return false;
+        auto it = mEntries.find(mUse.back());
+        if (it != mEntries.end()) {
+            if (mOnEvict) mOnEvict(it->second.V);
+            mEntries.erase(it);
+        }
+        mUse.pop_back();
+        return true;
+    }
     size_t Size() const { return mEntries.size(); }
     size_t Capacity() const { return mCapacity; }
 
@@ -52,15 +63,6 @@ template <class Key, class Value, class Hash = std::hash<Key>> class LruMap {
         Value V;
         typename std::list<Key>::iterator Use;
     };
-    void EvictOldest() {
-        auto it = mEntries.find(mUse.back());
-        if (it != mEntries.end()) {
-            if (mOnEvict) mOnEvict(it->second.V);
-            mEntries.erase(it);
-        }
-        mUse.pop_back();
-    }
-
     size_t mCapacity;
     std::function<void(Value&)> mOnEvict;
     std::unordered_map<Key, Slot, Hash> mEntries;

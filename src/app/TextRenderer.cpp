@@ -40,14 +40,22 @@ size_t TextRenderer::KeyHash::operator()(const FontKey& k) const {
                             std::get<1>(k));
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity)
-    : mRenderer(renderer), mFonts(kOpenFonts,
-                                  [](TTF_Font*& f) {
-                                      if (f) TTF_CloseFont(f);
-                                      f = nullptr;
-                                  }),
+namespace {
+size_t BytesOf(const TextTexture& t) {
+    return (static_cast<size_t>(t.Width) * t.Height + static_cast<size_t>(t.OutlineWidth) * t.OutlineHeight) *
+           4;
+}
+} // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity, size_t byteBudget)
+    : mRenderer(renderer), mByteBudget(byteBudget), mFonts(kOpenFonts,
+                                                           [](TTF_Font*& f) {
+                                                               if (f) TTF_CloseFont(f);
+                                                               f = nullptr;
+                                                           }),
       mTextures(std::max<size_t>(capacity, 8),
-                [](TextTexture& t) {
+                [this](TextTexture& t) {
+                    mTextureBytes -= std::min(mTextureBytes, BytesOf(t));
                     if (t.Fill) SDL_DestroyTexture(t.Fill);
                     if (t.Outline) SDL_DestroyTexture(t.Outline);
                     t = {};
@@ -237,6 +245,11 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, boo
             if (tex.Outline) SDL_SetTextureColorMod(tex.Outline, 0, 0, 0);
         }
     }
+    // Over the budget, the oldest go first; the new one stays.
+    const size_t bytes = BytesOf(tex);
+    while (mTextures.Size() > 0 && mTextureBytes + bytes > mByteBudget)
+        mTextures.EvictOldest();
+    mTextureBytes += bytes;
     return &mTextures.Put(std::move(key), tex);
 }
 

@@ -29,8 +29,11 @@ struct TextTexture {
 // style and text, so a label that does not change is laid out once.
 class TextRenderer {
   public:
-    // capacity: rendered texts kept; the measurements keep eight times as many.
-    explicit TextRenderer(SDL_Renderer* renderer, size_t capacity = 256);
+    // capacity: rendered texts kept, and at most byteBudget bytes of their
+    // pixels (the newest is kept whatever its size); the measurements keep
+    // eight times as many.
+    explicit TextRenderer(SDL_Renderer* renderer, size_t capacity = 256, size_t byteBudget = kByteBudget);
+    static constexpr size_t kByteBudget = 4 << 20;
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -55,6 +58,7 @@ class TextRenderer {
 
     static bool HasThai(const std::string& utf8);
     size_t CacheSize() const { return mTextures.Size(); }
+    size_t CacheBytes() const { return mTextureBytes; }
     size_t MeasureCacheSize() const { return mWidths.Size(); }
     size_t FontCount() const { return mFonts.Size(); }
     // How many times text went through the font's layout (sized or rendered)
@@ -86,6 +90,8 @@ class TextRenderer {
     bool mReady = false;
     bool mOwnsTtf = false;
     uint64_t mShapes = 0;
+    size_t mByteBudget;
+    size_t mTextureBytes = 0;
     LruMap<FontKey, TTF_Font*, KeyHash> mFonts;
     LruMap<Key, TextTexture, KeyHash> mTextures;
     LruMap<WidthKey, int, KeyHash> mWidths;

@@ -137,4 +137,25 @@ TEST_F(TextCacheTest, TheLeastRecentlyUsedGoesFirstAndTheCachesStayBounded) {
     EXPECT_GT(text.Measure("still measures", 18, false), 0);
 }
 
+TEST_F(TextCacheTest, RenderedTextStaysWithinItsByteBudget) {
+    constexpr size_t kBudget = 512 << 10;
+    App::TextRenderer text(mSdl, 256, kBudget);
+    // Chat lines come and go: each a new, wide texture.
+    const auto line = [](int i) { return "Player " + std::to_string(i) + ": good luck everyone, nice hand"; };
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(text.Get(line(i), 24, false, true));
+        EXPECT_LE(text.CacheBytes(), kBudget) << "after line " << i;
+    }
+    EXPECT_LT(text.CacheSize(), 60u);
+    EXPECT_GT(text.CacheSize(), 1u);
+    const uint64_t before = text.ShapeCount();
+    text.Get(line(59), 24, false, true);
+    EXPECT_EQ(text.ShapeCount(), before) << "the newest line was let go";
+    // A single text bigger than the whole budget is still drawn.
+    const std::string huge(400, 'W');
+    const auto* big = text.Get(huge, 48, true, true);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(text.CacheSize(), 1u);
+}
+
 } // namespace
