@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace App {
 
@@ -86,11 +89,17 @@ const Sprite* SpriteAtlas::Find(const std::string& name) {
 }
 
 void SpriteAtlas::Trim(uint64_t nowMillis, uint64_t idleMillis) {
+    size_t freed = 0;
     for (auto& [name, e] : mSprites)
         if (e.Job && e.S.Texture && e.PaintMillis < kCheapMillis && e.LastUsed + idleMillis <= nowMillis) {
             SDL_DestroyTexture(e.S.Texture);
             e.S.Texture = nullptr;
+            ++freed;
         }
+#if defined(__GLIBC__)
+    // The pixels sat among small blocks that stay; hand their pages back.
+    if (freed > 0) malloc_trim(0);
+#endif
 }
 
 size_t SpriteAtlas::Uploaded() const {
