@@ -40,9 +40,20 @@ for ((m = 1; m <= MIN; m++)); do
 done
 half=$(((MIN + 1) / 2))
 echo
-awk -v h=$half -v n=$MIN 'NR > 1 && $1 == h {w0 = $3; l0 = $4; h0 = $2} NR > 1 && $1 == n {w1 = $3; l1 = $4; h1 = $2}
+# The growth is the least-squares slope of RSS over the last half times its
+# length (one sample's ups and downs do not decide it); the change between its
+# first and last sample beside it.
+awk -v h=$half -v n=$MIN 'NR > 1 && $1 >= h {
+    k++; x = $1; sx += x; sxx += x * x; sw += $3; sl += $4; sxw += x * $3; sxl += x * $4
+    if (k == 1) {w0 = $3; l0 = $4; h0 = $2}
+    w1 = $3; l1 = $4; h1 = $2
+  }
   END {
-    printf "growth over the last %d minutes (from minute %d, %d hands): windowed %+.2f MiB, headless %+.2f MiB\n", n - h, h, h1 - h0, (w1 - w0) / 1024, (l1 - l0) / 1024
-    printf "target: under 1 MiB over the last half (30 minutes of an hour): %s\n", ((w1 - w0) < 1024 && (l1 - l0) < 1024) ? "met" : "NOT MET"
-    printf "RSS at the end: windowed %.1f MiB, headless %.1f MiB\n", w1 / 1024, l1 / 1024
+    d = k * sxx - sx * sx
+    gw = d > 0 ? (k * sxw - sx * sw) / d * (n - h) : w1 - w0
+    gl = d > 0 ? (k * sxl - sx * sl) / d * (n - h) : l1 - l0
+    printf "growth over the last %d minutes (from minute %d, %d hands), fitted: windowed %+.2f MiB, headless %+.2f MiB\n", n - h, h, h1 - h0, gw / 1024, gl / 1024
+    printf "  first to last sample: windowed %+.2f MiB, headless %+.2f MiB\n", (w1 - w0) / 1024, (l1 - l0) / 1024
+    printf "target: under 1 MiB over the last half (30 minutes of an hour): %s\n", (gw < 1024 && gl < 1024) ? "met" : "NOT MET"
+    printf "RSS at the end: windowed %.1f MiB, headless %.1f MiB (target at the table: 80 MiB)\n", w1 / 1024, l1 / 1024
   }' "$series"
