@@ -112,7 +112,7 @@ void Run(benchmark::State& state, bool logToFile) {
         }
         link.fakes->LastWebSocket()->SentText.clear();
     }
-    // The log queue holds at most 64 Ki lines, so all but the last iteration's
+    // The log queue holds at most 4 Ki lines, so all but the last iteration's
     // tail of lines was written to the file inside the timed loop.
     Platform::Log::Shutdown();
     // Each run's lines are only there to be written: do not let them pile up.

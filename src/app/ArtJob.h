@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct ArtJob {
     std::function<void(Canvas&)> Paint;
 };
 
-// A painted sprite: design size plus RGBA8 pixels (straight alpha).
+// A painted sprite: design size plus RGBA8 pixels (straight alpha). A sprite
+// left to be painted when first shown has no pixels yet, only its job.
 struct ArtImage {
     std::string Name;
     int Width = 0, Height = 0;
@@ -31,6 +33,7 @@ struct ArtImage {
     Slice Border;
     std::vector<uint8_t> Pixels;
     double PaintMillis = 0; // time spent painting it
+    std::shared_ptr<const ArtJob> Job;
 };
 
 } // namespace App

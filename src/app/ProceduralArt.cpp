@@ -38,7 +38,30 @@ std::vector<ProceduralArt::Entry> ProceduralArt::Catalog() {
     return out;
 }
 
-std::vector<ArtImage> ProceduralArt::Generate(unsigned threads) {
+bool ProceduralArt::OnStartScreen(const std::string& name) {
+    // The sign-in screen: its backdrop, logo, buttons, panels and icons.
+    for (const char* prefix : {"table/background", "logo", "button/", "panel/", "icon/", "avatar/"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+bool ProceduralArt::PaintOne(ArtImage& image) {
+    if (!image.Job) return false;
+    const ArtJob& job = *image.Job;
+    const auto start = std::chrono::steady_clock::now();
+    Canvas canvas(job.Width, job.Height, job.Density);
+    if (job.Paint) job.Paint(canvas);
+    image.PixelWidth = canvas.PixelWidth();
+    image.PixelHeight = canvas.PixelHeight();
+    image.Pixels.resize(static_cast<size_t>(image.PixelWidth) * image.PixelHeight * 4);
+    canvas.ToRgba8(image.Pixels.data());
+    image.PaintMillis =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+std::vector<ArtImage> ProceduralArt::Generate(unsigned threads,
+                                              const std::function<bool(const std::string&)>& now) {
     std::vector<ArtJob> jobs = Jobs();
     std::vector<ArtImage> images(jobs.size());
     // Work items are bands of rows, so one big picture does not hold up the rest.
@@ -59,6 +82,10 @@ std::vector<ArtImage> ProceduralArt::Generate(unsigned threads) {
         img.PixelWidth = probe.PixelWidth();
         img.PixelHeight = probe.PixelHeight();
         img.Border = job.Border;
+        if (now && !now(job.Name)) {
+            img.Job = std::make_shared<const ArtJob>(job);
+            continue;
+        }
         img.Pixels.resize(static_cast<size_t>(img.PixelWidth) * img.PixelHeight * 4);
         const int rows = img.PixelHeight;
         const int step = static_cast<long>(img.PixelWidth) * rows > 150000 ? kBandRows : rows;

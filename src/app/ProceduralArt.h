@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ArtJob.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,17 @@ class ProceduralArt {
     static std::vector<Entry> Catalog();
 
     // Paints every sprite on worker threads. Needs SDL_ttf usable on this
-    // thread (text is rasterised here before the workers start).
-    static std::vector<ArtImage> Generate(unsigned threads = 0);
+    // thread (text is rasterised here before the workers start). With `now`,
+    // only the sprites it picks are painted; the others keep their job and
+    // no pixels, for PaintOne when they are first shown.
+    static std::vector<ArtImage> Generate(unsigned threads = 0,
+                                          const std::function<bool(const std::string&)>& now = {});
+    // Paints an image left for later on this thread (the same pixels as
+    // Generate gives). False when it has no job.
+    static bool PaintOne(ArtImage& image);
+    // The sprites the start screen shows, painted at start; the rest waits
+    // until a screen shows it.
+    static bool OnStartScreen(const std::string& name);
 
   private:
     static std::vector<ArtJob> Jobs();

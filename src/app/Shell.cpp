@@ -249,7 +249,11 @@ int Shell::Run() {
     std::vector<ArtImage> art;
     std::thread painter([&] {
         // One core stays free for the start-up on this thread.
-        art = ProceduralArt::Generate(std::max(1u, std::thread::hardware_concurrency() - 1));
+        // Only what the start screen shows; the rest is painted when first
+        // shown (the art sheet wants all).
+        const unsigned n = std::max(1u, std::thread::hardware_concurrency() - 1);
+        art = mOptions.ArtSheet.empty() ? ProceduralArt::Generate(n, ProceduralArt::OnStartScreen)
+                                        : ProceduralArt::Generate(n);
         artDone = Clock::now();
     });
     struct Join {

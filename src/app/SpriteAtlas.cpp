@@ -1,9 +1,13 @@
 #include "app/SpriteAtlas.h"
+#include "app/ProceduralArt.h"
 #include "app/Shapes.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace App {
 
@@ -26,9 +30,16 @@ SDL_Texture* SpriteAtlas::Upload(int w, int h, const uint8_t* rgba, bool opaque)
     return t;
 }
 
+bool SpriteAtlas::IsOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 void SpriteAtlas::Add(ArtImage image) {
+    const bool later = image.Pixels.empty() && image.Job;
     if (image.PixelWidth <= 0 || image.PixelHeight <= 0 ||
-        image.Pixels.size() < static_cast<size_t>(image.PixelWidth) * image.PixelHeight * 4)
+        (!later && image.Pixels.size() < static_cast<size_t>(image.PixelWidth) * image.PixelHeight * 4))
         return;
     Entry e;
     e.S.Width = image.Width;
@@ -36,10 +47,9 @@ void SpriteAtlas::Add(ArtImage image) {
     e.S.PixelWidth = image.PixelWidth;
     e.S.PixelHeight = image.PixelHeight;
     e.S.Border = image.Border;
-    e.Opaque = true;
-    for (size_t i = 3; i < image.Pixels.size() && e.Opaque; i += 4)
-        e.Opaque = image.Pixels[i] == 255;
+    e.Opaque = !later && IsOpaque(image.Pixels);
     e.Pixels = std::move(image.Pixels);
+    e.Job = std::move(image.Job);
     auto& slot = mSprites[image.Name];
     if (slot.S.Texture) SDL_DestroyTexture(slot.S.Texture);
     slot = std::move(e);
@@ -53,13 +63,64 @@ void SpriteAtlas::AddAll(std::vector<ArtImage> images) {
 const Sprite* SpriteAtlas::Find(const std::string& name) {
     auto it = mSprites.find(name);
     if (it == mSprites.end()) return nullptr;
+    const uint64_t now = SDL_GetTicks64();
     Entry& e = it->second;
+    if (!e.S.Texture && e.Pixels.empty() && e.Job) {
+        ArtImage image;
+        image.Job = e.Job;
+        if (ProceduralArt::PaintOne(image) && image.PixelWidth == e.S.PixelWidth &&
+            image.PixelHeight == e.S.PixelHeight) {
+            e.Pixels = std::move(image.Pixels);
+            e.Opaque = IsOpaque(e.Pixels);
+            e.PaintMillis = image.PaintMillis;
+        }
+    }
     if (!e.S.Texture && !e.Pixels.empty()) {
         e.S.Texture = Upload(e.S.PixelWidth, e.S.PixelHeight, e.Pixels.data(), e.Opaque);
         e.Pixels = {};
         e.Pixels.shrink_to_fit();
     }
+    e.LastUsed = now;
+    if (now >= mLastTrim + 5000) {
+        mLastTrim = now;
+        Trim(now);
+    }
     return e.S.Texture ? &e.S : nullptr;
+}
+
+void SpriteAtlas::Trim(uint64_t nowMillis, uint64_t idleMillis) {
+    size_t freed = 0;
+    for (auto& [name, e] : mSprites)
+        if (e.Job && e.S.Texture && e.PaintMillis < kCheapMillis && e.LastUsed + idleMillis <= nowMillis) {
+            SDL_DestroyTexture(e.S.Texture);
+            e.S.Texture = nullptr;
+            ++freed;
+        }
+#if defined(__GLIBC__)
+    // The pixels sat among small blocks that stay; hand their pages back.
+    if (freed > 0) malloc_trim(0);
+#endif
+}
+
+size_t SpriteAtlas::Uploaded() const {
+    size_t n = 0;
+    for (auto& [name, e] : mSprites)
+        n += e.S.Texture != nullptr;
+    return n;
+}
+
+size_t SpriteAtlas::Waiting() const {
+    size_t n = 0;
+    for (auto& [name, e] : mSprites)
+        n += !e.Pixels.empty();
+    return n;
+}
+
+size_t SpriteAtlas::PixelBytes() const {
+    size_t n = 0;
+    for (auto& [name, e] : mSprites)
+        n += e.S.Texture || !e.Pixels.empty() ? static_cast<size_t>(e.S.PixelWidth) * e.S.PixelHeight * 4 : 0;
+    return n;
 }
 
 std::vector<std::string> SpriteAtlas::Names() const {

@@ -2,6 +2,7 @@
 #include "app/ArtJob.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,9 @@ struct Sprite {
 
 // The painted sprites as renderer textures, by name. A sprite becomes a
 // texture the first time it is asked for, so start-up uploads only what the
-// first screen shows.
+// first screen shows; its pixels are then let go (the texture holds them). A
+// sprite that came without pixels is painted then, and its texture is let go
+// again once nothing has drawn it for a while (it is cheap to paint anew).
 class SpriteAtlas {
   public:
     explicit SpriteAtlas(SDL_Renderer* renderer);
@@ -35,6 +38,18 @@ class SpriteAtlas {
     bool Has(const std::string& name) const { return mSprites.count(name) > 0; }
     size_t Count() const { return mSprites.size(); }
     std::vector<std::string> Names() const;
+    // Sprites with a texture, and with pixels still waiting for one.
+    size_t Uploaded() const;
+    size_t Waiting() const;
+    // Bytes of pixels held: in textures and waiting.
+    size_t PixelBytes() const;
+
+    // Lets go of the textures of sprites painted on demand, quick to paint,
+    // that nothing drew in the last `idleMillis` (now: SDL's tick count).
+    // Find calls it now and then by itself.
+    void Trim(uint64_t nowMillis, uint64_t idleMillis = kIdleMillis);
+    static constexpr uint64_t kIdleMillis = 60'000;
+    static constexpr double kCheapMillis = 16;
 
     // A white rounded square of the given corner radius in pixels, drawn as
     // nine pieces under solid-colour panels. The corner is radius pixels wide.
@@ -43,11 +58,16 @@ class SpriteAtlas {
   private:
     struct Entry {
         Sprite S;
-        std::vector<uint8_t> Pixels; // until uploaded
+        std::vector<uint8_t> Pixels;       // until uploaded
+        std::shared_ptr<const ArtJob> Job; // paints it again
+        uint64_t LastUsed = 0;             // SDL ticks
+        double PaintMillis = 0;
         bool Opaque = false;
     };
     SDL_Texture* Upload(int w, int h, const uint8_t* rgba, bool opaque);
+    static bool IsOpaque(const std::vector<uint8_t>& rgba);
     SDL_Renderer* mRenderer;
+    uint64_t mLastTrim = 0;
     std::unordered_map<std::string, Entry> mSprites;
     std::map<int, SDL_Texture*> mRounded;
 };

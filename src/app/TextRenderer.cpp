@@ -8,27 +8,66 @@
 
 namespace App {
 
-size_t TextRenderer::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<std::string>()(std::get<0>(k));
-    h ^= std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)) + 0x9e3779b9 + (h << 6) +
-         (h >> 2);
-    h ^= std::hash<int>()(std::get<4>(k) * 4 + std::get<5>(k)) + 0x9e3779b9 + (h << 6) + (h >> 2);
-    return h;
+namespace {
+// Open fonts kept: every size of the four faces a window shows at a time, and
+// then some for resizing.
+constexpr size_t kOpenFonts = 48;
+} // namespace
+
+size_t TextRenderer::KeyHash::Combine(size_t h, size_t v) {
+    return h ^ (v + 0x9e3779b9 + (h << 6) + (h >> 2));
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity)
-    : mRenderer(renderer), mCapacity(std::max<size_t>(capacity, 8)) {
+size_t TextRenderer::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(std::get<0>(k));
+    h = Combine(h, std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)));
+    return Combine(h, std::hash<int>()(std::get<4>(k) * 4 + std::get<5>(k)));
+}
+
+size_t TextRenderer::KeyHash::operator()(const WidthKey& k) const {
+    return Combine(std::hash<std::string>()(std::get<0>(k)),
+                   std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)));
+}
+
+size_t TextRenderer::KeyHash::operator()(const WrapKey& k) const {
+    size_t h = std::hash<std::string>()(std::get<0>(k));
+    h = Combine(h, std::hash<int>()(std::get<1>(k) * 2 + std::get<2>(k)));
+    return Combine(h, std::hash<int>()(std::get<3>(k)));
+}
+
+size_t TextRenderer::KeyHash::operator()(const FontKey& k) const {
+    return std::hash<int>()(((std::get<2>(k) * 64 + std::get<3>(k)) * 2 + std::get<0>(k)) * 2 +
+                            std::get<1>(k));
+}
+
+namespace {
+size_t BytesOf(const TextTexture& t) {
+    return (static_cast<size_t>(t.Width) * t.Height + static_cast<size_t>(t.OutlineWidth) * t.OutlineHeight) *
+           4;
+}
+} // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity, size_t byteBudget)
+    : mRenderer(renderer), mByteBudget(byteBudget), mFonts(kOpenFonts,
+                                                           [](TTF_Font*& f) {
+                                                               if (f) TTF_CloseFont(f);
+                                                               f = nullptr;
+                                                           }),
+      mTextures(std::max<size_t>(capacity, 8),
+                [this](TextTexture& t) {
+                    mTextureBytes -= std::min(mTextureBytes, BytesOf(t));
+                    if (t.Fill) SDL_DestroyTexture(t.Fill);
+                    if (t.Outline) SDL_DestroyTexture(t.Outline);
+                    t = {};
+                }),
+      mWidths(std::max<size_t>(capacity, 8) * 8), mWraps(std::max<size_t>(capacity, 8)) {
     if (!TTF_WasInit()) mOwnsTtf = TTF_Init() == 0;
     mReady = TTF_WasInit() != 0;
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [k, e] : mEntries) {
-        if (e.Tex.Fill) SDL_DestroyTexture(e.Tex.Fill);
-        if (e.Tex.Outline) SDL_DestroyTexture(e.Tex.Outline);
-    }
-    for (auto& [k, f] : mFonts)
-        if (f) TTF_CloseFont(f);
+    mTextures.Clear();
+    mFonts.Clear();
     if (mOwnsTtf) TTF_Quit();
 }
 
@@ -44,8 +83,7 @@ bool TextRenderer::HasThai(const std::string& utf8) {
 
 TTF_Font* TextRenderer::Font(bool thai, bool bold, int pixelSize, int outline) {
     const auto key = std::make_tuple(thai, bold, pixelSize, outline);
-    auto it = mFonts.find(key);
-    if (it != mFonts.end()) return it->second;
+    if (TTF_Font** open = mFonts.Find(key)) return *open;
     const char* path =
         thai ? (bold ? HP_FONT_THAI_BOLD : HP_FONT_THAI) : (bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN);
     TTF_Font* f = mReady ? TTF_OpenFont(path, pixelSize) : nullptr;
@@ -57,7 +95,7 @@ TTF_Font* TextRenderer::Font(bool thai, bool bold, int pixelSize, int outline) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);
     }
-    mFonts[key] = f;
+    mFonts.Put(key, f);
     return f;
 }
 
@@ -72,6 +110,7 @@ SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int w
             ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
         : wrapWidth == NewlinesOnly ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    ++mShapes;
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, s);
     *w = s->w;
@@ -84,19 +123,26 @@ SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int w
     return t;
 }
 
-int TextRenderer::Measure(const std::string& text, int pixelSize, bool bold) {
-    TTF_Font* f = Font(HasThai(text), bold, std::max(pixelSize, 1), 0);
+int TextRenderer::Width(const std::string& text, bool thai, int pixelSize, bool bold) {
+    if (text.empty()) return 0;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    WidthKey key{text, pixelSize, bold, thai};
+    if (const int* known = mWidths.Find(key)) return *known;
+    TTF_Font* f = Font(thai, bold, pixelSize, 0);
+    if (!f) return 0; // not kept: a font may open later
     int w = 0, h = 0;
-    if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    ++mShapes;
+    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
+    mWidths.Put(std::move(key), w);
     return w;
 }
 
+int TextRenderer::Measure(const std::string& text, int pixelSize, bool bold) {
+    return Width(text, HasThai(text), pixelSize, bold);
+}
+
 int TextRenderer::MeasurePart(const std::string& line, size_t bytes, int pixelSize, bool bold) {
-    TTF_Font* f = Font(HasThai(line), bold, std::max(pixelSize, 1), 0);
-    const std::string part = line.substr(0, std::min(bytes, line.size()));
-    int w = 0, h = 0;
-    if (f && !part.empty()) TTF_SizeUTF8(f, part.c_str(), &w, &h);
-    return w;
+    return Width(line.substr(0, std::min(bytes, line.size())), HasThai(line), pixelSize, bold);
 }
 
 namespace {
@@ -131,6 +177,8 @@ size_t LetterLength(const std::string& s, size_t i) {
 } // namespace
 
 std::string TextRenderer::Wrap(const std::string& text, int pixelSize, bool bold, int width) {
+    WrapKey key{text, pixelSize, bold, width};
+    if (const std::string* known = mWraps.Find(key)) return *known;
     std::string out;
     size_t start = 0;
     while (start <= text.size()) {
@@ -173,7 +221,7 @@ std::string TextRenderer::Wrap(const std::string& text, int pixelSize, bool bold
         out += "\n";
         start = nl + 1;
     }
-    return out;
+    return mWraps.Put(std::move(key), std::move(out));
 }
 
 const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, bool bold, bool outline,
@@ -182,11 +230,7 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, boo
     pixelSize = std::clamp(pixelSize, 1, 512);
     if (wrapWidth == 0) lineAlign = 0; // one line: nothing to set
     Key key{text, pixelSize, bold, outline, wrapWidth, lineAlign};
-    auto it = mEntries.find(key);
-    if (it != mEntries.end()) {
-        mUse.splice(mUse.begin(), mUse, it->second.Use);
-        return &it->second.Tex;
-    }
+    if (const TextTexture* known = mTextures.Find(key)) return known;
     const bool thai = HasThai(text);
     TTF_Font* f = Font(thai, bold, pixelSize, 0);
     if (!f) return nullptr;
@@ -201,22 +245,12 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, boo
             if (tex.Outline) SDL_SetTextureColorMod(tex.Outline, 0, 0, 0);
         }
     }
-    mUse.push_front(key);
-    auto [pos, ok] = mEntries.emplace(std::move(key), Entry{tex, mUse.begin()});
-    Evict();
-    return &pos->second.Tex;
-}
-
-void TextRenderer::Evict() {
-    while (mEntries.size() > mCapacity && !mUse.empty()) {
-        auto it = mEntries.find(mUse.back());
-        if (it != mEntries.end()) {
-            if (it->second.Tex.Fill) SDL_DestroyTexture(it->second.Tex.Fill);
-            if (it->second.Tex.Outline) SDL_DestroyTexture(it->second.Tex.Outline);
-            mEntries.erase(it);
-        }
-        mUse.pop_back();
-    }
+    // Over the budget, the oldest go first; the new one stays.
+    const size_t bytes = BytesOf(tex);
+    while (mTextures.Size() > 0 && mTextureBytes + bytes > mByteBudget)
+        mTextures.EvictOldest();
+    mTextureBytes += bytes;
+    return &mTextures.Put(std::move(key), tex);
 }
 
 } // namespace App

@@ -1,10 +1,10 @@
 #pragma once
+#include "app/LruMap.h"
+
 #include <cstddef>
-#include <list>
-#include <map>
+#include <cstdint>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,10 +24,16 @@ struct TextTexture {
 
 // Labels on SDL_ttf. Thai text (any code point in U+0E00..U+0E7F) uses the
 // Thai font with HarfBuzz shaping for the Thai script; the rest uses the
-// Latin font. Rendered textures are kept in a least-recently-used cache.
+// Latin font. Rendered textures, measured widths, wrapped texts and open fonts
+// are each kept in a least-recently-used cache keyed by font, pixel size,
+// style and text, so a label that does not change is laid out once.
 class TextRenderer {
   public:
-    explicit TextRenderer(SDL_Renderer* renderer, size_t capacity = 256);
+    // capacity: rendered texts kept, and at most byteBudget bytes of their
+    // pixels (the newest is kept whatever its size); the measurements keep
+    // eight times as many.
+    explicit TextRenderer(SDL_Renderer* renderer, size_t capacity = 256, size_t byteBudget = kByteBudget);
+    static constexpr size_t kByteBudget = 4 << 20;
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -51,29 +57,45 @@ class TextRenderer {
     static constexpr int NewlinesOnly = -1;
 
     static bool HasThai(const std::string& utf8);
-    size_t CacheSize() const { return mEntries.size(); }
+    size_t CacheSize() const { return mTextures.Size(); }
+    size_t CacheBytes() const { return mTextureBytes; }
+    size_t MeasureCacheSize() const { return mWidths.Size(); }
+    size_t FontCount() const { return mFonts.Size(); }
+    // How many times text went through the font's layout (sized or rendered)
+    // since start: a label drawn again unchanged adds nothing.
+    uint64_t ShapeCount() const { return mShapes; }
 
   private:
+    // text, pixel size, bold, outline, wrap width, line alignment
     using Key = std::tuple<std::string, int, bool, bool, int, int>;
+    // text, pixel size, bold, Thai font: one line's width
+    using WidthKey = std::tuple<std::string, int, bool, bool>;
+    // text, pixel size, bold, width: the wrapped text
+    using WrapKey = std::tuple<std::string, int, bool, int>;
+    // Thai font, bold, pixel size, outline
+    using FontKey = std::tuple<bool, bool, int, int>;
     struct KeyHash {
         size_t operator()(const Key& k) const;
-    };
-    struct Entry {
-        TextTexture Tex;
-        std::list<Key>::iterator Use;
+        size_t operator()(const WidthKey& k) const;
+        size_t operator()(const WrapKey& k) const;
+        size_t operator()(const FontKey& k) const;
+        static size_t Combine(size_t h, size_t v);
     };
     TTF_Font* Font(bool thai, bool bold, int pixelSize, int outline);
     SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w,
                         int* h);
-    void Evict();
+    int Width(const std::string& text, bool thai, int pixelSize, bool bold);
 
     SDL_Renderer* mRenderer;
-    size_t mCapacity;
     bool mReady = false;
     bool mOwnsTtf = false;
-    std::map<std::tuple<bool, bool, int, int>, TTF_Font*> mFonts;
-    std::unordered_map<Key, Entry, KeyHash> mEntries;
-    std::list<Key> mUse; // front = most recent
+    uint64_t mShapes = 0;
+    size_t mByteBudget;
+    size_t mTextureBytes = 0;
+    LruMap<FontKey, TTF_Font*, KeyHash> mFonts;
+    LruMap<Key, TextTexture, KeyHash> mTextures;
+    LruMap<WidthKey, int, KeyHash> mWidths;
+    LruMap<WrapKey, std::string, KeyHash> mWraps;
 };
 
 } // namespace App

@@ -1,0 +1,112 @@
+#include "app/ProceduralArt.h"
+#include "app/Renderer.h"
+#include "app/SpriteAtlas.h"
+#include "app/TextRenderer.h"
+#include "engine/Widgets.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The same sprites painted at start and painted when first shown.
+class ArtMemoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        mEager = App::ProceduralArt::Generate(2);
+        mLater = App::ProceduralArt::Generate(2, [](const std::string& name) { return name == "logo"; });
+        ASSERT_EQ(mEager.size(), mLater.size());
+    }
+    void TearDown() override { TTF_Quit(); }
+
+    // Draws a table's worth of sprites, each at its design size, through an
+    // atlas built from `images`; the frame's pixels.
+    std::vector<uint8_t> Frame(const std::vector<App::ArtImage>& images,
+                               const std::function<void(App::SpriteAtlas&)>& between = {}) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        std::vector<uint8_t> out;
+        {
+            App::SpriteAtlas atlas(sdl);
+            for (const auto& img : images)
+                atlas.Add(img);
+            App::TextRenderer text(sdl);
+            App::Renderer renderer(sdl, atlas, text);
+            Engine::Node root("Root");
+            root.SetSize({1280, 720});
+            const char* names[] = {"table/background", "table/felt",  "card/14A",   "card/10B",
+                                   "card/back",        "chip/3",      "seat/frame", "seat/timer",
+                                   "emotion/love/0",   "store/pack3", "logo",       "button/green"};
+            float x = -560;
+            for (const char* n : names) {
+                auto* p = root.Add<Engine::Picture>(n);
+                p->SetSprite(n);
+                const App::Sprite* s = atlas.Find(n);
+                if (!s) continue;
+                p->SetSize({static_cast<float>(s->Width), static_cast<float>(s->Height)});
+                if (std::string(n).rfind("table/", 0) != 0)
+                    p->SetLocalPosition({x, (x > 0 ? -1.f : 1.f) * 150});
+                x += 100;
+            }
+            if (between) between(atlas);
+            renderer.Draw(root);
+            out.assign(static_cast<uint8_t*>(surface->pixels),
+                       static_cast<uint8_t*>(surface->pixels) +
+                           static_cast<size_t>(surface->pitch) * surface->h);
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        return out;
+    }
+
+    std::vector<App::ArtImage> mEager, mLater;
+};
+
+TEST_F(ArtMemoryTest, ASpritePaintedWhenFirstShownHasTheSamePixels) {
+    size_t later = 0;
+    for (size_t i = 0; i < mLater.size(); ++i) {
+        App::ArtImage& img = mLater[i];
+        ASSERT_EQ(img.Name, mEager[i].Name);
+        if (img.Name == "logo") {
+            EXPECT_FALSE(img.Pixels.empty());
+            continue;
+        }
+        ASSERT_TRUE(img.Pixels.empty()) << img.Name << " was painted at start";
+        ASSERT_TRUE(App::ProceduralArt::PaintOne(img)) << img.Name;
+        EXPECT_EQ(img.PixelWidth, mEager[i].PixelWidth) << img.Name;
+        EXPECT_EQ(img.PixelHeight, mEager[i].PixelHeight) << img.Name;
+        EXPECT_TRUE(img.Pixels == mEager[i].Pixels) << img.Name << " differs from the one painted at start";
+        ++later;
+    }
+    EXPECT_EQ(later, mLater.size() - 1);
+}
+
+TEST_F(ArtMemoryTest, TheFrameIsTheSameByteForByteAndIdleSpritesAreLetGoAndPaintedAgain) {
+    const auto eager = Frame(mEager);
+    ASSERT_FALSE(eager.empty());
+    EXPECT_TRUE(Frame(mLater) == eager) << "sprites painted on demand draw differently";
+
+    // An idle sprite painted on demand lets go of its texture; the next frame
+    // paints it again and draws the same. What came painted stays.
+    size_t before = 0, after = 0, waiting = 1;
+    const auto again = Frame(mLater, [&](App::SpriteAtlas& atlas) {
+        before = atlas.Uploaded();
+        atlas.Trim(SDL_GetTicks64() + App::SpriteAtlas::kIdleMillis + 1);
+        after = atlas.Uploaded();
+        waiting = atlas.Waiting();
+    });
+    EXPECT_GE(before, 10u);
+    EXPECT_LT(after, before) << "nothing was let go";
+    EXPECT_GE(after, 1u) << "the sprite painted at start (the logo) was let go too";
+    EXPECT_EQ(waiting, 0u);
+    EXPECT_TRUE(again == eager);
+}
+
+} // namespace
