@@ -96,9 +96,11 @@ Renderer::Renderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& tex
     SDL_RendererInfo info{};
     mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     UpdateViewport();
+    mAtlas.OnTextureGone = [this](SDL_Texture* tex) { ForgetTexture(tex); };
 }
 
 Renderer::~Renderer() {
+    mAtlas.OnTextureGone = nullptr;
     for (auto& [id, img] : mImages)
         if (img.Texture) SDL_DestroyTexture(img.Texture);
     for (auto& [key, piece] : mStretched)

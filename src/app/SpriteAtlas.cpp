@@ -51,7 +51,10 @@ void SpriteAtlas::Add(ArtImage image) {
     e.Pixels = std::move(image.Pixels);
     e.Job = std::move(image.Job);
     auto& slot = mSprites[image.Name];
-    if (slot.S.Texture) SDL_DestroyTexture(slot.S.Texture);
+    if (slot.S.Texture) {
+        if (OnTextureGone) OnTextureGone(slot.S.Texture);
+        SDL_DestroyTexture(slot.S.Texture);
+    }
     slot = std::move(e);
 }
 
@@ -92,6 +95,7 @@ void SpriteAtlas::Trim(uint64_t nowMillis, uint64_t idleMillis) {
     size_t freed = 0;
     for (auto& [name, e] : mSprites)
         if (e.Job && e.S.Texture && e.PaintMillis < kCheapMillis && e.LastUsed + idleMillis <= nowMillis) {
+            if (OnTextureGone) OnTextureGone(e.S.Texture);
             SDL_DestroyTexture(e.S.Texture);
             e.S.Texture = nullptr;
             ++freed;

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ArtJob.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ class SpriteAtlas {
     // Find calls it now and then by itself.
     void Trim(uint64_t nowMillis, uint64_t idleMillis = kIdleMillis);
     static constexpr uint64_t kIdleMillis = 60'000;
+    // Told of a sprite's texture just before it is destroyed while the atlas
+    // lives (Trim, a sprite replaced): the renderer drops what it made from
+    // it, as a new texture may come at the same address.
+    std::function<void(SDL_Texture*)> OnTextureGone;
     static constexpr double kCheapMillis = 16;
 
     // A white rounded square of the given corner radius in pixels, drawn as

@@ -95,9 +95,16 @@ TEST_F(ArtMemoryTest, TheFrameIsTheSameByteForByteAndIdleSpritesAreLetGoAndPaint
 
     // An idle sprite painted on demand lets go of its texture; the next frame
     // paints it again and draws the same. What came painted stays.
-    size_t before = 0, after = 0, waiting = 1;
+    size_t before = 0, after = 0, waiting = 1, told = 0;
     const auto again = Frame(mLater, [&](App::SpriteAtlas& atlas) {
         before = atlas.Uploaded();
+        // The renderer hears of each texture let go (it keeps stretched copies by texture).
+        ASSERT_TRUE(atlas.OnTextureGone) << "nobody listens for textures let go";
+        auto renderer = atlas.OnTextureGone;
+        atlas.OnTextureGone = [&, renderer](SDL_Texture* t) {
+            ++told;
+            renderer(t);
+        };
         atlas.Trim(SDL_GetTicks64() + App::SpriteAtlas::kIdleMillis + 1);
         after = atlas.Uploaded();
         waiting = atlas.Waiting();
@@ -106,6 +113,7 @@ TEST_F(ArtMemoryTest, TheFrameIsTheSameByteForByteAndIdleSpritesAreLetGoAndPaint
     EXPECT_LT(after, before) << "nothing was let go";
     EXPECT_GE(after, 1u) << "the sprite painted at start (the logo) was let go too";
     EXPECT_EQ(waiting, 0u);
+    EXPECT_EQ(told, before - after);
     EXPECT_TRUE(again == eager);
 }
 
