@@ -46,6 +46,11 @@ struct Services {
     // SessionPlayer compose the same set around their wrappers: a new service
     // goes there too.
     static std::unique_ptr<Services> MakeReal(const Settings& settings);
+    // The desktop's device and its stand-ins for the phone services (sign-in,
+    // store, billing, device information, attribution, analytics), over the
+    // Http and Prefs already in `s`; MakeReal and the session recorder and
+    // player share them.
+    static void AddDesktopServices(Services& s, const Settings& settings);
 
     // Throws std::logic_error when nothing is installed.
     static Services& Get();

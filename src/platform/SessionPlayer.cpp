@@ -315,15 +315,7 @@ std::unique_ptr<Services> SessionPlayer::MakeServices(const Settings& settings) 
     s->Http = std::make_unique<ReplayHttp>(*this);
     s->Sound = std::make_unique<ReplaySound>(std::make_unique<MixerSound>(settings.Headless), *this);
     s->Prefs = std::make_unique<ReplayPrefs>(mPrefs);
-    s->Device = std::make_unique<DesktopDevice>(*s->Prefs, settings.Headless);
-    s->Facebook = std::make_unique<DesktopFacebook>(
-        *s->Http, settings.GraphScheme + "://" + settings.GraphHost, settings.Facebook);
-    s->AppleSignIn = std::make_unique<DesktopAppleSignIn>(settings.Apple);
-    s->Store = std::make_unique<DesktopStore>(settings.Store);
-    s->CarrierBilling = MakeLoggingCarrierBilling();
-    s->DeviceInfo = MakeDesktopDeviceInfo();
-    s->Attribution = MakeLoggingAttribution();
-    s->Analytics = MakeLoggingAnalytics();
+    Services::AddDesktopServices(*s, settings);
     WallTime::SetSource([this] {
         if (mWall.empty()) {
             Differ("the wall clock was read more often than recorded");

@@ -240,15 +240,7 @@ std::unique_ptr<Services> SessionRecorder::MakeServices(const Settings& settings
     // by its replay: make it now, before the recording reads the prefs.
     DesktopDevice(*file, settings.Headless).DeviceId();
     s->Prefs = std::make_unique<RecordingPrefs>(std::move(file), *this);
-    s->Device = std::make_unique<DesktopDevice>(*s->Prefs, settings.Headless);
-    s->Facebook = std::make_unique<DesktopFacebook>(
-        *s->Http, settings.GraphScheme + "://" + settings.GraphHost, settings.Facebook);
-    s->AppleSignIn = std::make_unique<DesktopAppleSignIn>(settings.Apple);
-    s->Store = std::make_unique<DesktopStore>(settings.Store);
-    s->CarrierBilling = MakeLoggingCarrierBilling();
-    s->DeviceInfo = MakeDesktopDeviceInfo();
-    s->Attribution = MakeLoggingAttribution();
-    s->Analytics = MakeLoggingAnalytics();
+    Services::AddDesktopServices(*s, settings);
     WallTime::SetSource([this] {
         const WallTime w = WallTime::System();
         SessionRecord r;
