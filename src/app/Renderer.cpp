@@ -108,7 +108,7 @@ Renderer::~Renderer() {
 void Renderer::UpdateViewport() {
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(mRenderer, &w, &h);
-    if (w != mView.OutputWidth || h != mView.OutputHeight) mWhole = true;
+    if (w != mView.OutputWidth || h != mView.OutputHeight) mWhole = true, mKeepBounds = false;
     mView = Viewport::Fit(w, h);
 }
 
@@ -173,20 +173,14 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const SD
         static_cast<const Engine::Button&>(n).Interactable)
         t = t * Transform2::Make({0, 0}, 0, {kPressedScale, kPressedScale});
     if (n.Kind() != Engine::NodeKind::Plain) {
-        // Measure: run the drawing with every primitive only growing the cover.
-        mMeasuring = true;
-        mCover[0] = mCover[1] = 1e9f;
-        mCover[2] = mCover[3] = -1e9f;
-        DrawOwn(n, t, clip);
-        mMeasuring = false;
-        if (mCover[2] > mCover[0] && mCover[3] > mCover[1]) {
-            const int x0 = static_cast<int>(std::floor(mCover[0])) - kBleed;
-            const int y0 = static_cast<int>(std::floor(mCover[1])) - kBleed;
-            const int x1 = static_cast<int>(std::ceil(mCover[2])) + kBleed;
-            const int y1 = static_cast<int>(std::ceil(mCover[3])) + kBleed;
-            const SDL_Rect cover{x0, y0, x1 - x0, y1 - y0};
-            Item item{&n, Signature(n, t, clip), t, clip, {}};
-            if (SDL_IntersectRect(&cover, &clip, &item.Bounds)) mItems.push_back(item);
+        const uint64_t signature = Signature(n, t, clip);
+        // Drawn the same as last frame, in the same place: it covers what it covered then.
+        const auto was = mKeepBounds ? mLastIndex.find(&n) : mLastIndex.end();
+        if (was != mLastIndex.end() && mLastItems[was->second].Signature == signature) {
+            mItems.push_back(mLastItems[was->second]);
+        } else {
+            Item item{&n, signature, t, clip, {}};
+            if (Measure(n, t, clip, item.Bounds)) mItems.push_back(item);
         }
     }
     SDL_Rect childClip = clip;
@@ -196,6 +190,22 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const SD
     }
     for (auto& c : n.Children())
         Collect(*c, t, childClip);
+}
+
+bool Renderer::Measure(const Engine::Node& n, const Transform2& t, const SDL_Rect& clip, SDL_Rect& bounds) {
+    // Run the drawing with every primitive only growing the cover.
+    mMeasuring = true;
+    mCover[0] = mCover[1] = 1e9f;
+    mCover[2] = mCover[3] = -1e9f;
+    DrawOwn(n, t, clip);
+    mMeasuring = false;
+    if (!(mCover[2] > mCover[0] && mCover[3] > mCover[1])) return false;
+    const int x0 = static_cast<int>(std::floor(mCover[0])) - kBleed;
+    const int y0 = static_cast<int>(std::floor(mCover[1])) - kBleed;
+    const int x1 = static_cast<int>(std::ceil(mCover[2])) + kBleed;
+    const int y1 = static_cast<int>(std::ceil(mCover[3])) + kBleed;
+    const SDL_Rect cover{x0, y0, x1 - x0, y1 - y0};
+    return SDL_IntersectRect(&cover, &clip, &bounds);
 }
 
 void Renderer::Cover(float x0, float y0, float x1, float y1) {
@@ -223,6 +233,7 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(const Engine::Node& root) {
     ++mFrame;
     mItems.clear();
     Collect(root, Transform2{}, mView.DesignRect());
+    mKeepBounds = true;
     mRegions.clear();
     if (mWhole) {
         mRegions.push_back(SDL_Rect{0, 0, mView.OutputWidth, mView.OutputHeight});

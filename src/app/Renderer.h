@@ -110,6 +110,8 @@ class Renderer {
         uint64_t LastUsed = 0;
     };
     void Collect(const Engine::Node& n, const Engine::Transform2& parent, const SDL_Rect& clip);
+    // The output rectangle a node's own drawing touches (false when none).
+    bool Measure(const Engine::Node& n, const Engine::Transform2& t, const SDL_Rect& clip, SDL_Rect& bounds);
     uint64_t Signature(const Engine::Node& n, const Engine::Transform2& t, const SDL_Rect& clip) const;
     // The node itself, not its children.
     void DrawOwn(const Engine::Node& n, const Engine::Transform2& t, const SDL_Rect& clip);
@@ -160,6 +162,7 @@ class Renderer {
     std::vector<SDL_Rect> mRegions;
     bool mWhole = true;
     bool mMeasuring = false;
+    bool mKeepBounds = false; // the last frame's bounds hold for nodes drawn the same (same output size)
     float mCover[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 while measuring
     std::unordered_map<uint64_t, CachedImage> mImages;
     struct StretchKey {
