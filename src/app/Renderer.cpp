@@ -387,7 +387,8 @@ void Renderer::Redraw(const std::vector<SDL_Rect>& regions) {
         for (size_t i = from; i < touched.size(); ++i)
             DrawItem(*touched[i], region);
     }
-    mLastRegions = regions;
+    // The regions last drawn, however many frames without a change came between.
+    if (!regions.empty()) mLastRegions = regions;
 }
 
 void Renderer::DrawItem(const Item& item, const SDL_Rect& region) {

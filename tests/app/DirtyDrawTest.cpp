@@ -246,6 +246,8 @@ TEST_F(RingDrawTest, ATickingRingRedrawsOnlyItsOwnPlace) {
         mWhole->Draw->Draw(*mScene->Root());
         int x = 0, y = 0;
         ASSERT_FALSE(mOut->Differs(*mWhole, &x, &y)) << "frame " << i << " differs at " << x << "," << y;
+        // A frame between the ticks where nothing changed draws nothing.
+        EXPECT_TRUE(mOut->Draw->DrawChanges(*mScene->Root()).empty()) << "frame " << i;
     }
     EXPECT_GE(ticks, 20) << "the ring ticks on, each tick its own region";
     // After its first ticks the ring's place is redrawn over the kept layer.
