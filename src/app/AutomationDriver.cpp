@@ -346,7 +346,7 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
     if (cmd == "stats") {
         const auto& d = DrawStats::Get();
         mOut << "{\"frames\":" << d.Frames << ",\"regions\":" << d.Regions << ",\"pixels\":" << d.PixelsDrawn
-             << "}" << std::endl;
+             << ",\"layered\":" << d.Layered << "}" << std::endl;
         return true;
     }
     if (cmd == "screenshot") {

@@ -105,12 +105,17 @@ Renderer::~Renderer() {
         if (img.Texture) SDL_DestroyTexture(img.Texture);
     for (auto& [key, piece] : mStretched)
         SDL_DestroyTexture(piece.Texture);
+    DropLayer();
 }
 
 void Renderer::UpdateViewport() {
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(mRenderer, &w, &h);
-    if (w != mView.OutputWidth || h != mView.OutputHeight) mWhole = true;
+    if (w != mView.OutputWidth || h != mView.OutputHeight) {
+        mWhole = true;
+        mKeepBounds = false;
+        DropLayer();
+    }
     mView = Viewport::Fit(w, h);
 }
 
@@ -175,20 +180,14 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const SD
         static_cast<const Engine::Button&>(n).Interactable)
         t = t * Transform2::Make({0, 0}, 0, {kPressedScale, kPressedScale});
     if (n.Kind() != Engine::NodeKind::Plain) {
-        // Measure: run the drawing with every primitive only growing the cover.
-        mMeasuring = true;
-        mCover[0] = mCover[1] = 1e9f;
-        mCover[2] = mCover[3] = -1e9f;
-        DrawOwn(n, t, clip);
-        mMeasuring = false;
-        if (mCover[2] > mCover[0] && mCover[3] > mCover[1]) {
-            const int x0 = static_cast<int>(std::floor(mCover[0])) - kBleed;
-            const int y0 = static_cast<int>(std::floor(mCover[1])) - kBleed;
-            const int x1 = static_cast<int>(std::ceil(mCover[2])) + kBleed;
-            const int y1 = static_cast<int>(std::ceil(mCover[3])) + kBleed;
-            const SDL_Rect cover{x0, y0, x1 - x0, y1 - y0};
-            Item item{&n, Signature(n, t, clip), t, clip, {}};
-            if (SDL_IntersectRect(&cover, &clip, &item.Bounds)) mItems.push_back(item);
+        const uint64_t signature = Signature(n, t, clip);
+        // Drawn the same as last frame, in the same place: it covers what it covered then.
+        const auto was = mKeepBounds ? mLastIndex.find(&n) : mLastIndex.end();
+        if (was != mLastIndex.end() && mLastItems[was->second].Signature == signature) {
+            mItems.push_back(mLastItems[was->second]);
+        } else {
+            Item item{&n, signature, t, clip, {}};
+            if (Measure(n, t, clip, item.Bounds)) mItems.push_back(item);
         }
     }
     SDL_Rect childClip = clip;
@@ -198,6 +197,22 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const SD
     }
     for (auto& c : n.Children())
         Collect(*c, t, childClip);
+}
+
+bool Renderer::Measure(const Engine::Node& n, const Transform2& t, const SDL_Rect& clip, SDL_Rect& bounds) {
+    // Run the drawing with every primitive only growing the cover.
+    mMeasuring = true;
+    mCover[0] = mCover[1] = 1e9f;
+    mCover[2] = mCover[3] = -1e9f;
+    DrawOwn(n, t, clip);
+    mMeasuring = false;
+    if (!(mCover[2] > mCover[0] && mCover[3] > mCover[1])) return false;
+    const int x0 = static_cast<int>(std::floor(mCover[0])) - kBleed;
+    const int y0 = static_cast<int>(std::floor(mCover[1])) - kBleed;
+    const int x1 = static_cast<int>(std::ceil(mCover[2])) + kBleed;
+    const int y1 = static_cast<int>(std::ceil(mCover[3])) + kBleed;
+    const SDL_Rect cover{x0, y0, x1 - x0, y1 - y0};
+    return SDL_IntersectRect(&cover, &clip, &bounds);
 }
 
 void Renderer::Cover(float x0, float y0, float x1, float y1) {
@@ -225,8 +240,12 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(const Engine::Node& root) {
     ++mFrame;
     mItems.clear();
     Collect(root, Transform2{}, mView.DesignRect());
+    mKeepBounds = true;
     mRegions.clear();
     if (mWhole) {
+        // All from scratch: nothing taken from the kept layer either.
+        for (Item& item : mItems)
+            item.Steady = false;
         mRegions.push_back(SDL_Rect{0, 0, mView.OutputWidth, mView.OutputHeight});
         mWhole = false;
     } else {
@@ -263,7 +282,8 @@ void Renderer::ChangedRegions() {
     // that stay in order raise the mark, so any pair that swapped is caught.
     size_t inOrder = 0;
     bool any = false;
-    for (const Item& item : mItems) {
+    for (Item& item : mItems) {
+        item.Steady = false;
         auto it = mLastIndex.find(item.Node);
         if (it == mLastIndex.end()) {
             add(item.Bounds);
@@ -279,6 +299,7 @@ void Renderer::ChangedRegions() {
         }
         inOrder = at;
         any = true;
+        item.Steady = true;
     }
     for (size_t i = 0; i < mLastItems.size(); ++i)
         if (!seen[i]) add(mLastItems[i].Bounds);
@@ -322,21 +343,95 @@ void Renderer::MergeRegions(std::vector<SDL_Rect>& rects) {
 }
 
 void Renderer::Redraw(const std::vector<SDL_Rect>& regions) {
+    std::vector<const Item*> touched;
     for (const SDL_Rect& region : regions) {
-        SDL_RenderSetClipRect(mRenderer, &region);
-        // Opaque black under everything, the letterbox included.
-        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(mRenderer, &region);
-        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+        touched.clear();
+        size_t steady = 0; // how many of the first drawn here are as they were
         for (const Item& item : mItems) {
-            SDL_Rect touched, clip;
-            if (!SDL_IntersectRect(&item.Bounds, &region, &touched)) continue;
-            SDL_IntersectRect(&item.Clip, &region, &clip);
-            SDL_RenderSetClipRect(mRenderer, &clip);
-            DrawOwn(*item.Node, item.World, clip);
+            SDL_Rect both;
+            if (!SDL_IntersectRect(&item.Bounds, &region, &both)) continue;
+            if (steady == touched.size() && item.Steady) ++steady;
+            touched.push_back(&item);
         }
+        // A place redrawn again and again (a ticking ring) takes what lies
+        // under its changing part from the layer kept for it.
+        const bool layered = mSoftware && steady > 0 && steady < touched.size() &&
+                             std::any_of(mLastRegions.begin(), mLastRegions.end(),
+                                         [&](const SDL_Rect& r) { return Same(r, region); });
+        uint64_t under = 0;
+        if (layered) {
+            under = Mix(RectBits(region), steady);
+            for (size_t i = 0; i < steady; ++i)
+                under =
+                    Mix(Mix(Mix(under, reinterpret_cast<uintptr_t>(touched[i]->Node)), touched[i]->Signature),
+                        RectBits(touched[i]->Bounds));
+        }
+        size_t from = 0;
+        if (layered && LayerHas(region, under)) {
+            SDL_RenderSetClipRect(mRenderer, &region);
+            SDL_RenderCopy(mRenderer, mLayer, &region, &region);
+            from = steady;
+            ++mLayerCopies;
+        } else {
+            SDL_RenderSetClipRect(mRenderer, &region);
+            // Opaque black under everything, the letterbox included.
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(mRenderer, &region);
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+            if (layered) {
+                for (size_t i = 0; i < steady; ++i)
+                    DrawItem(*touched[i], region);
+                KeepLayer(region, under);
+                from = steady;
+            }
+        }
+        for (size_t i = from; i < touched.size(); ++i)
+            DrawItem(*touched[i], region);
     }
+    // The regions last drawn, however many frames without a change came between.
+    if (!regions.empty()) mLastRegions = regions;
+}
+
+void Renderer::DrawItem(const Item& item, const SDL_Rect& region) {
+    SDL_Rect clip;
+    SDL_IntersectRect(&item.Clip, &region, &clip);
+    SDL_RenderSetClipRect(mRenderer, &clip);
+    DrawOwn(*item.Node, item.World, clip);
+}
+
+bool Renderer::LayerHas(const SDL_Rect& region, uint64_t under) const {
+    return std::any_of(mLayerParts.begin(), mLayerParts.end(),
+                       [&](const LayerPart& p) { return p.Under == under && Same(p.Place, region); });
+}
+
+void Renderer::KeepLayer(const SDL_Rect& region, uint64_t under) {
+    if (!mLayer) {
+        mLayer = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   mView.OutputWidth, mView.OutputHeight);
+        if (!mLayer) return;
+        SDL_SetTextureBlendMode(mLayer, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mLayer, &region, &pixels, &pitch) != 0) return;
+    const bool read = SDL_RenderReadPixels(mRenderer, &region, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(mLayer);
+    // What the layer held where this part now lies is gone.
+    mLayerParts.erase(
+        std::remove_if(mLayerParts.begin(), mLayerParts.end(),
+                       [&](const LayerPart& p) { return SDL_HasIntersection(&p.Place, &region); }),
+        mLayerParts.end());
+    if (!read) return;
+    if (mLayerParts.size() >= kMaxLayerParts) mLayerParts.erase(mLayerParts.begin());
+    mLayerParts.push_back({region, under});
+}
+
+void Renderer::DropLayer() {
+    if (mLayer) SDL_DestroyTexture(mLayer);
+    mLayer = nullptr;
+    mLayerParts.clear();
+    mLastRegions.clear();
 }
 
 void Renderer::DrawOwn(const Engine::Node& n, const Transform2& t, const SDL_Rect& clip) {

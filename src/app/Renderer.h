@@ -69,6 +69,8 @@ class Renderer {
     void Invalidate() { mWhole = true; }
     // The regions of the last frame drawn.
     const std::vector<SDL_Rect>& Regions() const { return mRegions; }
+    // Regions so far whose unchanged lower part came from the kept layer.
+    uint64_t LayerCopies() const { return mLayerCopies; }
     // Pixels of the output the last frame redrew.
     uint64_t PixelsDrawn() const;
 
@@ -103,6 +105,13 @@ class Renderer {
         Engine::Transform2 World;
         SDL_Rect Clip{};
         SDL_Rect Bounds{};
+        bool Steady = false; // drawn as last frame, in the same place and order
+    };
+    // A part of the kept layer: what the first items drawn over a region (a
+    // hash of them, Under) give there over black.
+    struct LayerPart {
+        SDL_Rect Place{};
+        uint64_t Under = 0;
     };
     struct CachedImage {
         SDL_Texture* Texture = nullptr;
@@ -110,11 +119,18 @@ class Renderer {
         uint64_t LastUsed = 0;
     };
     void Collect(const Engine::Node& n, const Engine::Transform2& parent, const SDL_Rect& clip);
+    // The output rectangle a node's own drawing touches (false when none).
+    bool Measure(const Engine::Node& n, const Engine::Transform2& t, const SDL_Rect& clip, SDL_Rect& bounds);
     uint64_t Signature(const Engine::Node& n, const Engine::Transform2& t, const SDL_Rect& clip) const;
     // The node itself, not its children.
     void DrawOwn(const Engine::Node& n, const Engine::Transform2& t, const SDL_Rect& clip);
     void ChangedRegions();
     void Redraw(const std::vector<SDL_Rect>& regions);
+    void DrawItem(const Item& item, const SDL_Rect& region);
+    bool LayerHas(const SDL_Rect& region, uint64_t under) const;
+    // Copies the output's region, as drawn so far, into the layer.
+    void KeepLayer(const SDL_Rect& region, uint64_t under);
+    void DropLayer();
     // While measuring, drawing only grows the bounds of what would be drawn.
     void Cover(float x0, float y0, float x1, float y1);
     void CoverPoints(const SDL_Vertex* v, int count);
@@ -157,9 +173,16 @@ class Renderer {
     uint64_t mFrame = 0;
     std::vector<Item> mItems, mLastItems;
     std::unordered_map<const Engine::Node*, size_t> mLastIndex;
-    std::vector<SDL_Rect> mRegions;
+    std::vector<SDL_Rect> mRegions, mLastRegions;
+    // What lies under regions redrawn frame after frame, kept to be copied
+    // back one to one (software output only, where that costs a copy).
+    SDL_Texture* mLayer = nullptr;
+    std::vector<LayerPart> mLayerParts;
+    uint64_t mLayerCopies = 0;
+    static constexpr size_t kMaxLayerParts = 16;
     bool mWhole = true;
     bool mMeasuring = false;
+    bool mKeepBounds = false; // the last frame's bounds hold for nodes drawn the same (same output size)
     float mCover[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 while measuring
     std::unordered_map<uint64_t, CachedImage> mImages;
     struct StretchKey {

@@ -435,6 +435,7 @@ void Shell::DrawFrame() {
     ++stats.Frames;
     stats.Regions += regions.size();
     stats.PixelsDrawn += mRenderer->PixelsDrawn();
+    stats.Layered = mRenderer->LayerCopies();
 }
 
 void Shell::HandleEvent(const SDL_Event& e) {

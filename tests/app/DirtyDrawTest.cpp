@@ -169,6 +169,10 @@ TEST_P(DirtyDrawTest, AHandDrawnByItsChangesMatchesAWholeRedrawEveryFrame) {
     Say("ROOMKEEPALLDECK#");
     Play(1.0);
     EXPECT_GT(mFrames, 200);
+    // The rings' regions came back frame after frame: what lies under them
+    // was copied from the kept layer, and still every frame matched.
+    EXPECT_GT(mChanges->Draw->LayerCopies(), 0u);
+    EXPECT_EQ(mWhole->Draw->LayerCopies(), 0u);
     // Less than a whole redraw each frame on average, by far.
     const auto [w, h] = GetParam();
     EXPECT_LT(mPixels, static_cast<uint64_t>(w) * h * static_cast<uint64_t>(mFrames) / 2);
@@ -185,13 +189,15 @@ class RingDrawTest : public HandFixture {
         HandFixture::SetUp();
         ASSERT_EQ(TTF_Init(), 0);
         mOut = std::make_unique<Output>(1280, 720, Art());
+        mWhole = std::make_unique<Output>(1280, 720, Art());
     }
     void TearDown() override {
         mOut.reset();
+        mWhole.reset();
         TTF_Quit();
         HandFixture::TearDown();
     }
-    std::unique_ptr<Output> mOut;
+    std::unique_ptr<Output> mOut, mWhole;
 };
 
 TEST_F(RingDrawTest, ATickingRingRedrawsOnlyItsOwnPlace) {
@@ -237,8 +243,15 @@ TEST_F(RingDrawTest, ATickingRingRedrawsOnlyItsOwnPlace) {
                           << " outside the ring at " << ringPlace.x << "," << ringPlace.y << " "
                           << ringPlace.w << "x" << ringPlace.h;
         }
+        mWhole->Draw->Draw(*mScene->Root());
+        int x = 0, y = 0;
+        ASSERT_FALSE(mOut->Differs(*mWhole, &x, &y)) << "frame " << i << " differs at " << x << "," << y;
+        // A frame between the ticks where nothing changed draws nothing.
+        EXPECT_TRUE(mOut->Draw->DrawChanges(*mScene->Root()).empty()) << "frame " << i;
     }
     EXPECT_GE(ticks, 20) << "the ring ticks on, each tick its own region";
+    // After its first ticks the ring's place is redrawn over the kept layer.
+    EXPECT_GE(mOut->Draw->LayerCopies(), 15u);
 }
 
 // The same table mid-hand drawn both ways the shell can draw: by the software
