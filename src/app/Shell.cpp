@@ -422,7 +422,19 @@ void Shell::DrawFrame() {
     if (mPath == DrawPathKind::Software) {
         // Straight from the window's memory: only the regions redrawn go out.
         SDL_RenderFlush(mSdl);
-        SDL_UpdateWindowSurfaceRects(mWindow, regions.data(), static_cast<int>(regions.size()));
+        // The window may have been resized since the regions were laid out (the
+        // event not handled yet): only what lies inside its memory goes out. X
+        // refuses a rectangle outside the image and ends the program for it.
+        SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
+        if (!surface) return;
+        const SDL_Rect whole{0, 0, surface->w, surface->h};
+        mPresent.clear();
+        for (const SDL_Rect& r : regions) {
+            SDL_Rect inside;
+            if (SDL_IntersectRect(&r, &whole, &inside) == SDL_TRUE) mPresent.push_back(inside);
+        }
+        if (!mPresent.empty())
+            SDL_UpdateWindowSurfaceRects(mWindow, mPresent.data(), static_cast<int>(mPresent.size()));
     } else if (mTarget) {
         SDL_SetRenderTarget(mSdl, nullptr);
         SDL_RenderCopy(mSdl, mTarget, nullptr, nullptr);

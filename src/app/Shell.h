@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Scene;
@@ -76,6 +77,7 @@ class Shell {
     std::unique_ptr<InputRouter> mInput;
     std::unique_ptr<AutomationDriver> mDriver;
     std::unique_ptr<SessionTap> mSession;
+    std::vector<SDL_Rect> mPresent; // the regions clipped to the window's memory
     bool mQuit = false;
     bool mNeedsDraw = true;
     int mExitCode = 0;
