@@ -1,4 +1,5 @@
 #include "platform/SessionPlayer.h"
+#include "platform/ForwardingSound.h"
 
 #include "platform/Crypto.h"
 #include "platform/DesktopAppleSignIn.h"
@@ -194,15 +195,10 @@ class ReplayPrefs : public IPrefs {
     std::map<std::string, std::string> mStrings;
 };
 
-class ReplaySound : public ISound {
+class ReplaySound : public ForwardingSound {
   public:
     ReplaySound(std::unique_ptr<ISound> inner, SessionPlayer& player)
-        : mInner(std::move(inner)), mPlayer(player) {}
-    int CreateChannel(bool loop, float volume) override { return mInner->CreateChannel(loop, volume); }
-    void Play(int channel, const std::string& clip) override { mInner->Play(channel, clip); }
-    void Stop(int channel) override { mInner->Stop(channel); }
-    void SetVolume(int channel, float volume) override { mInner->SetVolume(channel, volume); }
-    float Volume(int channel) const override { return mInner->Volume(channel); }
+        : ForwardingSound(std::move(inner)), mPlayer(player) {}
     bool IsPlaying(int channel) const override {
         const bool now = mInner->IsPlaying(channel); // unknown channels throw as they did
         auto& q = mPlayer.SoundAnswers();
@@ -214,11 +210,8 @@ class ReplaySound : public ISound {
         q.pop_front();
         return recorded;
     }
-    std::string Clip(int channel) const override { return mInner->Clip(channel); }
-    bool HasClip(const std::string& clip) const override { return mInner->HasClip(clip); }
 
   private:
-    std::unique_ptr<ISound> mInner;
     SessionPlayer& mPlayer;
 };
 

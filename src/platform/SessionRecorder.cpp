@@ -1,4 +1,5 @@
 #include "platform/SessionRecorder.h"
+#include "platform/ForwardingSound.h"
 
 #include "platform/BeastWebSocket.h"
 #include "platform/Crypto.h"
@@ -187,15 +188,10 @@ class RecordingPrefs : public IPrefs {
 
 // The muted sound follows each clip's length on the system clock: its answers
 // to IsPlaying reach the game, so they are noted.
-class RecordingSound : public ISound {
+class RecordingSound : public ForwardingSound {
   public:
     RecordingSound(std::unique_ptr<ISound> inner, SessionRecorder& rec)
-        : mInner(std::move(inner)), mRec(rec) {}
-    int CreateChannel(bool loop, float volume) override { return mInner->CreateChannel(loop, volume); }
-    void Play(int channel, const std::string& clip) override { mInner->Play(channel, clip); }
-    void Stop(int channel) override { mInner->Stop(channel); }
-    void SetVolume(int channel, float volume) override { mInner->SetVolume(channel, volume); }
-    float Volume(int channel) const override { return mInner->Volume(channel); }
+        : ForwardingSound(std::move(inner)), mRec(rec) {}
     bool IsPlaying(int channel) const override {
         const bool playing = mInner->IsPlaying(channel);
         auto r = RecordOf(SessionKind::Sound, static_cast<uint64_t>(channel));
@@ -203,11 +199,8 @@ class RecordingSound : public ISound {
         mRec.Add(std::move(r));
         return playing;
     }
-    std::string Clip(int channel) const override { return mInner->Clip(channel); }
-    bool HasClip(const std::string& clip) const override { return mInner->HasClip(clip); }
 
   private:
-    std::unique_ptr<ISound> mInner;
     SessionRecorder& mRec;
 };
 
