@@ -1,5 +1,5 @@
-#include "app/ProceduralArt.h"
-#include "app/SpriteAtlas.h"
+#include "app/paint/ProceduralArt.h"
+#include "app/draw/SpriteAtlas.h"
 #include "social/SocialKinds.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
-#include "app/ProceduralArt.h"
-#include "app/Renderer.h"
-#include "app/SpriteAtlas.h"
-#include "app/TextRenderer.h"
+#include "app/paint/ProceduralArt.h"
+#include "app/draw/Renderer.h"
+#include "app/draw/SpriteAtlas.h"
+#include "app/draw/TextRenderer.h"
 #include "hand/HandFixture.h"
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
-#include "app/AutomationDriver.h"
-#include "app/InputRouter.h"
+#include "app/drive/AutomationDriver.h"
+#include "app/shell/InputRouter.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"

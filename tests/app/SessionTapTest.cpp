@@ -1,7 +1,7 @@
 // The shell's side of recordings: the SDL input a recording keeps comes back
 // as the same event, and the recording and replay options parse as documented.
-#include "app/CommandLine.h"
-#include "app/SessionTap.h"
+#include "app/shell/CommandLine.h"
+#include "app/drive/SessionTap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/shell/CommandLine.h"
 #include "net/TcpWeb.h"
 #include "platform/Settings.h"
 #include "webservice/WebFixture.h"

@@ -1,0 +1,22 @@
+#pragma once
+#include "app/paint/ArtJob.h"
+#include "app/paint/ArtText.h"
+
+#include <vector>
+
+namespace App {
+
+// The larger illustrations: the logo, the dealer, the winner banner and the
+// red envelope.
+class FigurePainter {
+  public:
+    static void AddJobs(ArtText& text, std::vector<ArtJob>& jobs);
+
+  private:
+    static void PaintLogo(Canvas& c, const Mask& title, const Mask& outline);
+    static void PaintDealer(Canvas& c, bool eyesOpen);
+    static void PaintBanner(Canvas& c);
+    static void PaintEnvelope(Canvas& c);
+};
+
+} // namespace App

@@ -1,0 +1,613 @@
+#include "app/shell/Shell.h"
+#include "app/paint/ArtSheet.h"
+#include "app/drive/AutomationDriver.h"
+#include "app/draw/DrawStats.h"
+#include "app/shell/InputRouter.h"
+#include "app/paint/ProceduralArt.h"
+#include "app/draw/Renderer.h"
+#include "app/drive/SessionTap.h"
+#include "app/draw/SpriteAtlas.h"
+#include "app/draw/TextRenderer.h"
+#include "app/shell/WindowPlace.h"
+#include "compose/Game.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "platform/DesktopDevice.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+#include "platform/Wake.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <thread>
+
+namespace App {
+
+namespace {
+constexpr double kFrame = 1.0 / 60;  // while something moves
+constexpr double kIdleCap = 0.1;     // longest sleep while idle
+constexpr double kCaretBlink = 0.53; // seconds per caret phase
+constexpr double kPlaceSave = 1.0;   // a moved window's place is written once it has settled
+
+double Ms(Shell::Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+} // namespace
+
+Shell::Shell(CommandLine options, Clock::time_point processStart)
+    : mOptions(std::move(options)), mStart(processStart) {}
+
+Shell::~Shell() {
+    Platform::SetWakeHook(nullptr);
+    mDriver.reset();
+    mInput.reset();
+    mScene.reset();
+    if (Platform::Services::IsInstalled()) Platform::Services::Install(nullptr);
+    mSession.reset(); // after the services that report to it
+    mRenderer.reset();
+    mText.reset();
+    mAtlas.reset();
+    if (mTarget) SDL_DestroyTexture(mTarget);
+    if (mSdl) SDL_DestroyRenderer(mSdl);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    for (int fd : mWakePipe)
+        if (fd >= 0) close(fd);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+double Shell::Seconds() const {
+    return std::chrono::duration<double>(Clock::now() - mStart).count();
+}
+
+bool Shell::StartVideo() {
+    if (mHeadless) {
+        // No display, no sound card: SDL's offscreen video and the dummy audio.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The software renderer draws straight into the window's memory; no
+        // GL context behind it (that alone costs tens of milliseconds).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Input methods (Thai, and any with a composition) draw their unfinished
+    // text in our field; long compositions come whole.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Video first; the sound service brings up SDL audio itself before it
+    // opens the mixer, and runs muted when there is no device.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Platform::Log::Error(std::string("video: ") + SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (!TTF_WasInit()) Platform::Log::Warn(std::string("fonts: ") + TTF_GetError());
+    const auto& settings = Platform::Settings::reference();
+    const int w = settings.Width, h = settings.Height;
+    const DrawPath::Choice choice =
+        DrawPath::Choose(DrawPath::Probe(mOptions.Renderer.value_or(""), mHeadless));
+    mPath = choice.Kind;
+    // The software path draws into the window's own memory: no GL behind the
+    // window surface either.
+    if (mPath == DrawPathKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Hidden until its remembered place is restored (the prefs come up after the video).
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    if (!mHeadless) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    mWindow = SDL_CreateWindow("harlowpine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!mWindow) {
+        Platform::Log::Error(std::string("window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(mWindow, WindowPlace::kMinWidth, WindowPlace::kMinHeight);
+    if (!CreateRenderer()) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(mSdl, &info);
+    Platform::Log::Write(std::string("drawing: ") +
+                         (mPath == DrawPathKind::Software ? "software" : "accelerated") + " (" +
+                         choice.Reason + "), renderer " + (info.name ? info.name : "?"));
+    SDL_StopTextInput(); // only while an input has the focus
+    mWakeEvent = SDL_RegisterEvents(1);
+    if (mHeadless && pipe(mWakePipe) == 0) {
+        for (int fd : mWakePipe)
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    return true;
+}
+
+bool Shell::CreateRenderer() {
+    if (mPath == DrawPathKind::Accelerated) {
+        mSdl = SDL_CreateRenderer(
+            mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        SDL_RendererInfo info{};
+        if (mSdl && SDL_GetRendererInfo(mSdl, &info) == 0 && !mOptions.Renderer) {
+            // A GL on the CPU after all (a GPU node, but not for this display):
+            // the software renderer does the same work for less.
+            const std::string name = info.name ? info.name : "";
+            using GetString = const unsigned char* (*)(unsigned); // glGetString
+            auto glGetString = name.starts_with("opengl")
+                                   ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
+                                   : nullptr;
+            const unsigned char* gl = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
+            if ((info.flags & SDL_RENDERER_SOFTWARE) ||
+                (gl && DrawPath::IsSoftwareGl(reinterpret_cast<const char*>(gl)))) {
+                Platform::Log::Write(std::string("drawing: the GL is a software rasterizer (") +
+                                     (gl ? reinterpret_cast<const char*>(gl) : name.c_str()) +
+                                     "); drawing in software instead");
+                SDL_DestroyRenderer(mSdl);
+                mSdl = nullptr;
+                mPath = DrawPathKind::Software;
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
+        }
+        if (!mSdl && mPath == DrawPathKind::Accelerated) {
+            Platform::Log::Warn(std::string("accelerated renderer: ") + SDL_GetError() +
+                                "; drawing in software");
+            mPath = DrawPathKind::Software;
+        }
+    }
+    if (!mSdl) mSdl = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mSdl) {
+        Platform::Log::Error(std::string("renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(mSdl, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool Shell::EnsureTarget() {
+    if (mPath != DrawPathKind::Accelerated) return true;
+    SDL_SetRenderTarget(mSdl, nullptr);
+    int w = 0, h = 0, tw = -1, th = -1;
+    SDL_GetRendererOutputSize(mSdl, &w, &h);
+    if (mTarget) SDL_QueryTexture(mTarget, nullptr, nullptr, &tw, &th);
+    if (!mTarget || tw != w || th != h) {
+        if (mTarget) SDL_DestroyTexture(mTarget);
+        mTarget = SDL_CreateTexture(mSdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
+                                    std::max(h, 1));
+        if (mRenderer) mRenderer->Invalidate();
+    }
+    if (!mTarget) return false;
+    SDL_SetTextureBlendMode(mTarget, SDL_BLENDMODE_NONE);
+    return SDL_SetRenderTarget(mSdl, mTarget) == 0;
+}
+
+void Shell::ToggleFullScreen() {
+    if (!mWindow || mHeadless) return;
+    const bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    NotePlace();
+}
+
+void Shell::RestorePlace() {
+    if (mHeadless || !Platform::Services::IsInstalled() || !Platform::Services::Get().Prefs) return;
+    const auto place = WindowPlace::Load(*Platform::Services::Get().Prefs);
+    if (!place) return;
+    // A size on the command line wins over the remembered one.
+    SDL_Rect r = place->Rect;
+    if (mOptions.Width) r.w = *mOptions.Width;
+    if (mOptions.Height) r.h = *mOptions.Height;
+    r = WindowPlace::Fit(r, WindowPlace::Displays());
+    SDL_SetWindowSize(mWindow, r.w, r.h);
+    SDL_SetWindowPosition(mWindow, r.x, r.y);
+    mWindowed = r;
+    if (place->FullScreen) SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Shell::NotePlace() {
+    if (mHeadless || !mWindow) return;
+    mPlaceSaveAt = Seconds() + kPlaceSave;
+    // The windowed place, kept while full screen hides it.
+    if (!(SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowPosition(mWindow, &mWindowed.x, &mWindowed.y);
+        SDL_GetWindowSize(mWindow, &mWindowed.w, &mWindowed.h);
+    }
+}
+
+void Shell::SavePlace() {
+    mPlaceSaveAt = -1;
+    if (mHeadless || !mWindow || !Platform::Services::IsInstalled() || !Platform::Services::Get().Prefs)
+        return;
+    auto& prefs = *Platform::Services::Get().Prefs;
+    if (!WindowPlace::Remembering(prefs)) return;
+    WindowPlace::Place p;
+    p.FullScreen = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    p.Rect = mWindowed;
+    if (p.Rect.w <= 0 || p.Rect.h <= 0) return; // never seen windowed: nothing to keep
+    WindowPlace::Store(prefs, p);
+    prefs.Save();
+}
+
+void Shell::UpdateMapping() {
+    EnsureTarget();
+    mRenderer->UpdateViewport();
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(mWindow, &ww, &wh);
+    const Viewport& v = mRenderer->View();
+    mInput->SetMapping(&v, v.OutputWidth / static_cast<float>(std::max(ww, 1)),
+                       v.OutputHeight / static_cast<float>(std::max(wh, 1)));
+    mNeedsDraw = true;
+}
+
+int Shell::Run() {
+    // The art is painted on worker threads while the rest starts up; SDL_ttf
+    // belongs to the painter until it is done.
+    TTF_Init();
+    const auto artStart = Clock::now();
+    Clock::time_point artDone;
+    std::vector<ArtImage> art;
+    std::thread painter([&] {
+        // One core stays free for the start-up on this thread.
+        // Only what the start screen shows; the rest is painted when first
+        // shown (the art sheet wants all).
+        const unsigned n = std::max(1u, std::thread::hardware_concurrency() - 1);
+        art = mOptions.ArtSheet.empty() ? ProceduralArt::Generate(n, ProceduralArt::OnStartScreen)
+                                        : ProceduralArt::Generate(n);
+        artDone = Clock::now();
+    });
+    struct Join {
+        std::thread& T;
+        ~Join() {
+            if (T.joinable()) T.join();
+        }
+    } joinPainter{painter};
+
+    // Settings from the file, then the command line on top.
+    Platform::Log::Init(mOptions.LogFile, true);
+    if (!mOptions.Record.empty() || !mOptions.Replay.empty()) {
+        // A replay runs with the options of its recording.
+        mSession = std::make_unique<SessionTap>();
+        std::string error;
+        const bool ok = mOptions.Record.empty() ? mSession->StartReplay(mOptions, &error)
+                                                : mSession->StartRecording(mOptions, &error);
+        if (!ok) {
+            std::cerr << "harlowpine: " << error << "\n";
+            return 2;
+        }
+        if (mOptions.ReplayMax) mOptions.Headless = true;
+    }
+    auto& settings = Platform::Settings::reference();
+    settings = Platform::Settings::LoadDefault();
+    Platform::Settings::Overrides o;
+    if (mOptions.ServerHost) o.GameHost = mOptions.ServerHost;
+    if (mOptions.GraphBase) o.GraphBase = mOptions.GraphBase;
+    if (mOptions.TopUpBase) o.TopUpBase = mOptions.TopUpBase;
+    if (mOptions.EnvelopeHost) o.AngPoaHost = mOptions.EnvelopeHost;
+    if (mOptions.EnvelopePort) o.AngPoaPort = mOptions.EnvelopePort;
+    if (mOptions.ServerPort) o.GamePort = mOptions.ServerPort;
+    if (mOptions.WebHost) o.WebHost = mOptions.WebHost;
+    if (mOptions.WebPort) o.WebPort = mOptions.WebPort;
+    if (mOptions.SilenceLimit) o.SilenceLimit = mOptions.SilenceLimit;
+    if (mOptions.Language) o.Language = mOptions.Language;
+    if (mOptions.Headless) o.Headless = true;
+    settings.ApplyOverrides(o);
+    if (mOptions.Width) settings.Width = *mOptions.Width;
+    if (mOptions.Height) settings.Height = *mOptions.Height;
+    if (mOptions.GameMaster) settings.IsGM = true;
+    mHeadless = settings.Headless || !mOptions.ArtSheet.empty();
+    if (mSession) mSession->NoteSettings(settings);
+
+    const auto videoStart = Clock::now();
+    if (!StartVideo()) return 1;
+    const auto servicesStart = Clock::now();
+    if (mOptions.ArtSheet.empty()) {
+        if (mSession && mSession->Recorder())
+            Platform::Services::Install(mSession->Recorder()->MakeServices(settings));
+        else if (mSession && mSession->Player())
+            Platform::Services::Install(mSession->Player()->MakeServices(settings));
+        else
+            Platform::Services::Install(Platform::Services::MakeReal(settings));
+        if (auto* device = dynamic_cast<Platform::DesktopDevice*>(Platform::Services::Get().Device.get()))
+            device->CaptureHook = [this] { return Capture(); };
+    }
+    const auto waitArt = Clock::now();
+    painter.join();
+    if (!mOptions.ArtSheet.empty()) {
+        std::string error;
+        if (!ArtSheet::Write(art, mOptions.ArtSheet, &error)) {
+            std::cerr << "art sheet: " << error << "\n";
+            return 1;
+        }
+        std::cout << art.size() << " sprites painted in " << std::lround(Ms(artDone - artStart)) << " ms\n";
+        return 0;
+    }
+    const auto uploadStart = Clock::now();
+    mAtlas = std::make_unique<SpriteAtlas>(mSdl);
+    const size_t spriteCount = art.size();
+    mAtlas->AddAll(std::move(art));
+    mText = std::make_unique<TextRenderer>(mSdl);
+    mRenderer = std::make_unique<Renderer>(mSdl, *mAtlas, *mText);
+    RestorePlace();
+    if (!mHeadless) {
+        SDL_ShowWindow(mWindow);
+        NotePlace();
+    }
+    // Worker threads wake the loop: an SDL event (thread-safe) for the window,
+    // a byte down a pipe for the headless wait.
+    const Uint32 wakeType = mWakeEvent;
+    const int wakeFd = mWakePipe[1];
+    Platform::SetWakeHook([wakeType, wakeFd] {
+        if (wakeType != static_cast<Uint32>(-1)) {
+            SDL_Event e{};
+            e.type = wakeType;
+            SDL_PushEvent(&e);
+        }
+        if (wakeFd >= 0) {
+            const char b = 1;
+            [[maybe_unused]] ssize_t n = write(wakeFd, &b, 1);
+        }
+    });
+
+    const auto buildStart = Clock::now();
+    mScene = std::make_unique<Engine::Scene>();
+    mInput = std::make_unique<InputRouter>(*mScene->Root());
+    mInput->OnToggleFullScreen = [this] { ToggleFullScreen(); };
+    UpdateMapping();
+    if (mSession) mSession->StartFrame();
+    Game::Build(*mScene);
+    if (mSession && mSession->Player()) {
+        return ReplayLoop();
+    }
+
+    if (!mOptions.Script.empty()) {
+        mDriver = std::make_unique<AutomationDriver>(
+            *mScene, *mInput,
+            [this](const std::string& p, std::string* e) {
+                if (mSession) mSession->Shot(p);
+                return Screenshot(p, e);
+            },
+            std::cout, std::cerr);
+        if (mSession) {
+            mDriver->OnInput = [this](const std::string& line) { mSession->Inject(line); };
+            mDriver->OnCheck = [this](const std::string& line, const std::string& out) {
+                mSession->Check(line, out);
+            };
+        }
+        std::string error;
+        if (!mDriver->Open(mOptions.Script, &error)) {
+            std::cerr << "script: " << error << "\n";
+            return 2;
+        }
+    }
+
+    // First frame: run the start-up and show it.
+    const auto frameStart = Clock::now();
+    mScene->RunFrame(0);
+    if (mSession) mSession->FrameRan(0);
+    DrawFrame();
+    const auto done = Clock::now();
+    auto ms = [](Clock::duration d) { return std::to_string(std::lround(Ms(d))); };
+    Platform::Log::Write(
+        "start-up: first frame after " + ms(done - mStart) + " ms (art " + ms(artDone - artStart) + " for " +
+        std::to_string(spriteCount) + " sprites alongside settings " + ms(videoStart - mStart) + ", video " +
+        ms(servicesStart - videoStart) + ", services " + ms(waitArt - servicesStart) + "; then waited " +
+        ms(uploadStart - waitArt) + ", upload " + ms(buildStart - uploadStart) + ", game " +
+        ms(frameStart - buildStart) + ", frame " + ms(done - frameStart) + ")");
+    Loop();
+
+    SavePlace();
+    if (mSession) {
+        mSession->LoopEnded();
+        mSession->StartFrame();
+    }
+    Game::OnApplicationQuit();
+    // Give the goodbye a frame to go out.
+    mScene->RunFrame(0);
+    if (mSession) {
+        mSession->FrameRan(0);
+        mSession->Finish();
+    }
+    return mExitCode;
+}
+
+void Shell::DrawFrame() {
+    mRenderer->Pressed = mInput->Pressed();
+    mRenderer->Hovered = mInput->Hovered();
+    mRenderer->CaretVisible = mCaretOn;
+    if (!EnsureTarget()) mRenderer->Invalidate();
+    const std::vector<SDL_Rect>& regions = mRenderer->DrawChanges(*mScene->Root());
+    mNeedsDraw = false;
+    if (regions.empty()) return;
+    if (mPath == DrawPathKind::Software) {
+        // Straight from the window's memory: only the regions redrawn go out.
+        SDL_RenderFlush(mSdl);
+        // The window may have been resized since the regions were laid out (the
+        // event not handled yet): only what lies inside its memory goes out. X
+        // refuses a rectangle outside the image and ends the program for it.
+        SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
+        if (!surface) return;
+        const SDL_Rect whole{0, 0, surface->w, surface->h};
+        mPresent.clear();
+        for (const SDL_Rect& r : regions) {
+            SDL_Rect inside;
+            if (SDL_IntersectRect(&r, &whole, &inside) == SDL_TRUE) mPresent.push_back(inside);
+        }
+        if (!mPresent.empty())
+            SDL_UpdateWindowSurfaceRects(mWindow, mPresent.data(), static_cast<int>(mPresent.size()));
+    } else if (mTarget) {
+        SDL_SetRenderTarget(mSdl, nullptr);
+        SDL_RenderCopy(mSdl, mTarget, nullptr, nullptr);
+        SDL_RenderPresent(mSdl);
+        SDL_SetRenderTarget(mSdl, mTarget);
+    } else {
+        SDL_RenderPresent(mSdl);
+    }
+    auto& stats = DrawStats::Get();
+    ++stats.Frames;
+    stats.Regions += regions.size();
+    stats.PixelsDrawn += mRenderer->PixelsDrawn();
+    stats.Layered = mRenderer->LayerCopies();
+}
+
+void Shell::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        mQuit = true;
+        return;
+    }
+    if (e.type == mWakeEvent) return; // only wakes the loop
+    if (mSession) mSession->Event(e, mWindow);
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            // The window's memory may be new even at the same size: all of it is drawn again.
+            mRenderer->Invalidate();
+            UpdateMapping();
+            NotePlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            NotePlace();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            // What the system shows may have been lost: all of it goes out again.
+            mRenderer->Invalidate();
+            mNeedsDraw = true;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        mRenderer->Invalidate();
+        mNeedsDraw = true;
+        return;
+    }
+    if (mInput->Handle(e)) mNeedsDraw = true;
+}
+
+void Shell::WaitForEvents(double seconds) {
+    if (!(seconds > 0)) return;
+    const int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
+    if (!mHeadless) {
+        SDL_WaitEventTimeout(nullptr, ms);
+        return;
+    }
+    // The offscreen driver has no blocking wait; sleep in poll() on the wake
+    // pipe and on the script's standard input.
+    pollfd fds[2];
+    int n = 0;
+    if (mWakePipe[0] >= 0) fds[n++] = {mWakePipe[0], POLLIN, 0};
+    if (mDriver && mDriver->InputFd() >= 0) fds[n++] = {mDriver->InputFd(), POLLIN, 0};
+    poll(fds, static_cast<nfds_t>(n), ms);
+    if (mWakePipe[0] >= 0) {
+        char buf[256];
+        while (read(mWakePipe[0], buf, sizeof buf) > 0) {
+        }
+    }
+}
+
+void Shell::Loop() {
+    auto& device = *Platform::Services::Get().Device;
+    uint64_t drawnRevision = Engine::Node::Revision();
+    double last = Seconds();
+    while (!mQuit) {
+        if (mSession) mSession->StartFrame();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            HandleEvent(e);
+        if (mQuit) break;
+
+        const double frameStart = Seconds();
+        if (mDriver) {
+            mDriver->Step(frameStart);
+            if (mDriver->Finished()) {
+                mExitCode = mDriver->ExitCode();
+                break;
+            }
+        }
+        const double now = Seconds();
+        const auto dt = static_cast<float>(now - last);
+        mScene->RunFrame(dt);
+        if (mSession) mSession->FrameRan(dt);
+        last = now;
+        if (device.QuitRequested()) break;
+
+        // The caret blinks while an input has the focus.
+        const bool focused = mInput->Focused() != nullptr;
+        if (focused && now >= mCaretFlip) {
+            mCaretOn = !mCaretOn;
+            mCaretFlip = now + kCaretBlink;
+            mNeedsDraw = true;
+        } else if (!focused) {
+            mCaretOn = true;
+        }
+        if (mSession) mSession->Caret(mCaretOn);
+
+        const bool changed = Engine::Node::Revision() != drawnRevision || mScene->Animating() || mNeedsDraw;
+        if (changed) {
+            DrawFrame();
+            drawnRevision = Engine::Node::Revision();
+        }
+
+        double wait;
+        if (changed) {
+            wait = frameStart + kFrame - Seconds();
+        } else {
+            wait = std::min(mScene->IdleWait(), kIdleCap);
+            if (mDriver) wait = std::min(wait, mDriver->NextDue(Seconds()));
+            if (focused) wait = std::min(wait, mCaretFlip - Seconds());
+        }
+        if (mPlaceSaveAt >= 0) {
+            if (Seconds() >= mPlaceSaveAt)
+                SavePlace();
+            else
+                wait = std::min(wait, mPlaceSaveAt - Seconds());
+        }
+        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) WaitForEvents(wait);
+    }
+}
+
+std::optional<Engine::Image> Shell::Capture() {
+    if (!mSdl || !mRenderer) return std::nullopt;
+    // Bring the output up to date (what changed since the last frame), then read it.
+    if (mInput) DrawFrame();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mSdl, &w, &h);
+    Engine::Image img;
+    img.Width = w;
+    img.Height = h;
+    img.HasAlpha = false;
+    img.Pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(mSdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.Pixels.data(), w * 4) != 0)
+        return std::nullopt;
+    for (size_t i = 3; i < img.Pixels.size(); i += 4)
+        img.Pixels[i] = 255;
+    return img;
+}
+
+bool Shell::Screenshot(const std::string& path, std::string* error) {
+    auto img = Capture();
+    if (!img) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img->Pixels.data(), img->Width, img->Height, 32,
+                                                        img->Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok && error) *error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace App

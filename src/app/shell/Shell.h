@@ -1,0 +1,88 @@
+#pragma once
+#include "app/shell/CommandLine.h"
+#include "app/draw/DrawPath.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Scene;
+}
+
+namespace App {
+
+class SpriteAtlas;
+class TextRenderer;
+class Renderer;
+class InputRouter;
+class AutomationDriver;
+class SessionTap;
+
+// The desktop program: window, art, platform services, the game's scene and
+// the frame loop that sleeps while nothing moves.
+class Shell {
+  public:
+    using Clock = std::chrono::steady_clock;
+    Shell(CommandLine options, Clock::time_point processStart);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Returns the process exit status.
+    int Run();
+
+  private:
+    bool StartVideo();
+    void Loop();
+    // Replays the recorded session instead of Loop (ShellReplay.cpp); returns
+    // the exit status.
+    int ReplayLoop();
+    void HandleEvent(const SDL_Event& e);
+    void WaitForEvents(double seconds);
+    void DrawFrame();
+    void UpdateMapping();
+    bool CreateRenderer();
+    // The accelerated path draws into a kept texture the size of the output.
+    bool EnsureTarget();
+    void ToggleFullScreen();
+    // The window's remembered place: restored before it shows, kept as it moves.
+    void RestorePlace();
+    void NotePlace();
+    void SavePlace();
+    std::optional<Engine::Image> Capture();
+    bool Screenshot(const std::string& path, std::string* error);
+    double Seconds() const;
+
+    CommandLine mOptions;
+    Clock::time_point mStart;
+    bool mHeadless = false;
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mSdl = nullptr;
+    DrawPathKind mPath = DrawPathKind::Software;
+    SDL_Texture* mTarget = nullptr;
+    double mPlaceSaveAt = -1;       // when the moved or resized window's place is written
+    SDL_Rect mWindowed{0, 0, 0, 0}; // the last place seen while not full screen
+    Uint32 mWakeEvent = 0;
+    int mWakePipe[2] = {-1, -1};
+    std::unique_ptr<SpriteAtlas> mAtlas;
+    std::unique_ptr<TextRenderer> mText;
+    std::unique_ptr<Renderer> mRenderer;
+    std::unique_ptr<Engine::Scene> mScene;
+    std::unique_ptr<InputRouter> mInput;
+    std::unique_ptr<AutomationDriver> mDriver;
+    std::unique_ptr<SessionTap> mSession;
+    std::vector<SDL_Rect> mPresent; // the regions clipped to the window's memory
+    bool mQuit = false;
+    bool mNeedsDraw = true;
+    int mExitCode = 0;
+    double mCaretFlip = 0;
+    bool mCaretOn = true;
+};
+
+} // namespace App
