@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 
 #include <stdexcept>
 

@@ -18,7 +18,7 @@
 #include "platform/Attribution.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "core/GameSound.h"
 #include "store/DialogShop.h"
 #include "core/ScreenColors.h"

@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "table/DialogGame.h"

@@ -1,7 +1,7 @@
 #include "social/ButtonItem.h"
 #include "core/GameManager.h"
 #include "net/TcpWeb.h"
-#include "seat/PanelPlayerInfo.h"
+#include "social/PanelPlayerInfo.h"
 #include "table/DialogGame.h"
 
 void ButtonItem::OnClick() {

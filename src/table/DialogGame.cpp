@@ -12,7 +12,7 @@
 #include "seat/ItemPlayer.h"
 #include "seat/ItemWinner.h"
 #include "seat/PanelMoney.h"
-#include "seat/PanelPlayerInfo.h"
+#include "social/PanelPlayerInfo.h"
 #include "table/ActionBar.h"
 #include "table/ButtonGMInRoom.h"
 #include "table/ButtonGMResult.h"
@@ -29,7 +29,7 @@
 #include "social/PanelEmotion.h"
 #include "social/PanelGameChat.h"
 #include "social/PanelTicker.h"
-#include "social/TableSocial.h"
+#include "table/TableSocial.h"
 #include "core/ScreenColors.h"
 
 #include <functional>

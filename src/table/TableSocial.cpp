@@ -1,4 +1,4 @@
-#include "social/TableSocial.h"
+#include "table/TableSocial.h"
 #include "core/Ui.h"
 #include "social/ButtonChat.h"
 #include "social/ButtonEmotion.h"

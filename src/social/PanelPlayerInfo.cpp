@@ -1,9 +1,9 @@
-#include "seat/PanelPlayerInfo.h"
+#include "social/PanelPlayerInfo.h"
 #include "core/GameManager.h"
 #include "core/Money.h"
 #include "core/Ui.h"
 #include "seat/PictureLoader.h"
-#include "social/TableSocial.h"
+#include "table/TableSocial.h"
 
 PanelPlayerInfo* PanelPlayerInfo::reference = nullptr;
 
