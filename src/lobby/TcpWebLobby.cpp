@@ -335,3 +335,9 @@ void TcpWeb::HandleUserAllInfo(const std::string& msg) {
         GameManager::reference->MyPlayerID = -1;
     }
 }
+
+// The game server says whether the shop is open to the player: its entry in the top bar.
+void TcpWeb::HandleShopVisible(const std::string& msg) {
+    Net::Fields f(msg);
+    if (f.Int(1) == 1 && DialogTopBar::reference) DialogTopBar::reference->ShowShopIcon();
+}

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "core/GameSound.h"
 #include "seat/PictureLoader.h"
-#include "table/DialogGame.h"
+#include "seat/SeatTable.h"
 
 #include <cmath>
 
@@ -150,7 +150,7 @@ void ItemPlayer::FixedUpdate() {
         TimerBg->SetActive(false);
         TimerFg->SetActive(false);
         ShowSecondsLeft();
-        if (auto* table = DialogGame::reference) table->HideActionBar();
+        if (OnTurnTimeUp) OnTurnTimeUp();
         return;
     }
     auto* gm = GameManager::reference;
@@ -186,7 +186,7 @@ void ItemPlayer::LoadRank() {
     BGRank->SetActive(false);
     NumberRankBG->SetActive(false);
     if (GameManager::IsGuest(FacebookID)) return;
-    auto* table = DialogGame::reference;
+    const auto* table = SeatTable::Current();
     if (!table) return;
     for (const auto& entry : table->TempRankPlayer) {
         if (entry.FbID != FacebookID) continue;
@@ -221,7 +221,7 @@ void ItemPlayer::OnClickPlayerInfo() {
     // Guests too see who sits there; the panel keeps the gifts for members.
     auto* gm = GameManager::reference;
     if (!gm || FacebookID == "x") return;
-    if (auto* table = DialogGame::reference) table->ShowPlayerInfo(*this);
+    if (OnPlayerPicked) OnPlayerPicked(*this);
 }
 
 ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {

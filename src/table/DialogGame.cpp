@@ -4,7 +4,6 @@
 #include "core/GameLanguage.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
-#include "lobby/DialogTopBar.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
 #include "seat/BunnyGirl.h"
@@ -209,6 +208,8 @@ void DialogGame::BuildSeats() {
         view->ItemDeckSmall = ItemDeckSmall;
         const Click click = kSit[s];
         view->ButtonSit->OnClick = [this, click] { (this->*click)(); };
+        view->OnTurnTimeUp = [this] { HideActionBar(); };
+        view->OnPlayerPicked = [this](const ItemPlayer& picked) { ShowPlayerInfo(picked); };
         Players[s] = view;
     }
 }
@@ -396,9 +397,9 @@ void DialogGame::Hide(bool hidetolobby) {
 void DialogGame::HideCompleted() {
     Panel->SetActive(false);
     IsShowing = false;
-    if (HideToLobby && DialogTopBar::reference) {
-        DialogTopBar::reference->Show();
-        DialogTopBar::reference->SetActiveDialog(3);
+    if (HideToLobby && Screens::Get(ScreenId::TopBar)) {
+        Screens::Show(ScreenId::TopBar);
+        Screens::OpenLobbyPanel(ScreenId::RoomList);
     }
     // The table chat closes with the table and forgets the visit.
     if (auto* chat = PanelGameChat::Instance) {
