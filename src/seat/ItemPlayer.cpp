@@ -150,7 +150,8 @@ void ItemPlayer::FixedUpdate() {
         TimerBg->SetActive(false);
         TimerFg->SetActive(false);
         ShowSecondsLeft();
-        if (OnTurnTimeUp) OnTurnTimeUp();
+        // Only the local player's own turn closes the local action bar.
+        if (OnTurnTimeUp && IsLocalPlayer()) OnTurnTimeUp();
         return;
     }
     auto* gm = GameManager::reference;

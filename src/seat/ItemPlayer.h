@@ -111,7 +111,7 @@ class ItemPlayer : public Engine::Component {
     void ClearAll();
     void OnClickPlayerInfo();
     // What the seat tells its table (set by the table when it builds the seat).
-    std::function<void()> OnTurnTimeUp;                    // the seat's turn ring ran out
+    std::function<void()> OnTurnTimeUp;                    // the local player's turn ring ran out
     std::function<void(const ItemPlayer&)> OnPlayerPicked; // the player's picture was clicked
 
     // Card operations of a hand; the animations live in ItemPlayerDeck.
