@@ -1,5 +1,6 @@
 #include "app/shell/CommandLine.h"
 #include "app/shell/Shell.h"
+#include "platform/Services.h"
 
 #include <iostream>
 #if defined(__GLIBC__)
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     auto options = App::CommandLine::Parse(argc, argv, &status);
     if (!options) return status;
     try {
-        App::Shell shell(std::move(*options), start);
+        App::Shell shell(std::move(*options), start, App::ShellHost{Platform::Services::MakeReal, true});
         return shell.Run();
     } catch (const std::exception& e) {
         std::cerr << "harlowpine: " << e.what() << "\n";

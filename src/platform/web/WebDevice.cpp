@@ -1,0 +1,21 @@
+#include "platform/web/WebDevice.h"
+
+#include "platform/Log.h"
+
+#include <emscripten.h>
+
+namespace Platform {
+namespace {
+
+EM_JS(void, HpKeepAwake, (int on), {
+    if (Module.hpKeepAwake) Module.hpKeepAwake(!!on);
+});
+
+} // namespace
+
+void WebDevice::SetSleepAllowed(bool allowed) {
+    Log::Write(std::string("device: screen sleep ") + (allowed ? "allowed" : "off"));
+    HpKeepAwake(allowed ? 0 : 1);
+}
+
+} // namespace Platform
