@@ -1,3 +1,4 @@
+#include "app/paint/ArtSheet.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/Shell.h"
 #include "platform/Services.h"
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
     int status = 0;
     auto options = App::CommandLine::Parse(argc, argv, &status);
     if (!options) return status;
+    if (!options->IconDir.empty()) {
+        std::string error;
+        if (App::ArtSheet::WriteIcons(options->IconDir, &error)) return 0;
+        std::cerr << "harlowpine: icons: " << error << "\n";
+        return 1;
+    }
     try {
         App::Shell shell(std::move(*options), start, App::ShellHost{Platform::Services::MakeReal, true});
         return shell.Run();
