@@ -223,8 +223,7 @@ std::int32_t NetPacket::ReadInt() {
 namespace {
 // The bits of one type as another of the same size (std::bit_cast, which the
 // web build's standard library lacks).
-template <typename To, typename From>
-To BitsAs(const From& from) {
+template <typename To, typename From> To BitsAs(const From& from) {
     static_assert(sizeof(To) == sizeof(From));
     To to;
     std::memcpy(&to, &from, sizeof to);

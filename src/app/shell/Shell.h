@@ -97,8 +97,8 @@ class Shell {
     CommandLine mOptions;
     Clock::time_point mStart;
     ShellHost mHost;
-    double mLastStep = -1;        // when the last Step ran the game's frame
-    uint64_t mDrawnRevision = 0;  // the scene's revision last drawn
+    double mLastStep = -1;       // when the last Step ran the game's frame
+    uint64_t mDrawnRevision = 0; // the scene's revision last drawn
     bool mHeadless = false;
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mSdl = nullptr;

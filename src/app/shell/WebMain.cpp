@@ -34,17 +34,23 @@ bool gEnded = false;
 bool gTextField = false;
 double gLastFrame = 0;
 
+// clang-format off
 EM_JS(void, HpCommandDone, (const char* out, const char* err, int failed), {
     if (Module.hpCommandDone) Module.hpCommandDone(UTF8ToString(out), UTF8ToString(err), !!failed);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, HpTextField, (int on), {
     if (Module.hpTextField) Module.hpTextField(!!on);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, HpEnded, (int status), {
     if (Module.hpEnded) Module.hpEnded(status);
 });
+// clang-format on
 
 void Finish() {
     if (gEnded) return;

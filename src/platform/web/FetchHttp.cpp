@@ -15,6 +15,7 @@ constexpr int kTimeoutMs = 30000;
 FetchHttp* gActive = nullptr; // the one FetchHttp the page's answers go to
 
 // Starts a GET in the page; its end calls HpFetchDone with the same id.
+// clang-format off
 EM_JS(void, HpFetchStart, (double id, const char* url, double maxBody, int timeoutMs), {
     const key = String(id);
     const ctrl = new AbortController();
@@ -57,7 +58,9 @@ EM_JS(void, HpFetchStart, (double id, const char* url, double maxBody, int timeo
         })
         .catch((e) => finish(0, null, timedOut ? "timeout" : ("fetch failed: " + (e && e.message ? e.message : e))));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, HpFetchAbort, (double id), {
     const key = String(id);
     if (Module.hpFetches && Module.hpFetches[key]) {
@@ -66,6 +69,7 @@ EM_JS(void, HpFetchAbort, (double id), {
         ctrl.abort();
     }
 });
+// clang-format on
 
 } // namespace
 

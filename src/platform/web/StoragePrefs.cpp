@@ -7,9 +7,11 @@
 namespace Platform {
 namespace {
 
+// clang-format off
 EM_JS(void, HpSyncStorage, (), {
     if (Module.hpSyncStorage) Module.hpSyncStorage();
 });
+// clang-format on
 
 } // namespace
 

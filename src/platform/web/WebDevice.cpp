@@ -7,9 +7,11 @@
 namespace Platform {
 namespace {
 
+// clang-format off
 EM_JS(void, HpKeepAwake, (int on), {
     if (Module.hpKeepAwake) Module.hpKeepAwake(!!on);
 });
+// clang-format on
 
 } // namespace
 
