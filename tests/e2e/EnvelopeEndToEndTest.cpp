@@ -104,7 +104,7 @@ TEST_F(EnvelopeEndToEnd, AGuestDrawsFromTheProfileUntilTheDrawsRunOutAndTheChips
                                "click DialogTopBar/Bar/PlayerSummary/ButtonOpenProfile\n"
                                "until DialogProfile/Box/Stats/LabelMoney text=50,000 10\n"
                                "click DialogProfile/Box/Card/ButtonAngPoa\n"
-                               "until DialogAngPoa/Classes/Button50/LabelCount50 text=2 10\n" +
+                               "until DialogAngPoa/Classes/Button50/CountTag/LabelCount50 text=2 10\n" +
                                Draw(2, true) + Draw(5, false) +
                                "dump DialogAngPoa/Classes\n"
                                // Nothing left in the class: its tap opens no envelopes.
