@@ -146,7 +146,10 @@ TEST_F(EnvelopeEndToEnd, AGuestDrawsFromTheProfileUntilTheDrawsRunOutAndTheChips
     // Counts after the last draw, and a class with nothing left chooses nothing.
     const auto* button50 = Child(lines[2], "Button50");
     ASSERT_NE(button50, nullptr);
-    EXPECT_EQ(Child(*button50, "LabelCount50")->value("text", ""), "0");
+    const auto* tag = Child(*button50, "CountTag");
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(Child(*tag, "LabelCount50"), nullptr);
+    EXPECT_EQ(Child(*tag, "LabelCount50")->value("text", ""), "0");
     EXPECT_FALSE(lines[3].value("active", true)) << "no envelopes for an empty class";
     // The chips rose by both prizes, on the profile and in the session.
     const std::int64_t money = 50000 + first + second;
