@@ -4,8 +4,8 @@
 // screenshots, byte for byte; the kept recordings replay without a
 // difference; an altered recording is reported (and stops a strict replay
 // with status 3); a cut one replays up to the cut; another version is refused.
-#include "platform/SessionFile.h"
-#include "platform/SessionWriter.h"
+#include "platform/session/SessionFile.h"
+#include "platform/session/SessionWriter.h"
 #include "platform/Settings.h"
 #include "support/ClientOutput.h"
 #include "support/Deadline.h"

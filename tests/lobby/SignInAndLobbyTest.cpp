@@ -6,7 +6,7 @@
 #include "lobby/DialogLogoGame.h"
 #include "lobby/DialogTopBar.h"
 #include "net/TcpWeb.h"
-#include "platform/DesktopFacebook.h"
+#include "platform/desktop/DesktopFacebook.h"
 #include "platform/Picture.h"
 #include "platform/Settings.h"
 #include "seat/DialogProfile.h"

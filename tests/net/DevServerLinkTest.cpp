@@ -1,6 +1,6 @@
 #include "devserver/DevServer.h"
 #include "net/NetFixture.h"
-#include "platform/BeastWebSocket.h"
+#include "platform/desktop/BeastWebSocket.h"
 
 #include <chrono>
 #include <thread>

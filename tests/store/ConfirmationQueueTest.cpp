@@ -1,5 +1,5 @@
 #include "compose/Game.h"
-#include "platform/FilePrefs.h"
+#include "platform/desktop/FilePrefs.h"
 #include "store/PurchaseConfirmations.h"
 #include "store/StoreFixture.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
 #include "compose/Game.h"
-#include "platform/DesktopStore.h"
+#include "platform/desktop/DesktopStore.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "store/PurchaseConfirmations.h"

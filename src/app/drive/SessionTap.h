@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/SessionPlayer.h"
-#include "platform/SessionRecorder.h"
+#include "platform/session/SessionPlayer.h"
+#include "platform/session/SessionRecorder.h"
 
 #include <SDL.h>
 

@@ -12,7 +12,7 @@
 #include "compose/Game.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
-#include "platform/DesktopDevice.h"
+#include "platform/desktop/DesktopDevice.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"

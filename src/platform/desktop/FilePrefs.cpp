@@ -1,4 +1,4 @@
-#include "platform/FilePrefs.h"
+#include "platform/desktop/FilePrefs.h"
 
 #include "platform/Log.h"
 

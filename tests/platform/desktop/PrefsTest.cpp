@@ -1,5 +1,5 @@
-#include "platform/DesktopDevice.h"
-#include "platform/FilePrefs.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/FilePrefs.h"
 #include "platform/Log.h"
 #include "support/TempDir.h"
 #include "support/fakes/MemoryPrefs.h"

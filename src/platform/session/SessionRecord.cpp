@@ -1,4 +1,4 @@
-#include "platform/SessionRecord.h"
+#include "platform/session/SessionRecord.h"
 
 namespace Platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/MixerSound.h"
+#include "platform/desktop/MixerSound.h"
 
 #include "platform/Log.h"
 #include "platform/SoundClips.h"

@@ -1,7 +1,7 @@
-#include "Pump.h"
-#include "TestHttpServer.h"
+#include "platform/Pump.h"
+#include "platform/TestHttpServer.h"
 
-#include "platform/CurlHttp.h"
+#include "platform/desktop/CurlHttp.h"
 #include "platform/Picture.h"
 #include "support/fakes/FakeHttp.h"
 

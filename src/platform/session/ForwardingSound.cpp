@@ -1,4 +1,4 @@
-#include "platform/ForwardingSound.h"
+#include "platform/session/ForwardingSound.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopStore.h"
+#include "platform/desktop/DesktopStore.h"
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"

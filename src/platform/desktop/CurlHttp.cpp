@@ -1,4 +1,4 @@
-#include "platform/CurlHttp.h"
+#include "platform/desktop/CurlHttp.h"
 
 #include "platform/Log.h"
 #include "platform/Wake.h"

@@ -1,4 +1,4 @@
-#include "platform/DesktopFacebook.h"
+#include "platform/desktop/DesktopFacebook.h"
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"

@@ -1,7 +1,7 @@
 // Keep Boost.Beast out of every other translation unit: it is slow to compile.
 #include <utility>
 
-#include "platform/BeastWebSocket.h"
+#include "platform/desktop/BeastWebSocket.h"
 
 #include "platform/WebSocketUrl.h"
 #include "platform/Wake.h"

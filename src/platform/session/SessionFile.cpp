@@ -1,4 +1,4 @@
-#include "platform/SessionFile.h"
+#include "platform/session/SessionFile.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SessionRecord.h"
+#include "platform/session/SessionRecord.h"
 
 #include <cstdio>
 #include <string>

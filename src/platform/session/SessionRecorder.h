@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/SessionRecord.h"
-#include "platform/SessionWriter.h"
+#include "platform/session/SessionRecord.h"
+#include "platform/session/SessionWriter.h"
 
 #include <map>
 #include <memory>

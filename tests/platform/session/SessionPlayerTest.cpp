@@ -2,8 +2,8 @@
 // recorded frames, what the game sends is compared as it goes, the prefs and
 // the wall clock start from the recording.
 #include "platform/Services.h"
-#include "platform/SessionPlayer.h"
-#include "platform/SessionRecorder.h"
+#include "platform/session/SessionPlayer.h"
+#include "platform/session/SessionRecorder.h"
 #include "platform/Settings.h"
 #include "platform/WallClock.h"
 

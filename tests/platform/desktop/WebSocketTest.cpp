@@ -1,7 +1,7 @@
-#include "Pump.h"
-#include "TestWsServer.h"
+#include "platform/Pump.h"
+#include "platform/TestWsServer.h"
 
-#include "platform/BeastWebSocket.h"
+#include "platform/desktop/BeastWebSocket.h"
 #include "platform/Wake.h"
 #include "platform/WebSocketEvents.h"
 #include "platform/WebSocketUrl.h"

@@ -1,4 +1,4 @@
-#include "platform/SessionWriter.h"
+#include "platform/session/SessionWriter.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/DesktopAppleSignIn.h"
+#include "platform/desktop/DesktopAppleSignIn.h"
 
 namespace Platform {
 

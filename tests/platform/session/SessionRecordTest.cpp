@@ -1,9 +1,9 @@
 // The recording format: what the writer puts down the reader gets back, a
 // file cut short keeps what came before the cut, and a file of another
 // version or kind is refused with the reason.
-#include "platform/SessionFile.h"
-#include "platform/SessionRecord.h"
-#include "platform/SessionWriter.h"
+#include "platform/session/SessionFile.h"
+#include "platform/session/SessionRecord.h"
+#include "platform/session/SessionWriter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

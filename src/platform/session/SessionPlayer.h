@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SessionFile.h"
+#include "platform/session/SessionFile.h"
 
 #include <cstdint>
 #include <deque>
