@@ -10,6 +10,9 @@ namespace {
 // cards 3, 0, 1, 4, 5; two cards 6 to 9; then the one-card game.
 // Every room of a class carries the class's name (an index into the client's
 // room-name table); a class whose name promises fast turns deals only those.
+// Each game has a first class open from level 1 without a ceiling, so every
+// bankroll that covers the game's smallest room has a table: a class's ceiling
+// only sends the rich on to that open class.
 struct ClassPlan {
     int Class;
     std::int64_t BaseBet;
@@ -20,16 +23,16 @@ struct ClassPlan {
 };
 
 constexpr std::array<ClassPlan, 10> Plans = {{
-    {3, 100, 1, 200000, 0, false},  // Beginners
-    {0, 500, 1, 2000000, 1, false}, // Gamblers
-    {1, 5000, 10, 0, 2, false},     // Masters
-    {4, 20000, 15, 0, 3, false},    // High Rollers
-    {5, 100000, 20, 0, 4, false},   // Tycoons
-    {6, 200, 1, 500000, 6, false},  // Two-Card
-    {7, 2000, 1, 0, 7, true},       // Two-Card Fast
-    {8, 20000, 10, 0, 8, false},    // Two-Card Masters
-    {9, 100000, 15, 0, 9, false},   // Two-Card VIP
-    {11, 1000, 1, 0, 11, false},    // One-Card
+    {3, 100, 1, 200000, 0, false}, // Beginners
+    {0, 500, 1, 0, 1, false},      // Gamblers
+    {1, 5000, 10, 0, 2, false},    // Masters
+    {4, 20000, 15, 0, 3, false},   // High Rollers
+    {5, 100000, 20, 0, 4, false},  // Tycoons
+    {6, 200, 1, 500000, 6, false}, // Two-Card
+    {7, 2000, 1, 0, 7, true},      // Two-Card Fast
+    {8, 20000, 10, 0, 8, false},   // Two-Card Masters
+    {9, 100000, 15, 0, 9, false},  // Two-Card VIP
+    {11, 1000, 1, 0, 11, false},   // One-Card
 }};
 
 constexpr std::array<int, DevLobby::RoomsPerClass> BetSteps = {1, 1, 2, 2, 5, 5, 10, 10};

@@ -24,7 +24,7 @@ void DialogWaiting::Show() {
     Panel->SetActive(true);
     IsShowing = true;
     Spin(true);
-    Engine::Sequences().Start(Panel, "DialogWaitingAutoHide").Wait(30).Do([this] {
+    Engine::Sequences().Restart(Panel, "DialogWaitingAutoHide").Wait(30).Do([this] {
         if (IsShowing) Hide();
     });
 }

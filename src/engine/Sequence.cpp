@@ -112,6 +112,11 @@ Sequence& Sequencer::Start(Node* owner, std::string name) {
     return *mAdded.back();
 }
 
+Sequence& Sequencer::Restart(Node* owner, const std::string& name) {
+    Stop(owner, name);
+    return Start(owner, name);
+}
+
 void Sequencer::Stop(Node* owner, const std::string& name) {
     if (owner) {
         auto byName = mByOwner.find(owner);

@@ -77,6 +77,9 @@ class Sequencer {
     Sequence& Start(Node* owner, std::string name = {});
     // Stops the owner's sequences of that name (all of them when name is empty).
     void Stop(Node* owner, const std::string& name = {});
+    // Starts a sequence in place of the owner's running ones of that name: a
+    // notice shown again hides on the time of its latest showing.
+    Sequence& Restart(Node* owner, const std::string& name);
     bool IsRunning(Node* owner, const std::string& name) const;
     void Update(double now, uint64_t frame);
     size_t Count() const;

@@ -27,7 +27,7 @@ void DialogFreeMoney::ShowCompleted() {
 }
 
 void DialogFreeMoney::Hide() {
-    Engine::Sequences().Start(Panel, "HideEvent").Wait(3).Do([this] { HideCompleted(); });
+    Engine::Sequences().Restart(Panel, "HideEvent").Wait(3).Do([this] { HideCompleted(); });
 }
 
 void DialogFreeMoney::HideCompleted() {

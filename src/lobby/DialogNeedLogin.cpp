@@ -21,5 +21,5 @@ void DialogNeedLogin::Show() {
     Panel->SetAsLastSibling();
     Panel->SetActive(true);
     IsShowing = true;
-    Engine::Sequences().Start(Panel, "HideFreeBonus").Wait(2).Do([this] { Hide(); });
+    Engine::Sequences().Restart(Panel, "HideFreeBonus").Wait(2).Do([this] { Hide(); });
 }

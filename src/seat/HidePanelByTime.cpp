@@ -2,7 +2,7 @@
 #include "engine/Scene.h"
 
 void HidePanelByTime::StartHide() {
-    Engine::Sequences().Start(GetNode(), "StartHide").Wait(2).Do([this] {
+    Engine::Sequences().Restart(GetNode(), "StartHide").Wait(2).Do([this] {
         if (Panel) Panel->SetActive(false);
     });
 }

@@ -150,7 +150,8 @@ void ItemPlayer::FixedUpdate() {
         TimerBg->SetActive(false);
         TimerFg->SetActive(false);
         ShowSecondsLeft();
-        if (auto* table = DialogGame::reference) table->HideActionBar();
+        // Only the local player's own turn closes the local action bar.
+        if (auto* table = DialogGame::reference; table && IsLocalPlayer()) table->HideActionBar();
         return;
     }
     auto* gm = GameManager::reference;

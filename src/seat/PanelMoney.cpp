@@ -2,7 +2,7 @@
 #include "engine/Scene.h"
 
 void PanelMoney::StartHide() {
-    Engine::Sequences().Start(GetNode(), "StartHide").Wait(3).Do([this] {
+    Engine::Sequences().Restart(GetNode(), "StartHide").Wait(3).Do([this] {
         if (Panel) Panel->SetActive(false);
     });
 }

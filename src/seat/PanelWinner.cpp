@@ -27,7 +27,7 @@ void PanelWinner::Show(int64_t money) {
     Engine::Tweens().Kill(BG);
     BG->SetRotation(0);
     Engine::Tweens().Rotate(BG, -360, 8).SetEase(Engine::Ease::Linear).SetLoops(-1);
-    Engine::Sequences().Start(Panel, "PanelWinner").Wait(5).Do([this] { Hide(); });
+    Engine::Sequences().Restart(Panel, "PanelWinner").Wait(5).Do([this] { Hide(); });
 }
 
 void PanelWinner::Hide() {

@@ -348,7 +348,7 @@ void DialogShop::RefreshPrices() {
 
 void DialogShop::StartHide(Engine::Node* panel) {
     if (!panel) return;
-    Engine::Sequences().Start(panel, "StartHide").Wait(3).Do([panel] { panel->SetActive(false); });
+    Engine::Sequences().Restart(panel, "StartHide").Wait(3).Do([panel] { panel->SetActive(false); });
 }
 
 void DialogShop::ShowRestartNotice() {

@@ -231,6 +231,10 @@ void ActionBar::SendAction(const std::string& word) {
 }
 
 void ActionBar::AnswerRemainOne(Engine::Node* owner, bool isshow) {
+    auto* offer = DialogGame::reference;
+    // One answer to each offer, however quickly the buttons are pressed again.
+    if (!offer || offer->RemainOneAnswered) return;
+    offer->RemainOneAnswered = true;
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
     Engine::Sequences().Start(owner, "ButtonRemainOne").Wait(DialogGame::RequestDelay).Do([isshow] {
         auto* table = DialogGame::reference;

@@ -215,6 +215,9 @@ class DialogGame : public Screen {
     void KeepDeckByPlayerID(int32_t id);
     // Shows or hides the last remaining player's show-or-keep choice.
     void ShowDeckToOtherPlayer(bool isshow);
+    // The show-or-keep choice has been answered since the server last offered
+    // it: further presses send nothing.
+    bool RemainOneAnswered = false;
 
     // Taking and leaving seats
     void OnClickSit(int32_t position);

@@ -50,6 +50,7 @@ void DialogGame::KeepDeckByPlayerID(int32_t id) {
 
 void DialogGame::ShowDeckToOtherPlayer(bool isshow) {
     Net::Guard("ShowDeckToOtherPlayer()", [&] {
+        if (isshow) RemainOneAnswered = false;
         ButtonOpen->SetActive(isshow);
         ButtonClose->SetActive(isshow);
         LabelShowDeck->SetActive(isshow);

@@ -24,7 +24,7 @@ void PanelGameTypeResult::ShowType(int32_t gametype) {
 }
 
 void PanelGameTypeResult::AutoHide() {
-    Engine::Sequences().Start(GetNode(), "AutoHide").Wait(2).Do([this] {
+    Engine::Sequences().Restart(GetNode(), "AutoHide").Wait(2).Do([this] {
         HideCaptions();
         if (Panel) Panel->SetActive(false);
     });

@@ -51,7 +51,7 @@ void ShowLastCardNotice() {
         if (auto* other = panel->Child("LabelType" + std::to_string(i))) other->SetActive(false);
     panel->SetActive(true);
     caption->SetActive(true);
-    Engine::Sequences().Start(panel, "AutoHide").Wait(2.0).Do([panel] {
+    Engine::Sequences().Restart(panel, "AutoHide").Wait(2.0).Do([panel] {
         for (int i = 0; i <= 5; ++i)
             if (auto* label = panel->Child("LabelType" + std::to_string(i))) label->SetActive(false);
         panel->SetActive(false);

@@ -9,15 +9,23 @@
 
 class DialogsTest : public GameFixture {};
 
-TEST_F(DialogsTest, WaitingShownTwiceHidesOnTheFirstTimer) {
-    DialogWaiting::reference->Show();
-    Advance(20, 0.05f);
-    DialogWaiting::reference->Show();
-    Advance(9.8, 0.05f);
-    EXPECT_TRUE(Active("DialogWaiting"));
-    Advance(0.4, 0.05f);
-    EXPECT_FALSE(Active("DialogWaiting"));
-    EXPECT_FALSE(DialogWaiting::reference->IsShowing);
+TEST_F(DialogsTest, WaitingHidesThirtySecondsAfterItsLatestShowing) {
+    struct Case {
+        const char* What;
+        bool HiddenBetween; // hidden by its owner before being shown again
+    };
+    for (const Case c : {Case{"shown twice", false}, Case{"hidden and shown again", true}}) {
+        auto& waiting = *DialogWaiting::reference;
+        waiting.Show();
+        Advance(20, 0.05f);
+        if (c.HiddenBetween) waiting.Hide();
+        waiting.Show();
+        Advance(29.8, 0.05f);
+        EXPECT_TRUE(Active("DialogWaiting")) << c.What << ": the first showing's timer is over";
+        Advance(0.4, 0.05f);
+        EXPECT_FALSE(Active("DialogWaiting")) << c.What;
+        EXPECT_FALSE(waiting.IsShowing) << c.What;
+    }
 }
 
 TEST_F(DialogsTest, ExitNoButtonLeavesTheDialogUpOneMoreSecond) {

@@ -1,9 +1,12 @@
 #include "seat/BunnyGirl.h"
 #include "core/GameSound.h"
 #include "seat/ItemWinner.h"
+#include "seat/HidePanelByTime.h"
 #include "seat/PanelMoney.h"
 #include "seat/PanelWinner.h"
 #include "support/GameFixture.h"
+
+#include <functional>
 
 class SoundTest : public GameFixture {
   protected:
@@ -60,16 +63,28 @@ TEST_F(SoundTest, WinnerBannerShowsGroupedAmountAndHidesAfterFiveSeconds) {
     EXPECT_FALSE(Active("PanelWinner"));
 }
 
-TEST_F(SoundTest, NoticeHidesAtTheFirstCallsTime) {
-    auto* panel = mScene->Root()->Add<Engine::Node>("PanelNotice");
-    auto* hider = panel->AddComponent<PanelMoney>();
-    hider->Panel = panel;
-    hider->StartHide();
-    Advance(2);
-    hider->StartHide();
-    panel->SetActive(true);
-    Advance(1.1);
-    EXPECT_FALSE(panel->ActiveSelf());
+TEST_F(SoundTest, NoticesHideOnTheTimeOfTheirLatestShowing) {
+    auto* money = mScene->Root()->Add<Engine::Node>("PanelNotice");
+    money->AddComponent<PanelMoney>()->Panel = money;
+    auto* warning = mScene->Root()->Add<Engine::Node>("PanelWarning");
+    warning->AddComponent<HidePanelByTime>()->Panel = warning;
+    const struct {
+        Engine::Node* Panel;
+        std::function<void()> Start;
+        double Life;
+    } cases[] = {
+        {money, [money] { money->GetComponent<PanelMoney>()->StartHide(); }, 3},
+        {warning, [warning] { warning->GetComponent<HidePanelByTime>()->StartHide(); }, 2},
+    };
+    for (const auto& c : cases) {
+        c.Start();
+        Advance(1);
+        c.Start(); // shown again within its time
+        Advance(c.Life - 0.2);
+        EXPECT_TRUE(c.Panel->ActiveSelf()) << c.Panel->Name() << ": hidden on the first showing's time";
+        Advance(0.4);
+        EXPECT_FALSE(c.Panel->ActiveSelf()) << c.Panel->Name();
+    }
 }
 
 TEST_F(SoundTest, DealerEyesRestThreeSecondsThenBlink) {

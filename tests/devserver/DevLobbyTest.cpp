@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +157,50 @@ TEST_F(DevLobbyTest, RoomNamesSpeedsAndClassesAgree) {
     }
 }
 
+// Every bankroll has a home: a player of any level holding at least the chips
+// of a game's smallest room finds a room of that game that seats them.
+TEST(DevLobbyLimitsTest, EveryLevelAndChipCountHasARoomInEveryGame) {
+    struct Game {
+        const char* Name;
+        std::vector<int> Classes;
+    };
+    const Game games[] = {{"three cards", {3, 0, 1, 4, 5}}, {"two cards", {6, 7, 8, 9}}, {"one card", {11}}};
+    const int levels[] = {1, 2, 9, 10, 14, 15, 19, 20, 99};
+    const std::int64_t chips[] = {0,          199'999,       200'000,          200'001,
+                                  500'001,    2'000'000,     2'000'001,        2'500'000,
+                                  10'000'001, 1'000'000'000, 5'000'000'000'000};
+    const DevLobby lobby;
+    for (const Game& game : games) {
+        std::int64_t smallest = INT64_MAX;
+        for (int roomClass : game.Classes)
+            for (const DevRoom& room : lobby.Rooms(roomClass))
+                smallest = std::min(smallest, room.MinMoney());
+        ASSERT_LT(smallest, INT64_MAX) << game.Name;
+        for (int level : levels)
+            for (std::int64_t extra : chips) {
+                DevAccount account;
+                account.Id = "fb-walker";
+                account.Level = level;
+                account.Money = smallest + extra;
+                bool seated = false;
+                for (int roomClass : game.Classes)
+                    for (DevRoom room : lobby.Rooms(roomClass)) {
+                        room.Seats = {}; // a free seat: only the limits count here
+                        seated = seated || DevLobby::Sit(room, account, "", -1).Code == DevSitCode::Seated;
+                    }
+                EXPECT_TRUE(seated) << game.Name << ": level " << level << " with " << account.Money
+                                    << " chips has no room";
+            }
+        DevAccount poor;
+        poor.Money = smallest - 1;
+        for (int roomClass : game.Classes)
+            for (DevRoom room : lobby.Rooms(roomClass)) {
+                room.Seats = {};
+                EXPECT_EQ(DevLobby::Sit(room, poor, "", -1).Code, DevSitCode::TooFewChips) << room.Id;
+            }
+    }
+}
+
 // Game-master requests are answered for the accounts the server was told of.
 TEST(DevGameMasterTest, OnlyGameMastersGetAnAnswer) {
     DevGameSettings settings = LobbySettings();
@@ -224,7 +270,7 @@ TEST_F(DevLobbyTest, SitResultCodes) {
         {"chosen seat", 0, 1, -1, 1, "SITPOSITION|4", "SIT#1#1#WaitPlayer#4#"},
         {"fewer than ten stakes", 0, 1, 4999, 1, "SIT", "SIT#3#"},
         {"ten stakes", 0, 1, 5000, 1, "SIT", "SIT#1#1#WaitPlayer#0#"},
-        {"above the class ceiling", 0, 1, 2000001, 1, "SIT", "SIT#4#"},
+        {"above the class ceiling", 3, 301, 200001, 1, "SIT", "SIT#4#"},
         {"below the class level", 1, 101, -1, 9, "SIT", "SIT#5#"},
         {"at the class level", 1, 101, -1, 10, "SIT", "SIT#1#1#WaitPlayer#0#"},
         {"table full", 0, 4, -1, 1, "SIT", "SIT#99#"},

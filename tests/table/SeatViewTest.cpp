@@ -74,7 +74,7 @@ TEST_F(SeatViewTest, TheTurnTimerEmptiesWhenTheTurnTimeIsUp) {
     }
 }
 
-TEST_F(SeatViewTest, AnotherSeatsTimerIsSilentButClosesTheActionBar) {
+TEST_F(SeatViewTest, AnotherSeatsTimerIsSilentAndLeavesTheActionBar) {
     auto& other = Seat(2);
     ShowActionBar();
     other.TimeRemain = 8;
@@ -82,7 +82,8 @@ TEST_F(SeatViewTest, AnotherSeatsTimerIsSilentButClosesTheActionBar) {
     Run(8.2);
     EXPECT_EQ(Warnings(), 0);
     EXPECT_FALSE(other.IsShowTimer);
-    EXPECT_FALSE(Table().ButtonFold->ActiveSelf());
+    EXPECT_TRUE(Table().ButtonFold->ActiveSelf()) << "another seat's clock is not ours";
+    EXPECT_TRUE(Table().PanelNumber->ActiveSelf());
 }
 
 TEST_F(SeatViewTest, StoppingTheTimerKeepsTheRingWhereItWas) {

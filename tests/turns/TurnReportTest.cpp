@@ -149,6 +149,19 @@ TEST_F(TurnReportTest, TheLastPlayerLeftChoosesToShowOrKeepTheCards) {
     EXPECT_EQ(Gm().LogDebug, "HandleRemainOne()");
 }
 
+TEST_F(TurnReportTest, TheShowOrKeepChoiceIsAnsweredOncePerOffer) {
+    for (int offer = 1; offer <= 2; ++offer) {
+        Say("ROOMREMAINONE#6#");
+        Click(Bar("ButtonOpen"));
+        Advance(0.1);
+        Click(Bar("ButtonOpen")); // a second press before the first answer went
+        Click(Bar("ButtonClose"));
+        Advance(0.5);
+        EXPECT_EQ(SentStartingWith("ROOMREMAINONE#"), offer) << "one answer to each offer";
+        EXPECT_EQ(Count("ROOMREMAINONE#12#3#6#False#"), 0);
+    }
+}
+
 TEST_F(TurnReportTest, TheTablesResetClosesTheChoiceAndTheWarning) {
     Say("ROOMREMAINONE#6#");
     MyTurn();

@@ -138,10 +138,10 @@ void InputRouter::Focus(Engine::TextInput* input) {
         // The input method's candidate window opens under the field.
         if (mView) {
             const Engine::Vec2 c = input->WorldPosition(), h = input->Size() * 0.5f;
-            const SDL_FPoint tl = mView->ToScreen({c.X - h.X, c.Y + h.Y});
-            const SDL_FPoint br = mView->ToScreen({c.X + h.X, c.Y - h.Y});
-            SDL_Rect r{static_cast<int>(tl.x / mPxX), static_cast<int>(tl.y / mPxY),
-                       static_cast<int>((br.x - tl.x) / mPxX), static_cast<int>((br.y - tl.y) / mPxY)};
+            const Engine::Vec2 tl = mView->ToScreen({c.X - h.X, c.Y + h.Y});
+            const Engine::Vec2 br = mView->ToScreen({c.X + h.X, c.Y - h.Y});
+            SDL_Rect r{static_cast<int>(tl.X / mPxX), static_cast<int>(tl.Y / mPxY),
+                       static_cast<int>((br.X - tl.X) / mPxX), static_cast<int>((br.Y - tl.Y) / mPxY)};
             SDL_SetTextInputRect(&r);
         }
     } else if (old) {

@@ -217,8 +217,8 @@ TEST_F(RingDrawTest, ATickingRingRedrawsOnlyItsOwnPlace) {
         const Engine::Vec2 h = n.Size() * 0.5f;
         for (Engine::Vec2 c : {Engine::Vec2{-h.X, -h.Y}, Engine::Vec2{h.X, -h.Y}, Engine::Vec2{h.X, h.Y},
                                Engine::Vec2{-h.X, h.Y}}) {
-            const SDL_FPoint p = v.ToScreen(t.Apply(c));
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            const Engine::Vec2 p = v.ToScreen(t.Apply(c));
+            x0 = std::min(x0, p.X), y0 = std::min(y0, p.Y), x1 = std::max(x1, p.X), y1 = std::max(y1, p.Y);
         }
         return SDL_Rect{static_cast<int>(x0) - 4, static_cast<int>(y0) - 4, static_cast<int>(x1 - x0) + 8,
                         static_cast<int>(y1 - y0) + 8};

@@ -244,8 +244,8 @@ TEST_F(RendererTest, LetterboxKeepsTheDesignAspect) {
     EXPECT_FLOAT_EQ(tall.Scale, 0.5f);
     EXPECT_FLOAT_EQ(tall.OffsetY, 180);
     // screen and design mappings are inverse
-    const SDL_FPoint s = tall.ToScreen({100, -50});
-    const Engine::Vec2 back = tall.ToDesign(s.x, s.y);
+    const Engine::Vec2 s = tall.ToScreen({100, -50});
+    const Engine::Vec2 back = tall.ToDesign(s.X, s.Y);
     EXPECT_NEAR(back.X, 100, 1e-3);
     EXPECT_NEAR(back.Y, -50, 1e-3);
 }

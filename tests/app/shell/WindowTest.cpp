@@ -24,6 +24,9 @@ SDL_Event Mouse(Uint32 type, int x, int y) {
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
+bool SameRect(const App::PixelRect& a, const SDL_Rect& b) {
+    return SameRect(SDL_Rect{a.X, a.Y, a.W, a.H}, b);
+}
 
 } // namespace
 
@@ -47,8 +50,8 @@ TEST(Letterbox, TheDesignFitsAndPressesFollowItAtEverySize) {
         SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " at " +
                      std::to_string(c.PixelsPerWindow));
         const App::Viewport v = App::Viewport::Fit(c.W, c.H);
-        EXPECT_TRUE(SameRect(v.DesignRect(), c.Design)) << v.DesignRect().x << "," << v.DesignRect().y << " "
-                                                        << v.DesignRect().w << "x" << v.DesignRect().h;
+        EXPECT_TRUE(SameRect(v.DesignRect(), c.Design)) << v.DesignRect().X << "," << v.DesignRect().Y << " "
+                                                        << v.DesignRect().W << "x" << v.DesignRect().H;
         EXPECT_NEAR(v.Scale, std::min(c.W / 1280.f, c.H / 720.f), 1e-6);
 
         Engine::Scene scene;
@@ -59,13 +62,13 @@ TEST(Letterbox, TheDesignFitsAndPressesFollowItAtEverySize) {
         corner->OnClick = [&] { ++clicks; };
         App::InputRouter router(*scene.Root());
         router.SetMapping(&v, c.PixelsPerWindow, c.PixelsPerWindow);
-        const SDL_FPoint at = v.ToScreen({600, -330});
-        const int wx = static_cast<int>(at.x / c.PixelsPerWindow),
-                  wy = static_cast<int>(at.y / c.PixelsPerWindow);
+        const Engine::Vec2 at = v.ToScreen({600, -330});
+        const int wx = static_cast<int>(at.X / c.PixelsPerWindow),
+                  wy = static_cast<int>(at.Y / c.PixelsPerWindow);
         router.Handle(Mouse(SDL_MOUSEBUTTONDOWN, wx, wy));
         router.Handle(Mouse(SDL_MOUSEBUTTONUP, wx, wy));
         EXPECT_EQ(clicks, 1);
-        const Engine::Vec2 back = v.ToDesign(at.x, at.y);
+        const Engine::Vec2 back = v.ToDesign(at.X, at.Y);
         EXPECT_NEAR(back.X, 600, 0.01);
         EXPECT_NEAR(back.Y, -330, 0.01);
         if (c.Bar.x >= 0) {

@@ -1,0 +1,285 @@
+#include "app/draw/Primitives.h"
+#include "app/draw/SpriteAtlas.h"
+#include "app/draw/TextureCache.h"
+#include "app/draw/Viewport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+namespace App {
+
+using Engine::Color;
+using Engine::Transform2;
+using Engine::Vec2;
+
+namespace {
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+SDL_FPoint Pt(Vec2 p) {
+    return {p.X, p.Y};
+}
+
+// Draws one texture with added light while `on`, then puts its blending back.
+struct AdditiveScope {
+    AdditiveScope(SDL_Texture* tex, bool on) : Tex(on ? tex : nullptr) {
+        if (Tex) SDL_SetTextureBlendMode(Tex, SDL_BLENDMODE_ADD);
+    }
+    ~AdditiveScope() {
+        if (Tex) SDL_SetTextureBlendMode(Tex, SDL_BLENDMODE_BLEND);
+    }
+    AdditiveScope(const AdditiveScope&) = delete;
+    AdditiveScope& operator=(const AdditiveScope&) = delete;
+    SDL_Texture* Tex;
+};
+
+} // namespace
+
+Primitives::Primitives(SDL_Renderer* renderer, const Viewport& view, SpriteAtlas& atlas, TextureCache& cache,
+                       bool software)
+    : mRenderer(renderer), mView(view), mAtlas(atlas), mCache(cache), mSoftware(software) {}
+
+void Primitives::StartMeasuring() {
+    mMeasuring = true;
+    mCover[0] = mCover[1] = 1e9f;
+    mCover[2] = mCover[3] = -1e9f;
+}
+
+bool Primitives::StopMeasuring(float cover[4]) {
+    mMeasuring = false;
+    for (int i = 0; i < 4; ++i)
+        cover[i] = mCover[i];
+    return mCover[2] > mCover[0] && mCover[3] > mCover[1];
+}
+
+void Primitives::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, const Transform2& t,
+                      Color tint) {
+    const float det = t.A * t.D - t.B * t.C;
+    const Vec2 s = t.ScaleXY();
+    const float w = sz.X * s.X * mView.Scale, h = sz.Y * s.Y * mView.Scale;
+    if (w < 0.05f || h < 0.05f) return;
+    const bool flip = det < 0;
+    const float rot =
+        (flip ? std::atan2(-t.B, -t.A) : std::atan2(t.B, t.A)) * 180.f / std::numbers::pi_v<float>;
+    const SDL_FPoint sc = Pt(mView.ToScreen(t.Apply(c)));
+    if (mMeasuring) {
+        // The rotated box's corners; an upright one snaps within a pixel of them.
+        const float rad = rot * std::numbers::pi_v<float> / 180.f;
+        const float ex = std::fabs(std::cos(rad)) * w / 2 + std::fabs(std::sin(rad)) * h / 2;
+        const float ey = std::fabs(std::sin(rad)) * w / 2 + std::fabs(std::cos(rad)) * h / 2;
+        Cover(sc.x - ex - 1, sc.y - ey - 1, sc.x + ex + 1, sc.y + ey + 1);
+        return;
+    }
+    SDL_SetTextureColorMod(tex, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
+    SDL_SetTextureAlphaMod(tex, ToByte(tint.A));
+    const AdditiveScope additive(tex, mAdditive);
+    if (!flip && std::fabs(rot) < 0.01f) {
+        // Snap edges to whole pixels so that neighbouring pieces (nine-slice)
+        // meet without gaps and text stays sharp.
+        const float x0 = std::round(sc.x - w / 2), x1 = std::round(sc.x + w / 2);
+        const float y0 = std::round(sc.y - h / 2), y1 = std::round(sc.y + h / 2);
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (mSoftware) {
+            int tw = 0, th = 0;
+            if (!src) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            const int sw = src ? src->w : tw, sh = src ? src->h : th;
+            const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+            if (sw != dw || sh != dh) {
+                if (SDL_Texture* piece = mCache.Stretched(tex, src, dw, dh, !mTransient)) {
+                    SDL_SetTextureColorMod(piece, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
+                    SDL_SetTextureAlphaMod(piece, ToByte(tint.A));
+                    SDL_SetTextureBlendMode(piece, mAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopyF(mRenderer, piece, nullptr, &dst);
+                    if (mTransient) SDL_DestroyTexture(piece); // after the copy: SDL flushes first
+                    return;
+                }
+            }
+        }
+        SDL_RenderCopyF(mRenderer, tex, src, &dst);
+    } else {
+        SDL_FRect dst{sc.x - w / 2, sc.y - h / 2, w, h};
+        SDL_RenderCopyExF(mRenderer, tex, src, &dst, -rot, nullptr,
+                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void Primitives::SolidQuad(Vec2 c, Vec2 sz, const Transform2& t, Color col) {
+    const SDL_Color sc{ToByte(col.R), ToByte(col.G), ToByte(col.B), ToByte(col.A)};
+    const Vec2 h = sz * 0.5f;
+    SDL_Vertex v[4];
+    const Vec2 corners[4] = {
+        {c.X - h.X, c.Y + h.Y}, {c.X + h.X, c.Y + h.Y}, {c.X + h.X, c.Y - h.Y}, {c.X - h.X, c.Y - h.Y}};
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{Pt(mView.ToScreen(t.Apply(corners[i]))), sc, SDL_FPoint{0, 0}};
+    if (mMeasuring) return CoverPoints(v, 4);
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, nullptr, v, 4, idx, 6);
+}
+
+namespace {
+// Pieces of a nine-slice: source cut (pixels) and local cut (node units).
+struct Cuts {
+    int SrcL, SrcT, SrcR, SrcB, SrcW, SrcH;
+    float L, T, R, B;
+};
+} // namespace
+
+static void DrawNine(const Cuts& k, Vec2 sz, const std::function<void(const SDL_Rect&, Vec2, Vec2)>& piece) {
+    const int sx[4] = {0, k.SrcL, k.SrcW - k.SrcR, k.SrcW};
+    const int sy[4] = {0, k.SrcT, k.SrcH - k.SrcB, k.SrcH};
+    // local x grows right, y grows up; source rows grow down
+    const float lx[4] = {-sz.X / 2, -sz.X / 2 + k.L, sz.X / 2 - k.R, sz.X / 2};
+    const float ly[4] = {sz.Y / 2, sz.Y / 2 - k.T, -sz.Y / 2 + k.B, -sz.Y / 2};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            const float w = lx[i + 1] - lx[i], h = ly[j] - ly[j + 1];
+            if (src.w <= 0 || src.h <= 0 || w <= 0.01f || h <= 0.01f) continue;
+            piece(src, {(lx[i] + lx[i + 1]) / 2, (ly[j] + ly[j + 1]) / 2}, {w, h});
+        }
+}
+
+void Primitives::RoundedRect(Vec2 sz, float radius, const Transform2& t, Color col) {
+    const Vec2 s = t.ScaleXY();
+    const float k = std::min(s.X, s.Y) * mView.Scale;
+    const float maxR = std::min(sz.X, sz.Y) / 2;
+    radius = std::min(radius, maxR);
+    const int rpx = std::max(1, static_cast<int>(std::lround(radius * k)));
+    SDL_Texture* mask = mAtlas.RoundedMask(rpx);
+    if (!mask || k <= 0) {
+        SolidQuad({0, 0}, sz, t, col);
+        return;
+    }
+    const float lx = rpx / (s.X * mView.Scale), ly = rpx / (s.Y * mView.Scale);
+    const int side = rpx * 2 + 2;
+    const Cuts cuts{rpx,
+                    rpx,
+                    rpx,
+                    rpx,
+                    side,
+                    side,
+                    std::min(lx, sz.X / 2),
+                    std::min(ly, sz.Y / 2),
+                    std::min(lx, sz.X / 2),
+                    std::min(ly, sz.Y / 2)};
+    DrawNine(cuts, sz, [&](const SDL_Rect& src, Vec2 c, Vec2 psz) { Blit(mask, &src, c, psz, t, col); });
+}
+
+void Primitives::NineSlice(const Sprite& sp, Vec2 sz, const Transform2& t, Color tint) {
+    const float dx = sp.PixelWidth / static_cast<float>(std::max(sp.Width, 1));
+    const float dy = sp.PixelHeight / static_cast<float>(std::max(sp.Height, 1));
+    float l = sp.Border.Left, r = sp.Border.Right, tp = sp.Border.Top, b = sp.Border.Bottom;
+    // A node smaller than the corners shrinks them evenly.
+    const float fx = std::min(1.f, sz.X / std::max(l + r, 1e-3f));
+    const float fy = std::min(1.f, sz.Y / std::max(tp + b, 1e-3f));
+    const float f = std::min(fx, fy);
+    const Cuts cuts{static_cast<int>(std::lround(l * dx)),
+                    static_cast<int>(std::lround(tp * dy)),
+                    static_cast<int>(std::lround(r * dx)),
+                    static_cast<int>(std::lround(b * dy)),
+                    sp.PixelWidth,
+                    sp.PixelHeight,
+                    l * f,
+                    tp * f,
+                    r * f,
+                    b * f};
+    DrawNine(cuts, sz,
+             [&](const SDL_Rect& src, Vec2 c, Vec2 psz) { Blit(sp.Texture, &src, c, psz, t, tint); });
+}
+
+void Primitives::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Transform2& t, Color tint) {
+    // A fan from the centre over the outline: four quarter arcs joined by the sides.
+    const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    radius = std::min(radius, std::min(sz.X, sz.Y) / 2);
+    const float hw = sz.X / 2, hh = sz.Y / 2;
+    constexpr int kArc = 12;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(4 * (kArc + 1) + 1);
+    auto vertex = [&](Vec2 p) {
+        return SDL_Vertex{
+            Pt(mView.ToScreen(t.Apply(p))), col,
+            SDL_FPoint{std::clamp(p.X / sz.X + 0.5f, 0.f, 1.f), std::clamp(0.5f - p.Y / sz.Y, 0.f, 1.f)}};
+    };
+    v.push_back(vertex({0, 0}));
+    const Vec2 centres[4] = {{hw - radius, hh - radius},
+                             {-hw + radius, hh - radius},
+                             {-hw + radius, -hh + radius},
+                             {hw - radius, -hh + radius}};
+    for (int q = 0; q < 4; ++q)
+        for (int i = 0; i <= kArc; ++i) {
+            const float a = std::numbers::pi_v<float> / 2 * (q + static_cast<float>(i) / kArc);
+            v.push_back(vertex({centres[q].X + radius * std::cos(a), centres[q].Y + radius * std::sin(a)}));
+        }
+    const int rim = static_cast<int>(v.size()) - 1;
+    for (int i = 1; i <= rim; ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i == rim ? 1 : i + 1);
+    }
+    if (mMeasuring) return CoverPoints(v.data(), static_cast<int>(v.size()));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const AdditiveScope additive(tex, mAdditive);
+    SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Primitives::RadialFill(SDL_Texture* tex, Vec2 sz, float amount, const Transform2& t, Color tint) {
+    // A pie from twelve o'clock, clockwise, as a triangle fan.
+    const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    const int steps = std::max(2, static_cast<int>(std::ceil(96 * amount)));
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(steps + 2);
+    auto vertex = [&](Vec2 p) {
+        // SDL refuses coordinates even a rounding error outside 0..1.
+        return SDL_Vertex{
+            Pt(mView.ToScreen(t.Apply(p))), col,
+            SDL_FPoint{std::clamp(p.X / sz.X + 0.5f, 0.f, 1.f), std::clamp(0.5f - p.Y / sz.Y, 0.f, 1.f)}};
+    };
+    v.push_back(vertex({0, 0}));
+    const float hw = sz.X / 2, hh = sz.Y / 2;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * amount * i / steps;
+        const float dx = std::sin(a), dy = std::cos(a);
+        const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                                 std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        v.push_back(vertex({dx * k, dy * k}));
+        if (i > 0) {
+            idx.push_back(0);
+            idx.push_back(static_cast<int>(v.size()) - 2);
+            idx.push_back(static_cast<int>(v.size()) - 1);
+        }
+    }
+    if (mMeasuring) return CoverPoints(v.data(), static_cast<int>(v.size()));
+    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Primitives::Cover(float x0, float y0, float x1, float y1) {
+    mCover[0] = std::min(mCover[0], x0);
+    mCover[1] = std::min(mCover[1], y0);
+    mCover[2] = std::max(mCover[2], x1);
+    mCover[3] = std::max(mCover[3], y1);
+}
+
+void Primitives::CoverPoints(const SDL_Vertex* v, int count) {
+    for (int i = 0; i < count; ++i)
+        Cover(v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y);
+}
+
+void Primitives::SetClip(const PixelRect& r) {
+    if (mMeasuring) return;
+    const SDL_Rect c{r.X, r.Y, r.W, r.H};
+    SDL_RenderSetClipRect(mRenderer, &c);
+}
+
+} // namespace App

@@ -1,0 +1,47 @@
+#pragma once
+#include "app/draw/PixelRect.h"
+#include "engine/Math.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class Node;
+}
+
+namespace App {
+
+// Which parts of the output a frame must redraw: the frame's drawing list
+// compared with the last one's, the differences joined into a few regions.
+class RegionDiff {
+  public:
+    // One node as drawn: its place, its clip and what it covers.
+    struct Item {
+        const Engine::Node* Node = nullptr; // compared, never followed, on the next frame
+        uint64_t Signature = 0;             // everything its pixels depend on
+        Engine::Transform2 World;
+        PixelRect Clip;
+        PixelRect Bounds;
+        bool Steady = false; // drawn as last frame, in the same place and order
+    };
+    using Index = std::unordered_map<const Engine::Node*, size_t>;
+
+    // At most this many regions a frame; more are merged.
+    static constexpr size_t kMaxRegions = 8;
+    // Drawing costs per region beyond its pixels: worth a join that adds this much area.
+    static constexpr int64_t kRegionOverhead = 64 * 64;
+
+    // The rectangles, within the output, where `now` draws differently from
+    // `last` (lastIndex: each of last's nodes to its place in it): what
+    // appeared, vanished, moved, changed or changed its order. Marks the items
+    // of `now` drawn as before Steady. The result is merged.
+    static std::vector<PixelRect> Changed(const std::vector<Item>& last, const Index& lastIndex,
+                                          std::vector<Item>& now, const PixelRect& output);
+    // Joins overlapping and nearby rectangles into at most kMaxRegions,
+    // preferring the joins that add the least area; drops empty ones.
+    static void Merge(std::vector<PixelRect>& rects);
+};
+
+} // namespace App

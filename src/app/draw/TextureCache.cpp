@@ -1,0 +1,174 @@
+#include "app/draw/TextureCache.h"
+
+#include <algorithm>
+
+namespace App {
+
+namespace {
+SDL_Rect ToSdl(const PixelRect& r) {
+    return {r.X, r.Y, r.W, r.H};
+}
+uint64_t MixKey(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return h ^ (h >> 29);
+}
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : mRenderer(renderer) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [id, img] : mImages)
+        if (img.Texture) SDL_DestroyTexture(img.Texture);
+    for (auto& [key, piece] : mStretched)
+        SDL_DestroyTexture(piece.Texture);
+    DropLayer();
+}
+
+void TextureCache::EndFrame() {
+    EvictImages();
+    EvictStretched();
+}
+
+SDL_Texture* TextureCache::Image(const Engine::ImagePtr& img) {
+    auto it = mImages.find(img->Id);
+    if (it != mImages.end() && !it->second.Source.expired()) {
+        it->second.LastUsed = mFrame;
+        return it->second.Texture;
+    }
+    if (img->Width <= 0 || img->Height <= 0 ||
+        img->Pixels.size() < static_cast<size_t>(img->Width) * img->Height * 4)
+        return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         img->Width, img->Height);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, img->Pixels.data(), img->Width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (it != mImages.end()) {
+        Forget(it->second.Texture);
+        SDL_DestroyTexture(it->second.Texture);
+        mImages.erase(it);
+    }
+    mImages[img->Id] = CachedImage{tex, img, mFrame};
+    return tex;
+}
+
+size_t TextureCache::StretchHash::operator()(const StretchKey& k) const {
+    uint64_t h = MixKey(reinterpret_cast<uintptr_t>(k.Source), 0);
+    for (int v : {k.X, k.Y, k.W, k.H, k.DrawnW, k.DrawnH})
+        h = MixKey(h, static_cast<uint32_t>(v));
+    return static_cast<size_t>(h);
+}
+
+SDL_Texture* TextureCache::Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, int h, bool keep) {
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    const StretchKey key{tex, src ? src->x : 0, src ? src->y : 0, src ? src->w : -1, src ? src->h : -1, w, h};
+    auto it = keep ? mStretched.find(key) : mStretched.end();
+    if (it != mStretched.end()) {
+        it->second.LastUsed = mFrame;
+        return it->second.Texture;
+    }
+    SDL_Texture* piece =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!piece) return nullptr;
+    // Into the piece unblended and untinted; the clip and target come back after.
+    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+    const bool clipped = SDL_RenderIsClipEnabled(mRenderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(mRenderer, &clip);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_SetRenderTarget(mRenderer, piece);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(mRenderer, tex, src, nullptr);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_SetRenderTarget(mRenderer, target);
+    SDL_RenderSetClipRect(mRenderer, clipped ? &clip : nullptr);
+    if (keep) mStretched[key] = StretchedPiece{piece, mFrame};
+    return piece;
+}
+
+void TextureCache::Forget(SDL_Texture* tex) {
+    for (auto it = mStretched.begin(); it != mStretched.end();) {
+        if (it->first.Source == tex) {
+            SDL_DestroyTexture(it->second.Texture);
+            it = mStretched.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::EvictStretched() {
+    // Pieces of what has not been drawn for a while (a card mid-flip, a panel gone).
+    for (auto it = mStretched.begin(); it != mStretched.end();) {
+        if (it->second.LastUsed + 30 < mFrame) {
+            SDL_DestroyTexture(it->second.Texture);
+            it = mStretched.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::EvictImages() {
+    // Textures of pictures that are gone, or were not drawn for a while.
+    for (auto it = mImages.begin(); it != mImages.end();) {
+        if (it->second.Source.expired() || it->second.LastUsed + 120 < mFrame) {
+            Forget(it->second.Texture);
+            SDL_DestroyTexture(it->second.Texture);
+            it = mImages.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool TextureCache::LayerHas(const PixelRect& region, uint64_t under) const {
+    return std::any_of(mLayerParts.begin(), mLayerParts.end(),
+                       [&](const LayerPart& p) { return p.Under == under && p.Place == region; });
+}
+
+void TextureCache::CopyLayer(const PixelRect& region) {
+    const SDL_Rect r = ToSdl(region);
+    SDL_RenderCopy(mRenderer, mLayer, &r, &r);
+}
+
+void TextureCache::KeepLayer(const PixelRect& region, uint64_t under, int outputWidth, int outputHeight) {
+    if (!mLayer) {
+        mLayer = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   outputWidth, outputHeight);
+        if (!mLayer) return;
+        SDL_SetTextureBlendMode(mLayer, SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect r = ToSdl(region);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mLayer, &r, &pixels, &pitch) != 0) return;
+    const bool read = SDL_RenderReadPixels(mRenderer, &r, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(mLayer);
+    // What the layer held where this part now lies is gone.
+    mLayerParts.erase(std::remove_if(mLayerParts.begin(), mLayerParts.end(),
+                                     [&](const LayerPart& p) { return PixelRect::Meet(p.Place, region); }),
+                      mLayerParts.end());
+    if (!read) return;
+    if (mLayerParts.size() >= kMaxLayerParts) mLayerParts.erase(mLayerParts.begin());
+    mLayerParts.push_back({region, under});
+}
+
+void TextureCache::DropLayer() {
+    if (mLayer) SDL_DestroyTexture(mLayer);
+    mLayer = nullptr;
+    mLayerParts.clear();
+}
+
+} // namespace App

@@ -1,0 +1,87 @@
+#pragma once
+#include "app/draw/PixelRect.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace App {
+
+// The textures the renderer makes and keeps: downloaded pictures, pieces
+// stretched once to their drawn size, and the kept layer under regions
+// redrawn frame after frame. What is not drawn for a while goes.
+class TextureCache {
+  public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // A frame starts (use is counted in frames) and ends (what is unused goes).
+    void BeginFrame() { ++mFrame; }
+    void EndFrame();
+
+    // The texture of a picture (made on first use; null when it has no pixels).
+    SDL_Texture* Image(const Engine::ImagePtr& img);
+    size_t ImageCount() const { return mImages.size(); }
+
+    // The software renderer stretches a piece cut by the clip from the cut
+    // part alone, which samples differently from the whole: stretched pieces
+    // are stretched once, whole, into a texture of their drawn size and then
+    // copied one to one, so a region redraws exactly what a full frame draws.
+    // A piece of a texture that is not kept (`keep` false: text) is made for
+    // one copy: the caller destroys it after.
+    SDL_Texture* Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, int h, bool keep);
+    // A texture drawn before is about to be destroyed (its address may come
+    // back with other pixels): what was made from it goes too.
+    void Forget(SDL_Texture* tex);
+
+    // A part of the kept layer: what the first items drawn over a region (a
+    // hash of them, `under`) give there over black.
+    bool LayerHas(const PixelRect& region, uint64_t under) const;
+    // Copies the layer's region onto the output.
+    void CopyLayer(const PixelRect& region);
+    // Copies the output's region, as drawn so far, into the layer (of the
+    // output's size).
+    void KeepLayer(const PixelRect& region, uint64_t under, int outputWidth, int outputHeight);
+    void DropLayer();
+
+  private:
+    struct CachedImage {
+        SDL_Texture* Texture = nullptr;
+        std::weak_ptr<const Engine::Image> Source;
+        uint64_t LastUsed = 0;
+    };
+    struct StretchKey {
+        SDL_Texture* Source;
+        int X, Y, W, H, DrawnW, DrawnH;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        size_t operator()(const StretchKey& k) const;
+    };
+    struct StretchedPiece {
+        SDL_Texture* Texture = nullptr;
+        uint64_t LastUsed = 0;
+    };
+    struct LayerPart {
+        PixelRect Place;
+        uint64_t Under = 0;
+    };
+    void EvictImages();
+    void EvictStretched();
+
+    SDL_Renderer* mRenderer;
+    uint64_t mFrame = 0;
+    std::unordered_map<uint64_t, CachedImage> mImages;
+    std::unordered_map<StretchKey, StretchedPiece, StretchHash> mStretched;
+    SDL_Texture* mLayer = nullptr;
+    std::vector<LayerPart> mLayerParts;
+    static constexpr size_t kMaxLayerParts = 16;
+};
+
+} // namespace App
