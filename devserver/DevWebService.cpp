@@ -206,6 +206,12 @@ std::string DevWebService::Purchase(const std::vector<std::string_view>& fields)
     DevAccount* account = mGame.Accounts().Find(WebField(fields, 1));
     const std::int64_t chips = PackChips(WebField(fields, 3));
     if (account == nullptr || chips == 0 || mSettings.GooglePlayEnable == 0) return "GOOGLEPLAYBUY#0#";
+    if (!mCredited.emplace(account->Id, std::string(WebField(fields, 3)), std::string(WebField(fields, 4)))
+             .second) {
+        DevLog()->info("[web] {} confirmed {} of {} again: credited once already", account->Id,
+                       WebField(fields, 3), WebField(fields, 4));
+        return "GOOGLEPLAYBUY#1#";
+    }
     mGame.SetMoney(account->Id, account->Money + chips);
     DevLog()->info("[web] {} bought {}: {} chips, now {}", account->Id, WebField(fields, 3), chips,
                    account->Money);

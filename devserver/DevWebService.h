@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,4 +59,8 @@ class DevWebService {
     DevWebSettings mSettings;
     DevGame& mGame;
     std::set<std::pair<std::string, std::string>, std::less<>> mTaken; // account, code
+    // Purchases credited: account, canonical product id, the client's date and
+    // time. A client sends a confirmation again until it hears the answer, so
+    // one it has sent before is answered again and not credited again.
+    std::set<std::tuple<std::string, std::string, std::string>, std::less<>> mCredited;
 };

@@ -1,5 +1,6 @@
 #include "store/IAPManager.h"
 #include "core/GameManager.h"
+#include "engine/Scene.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -53,7 +54,6 @@ IAPManager::IAPManager() {
     RunWhenInactive = true;
     if (!Platform::Services::IsInstalled()) return;
     mStore = Platform::Services::Get().Store.get();
-    mConfirmationsWaiting = !PurchaseConfirmations::Pending().empty();
     if (!mStore) return;
     // Consumables of the Google Play store, known there by their store ids.
     std::vector<Platform::ProductDefinition> table;
@@ -151,14 +151,20 @@ Platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const Platform::P
     Platform::Log::Write("Purchase OK: " + purchase.ProductId);
     Platform::Log::Write("Receipt: " + purchase.Receipt);
     if (TextLogObject) TextLogObject->SetActive(false);
+    m_PurchaseInProgress = false;
+    // A store hands a purchase out again when it did not hear "complete"
+    // (the client ended in between): its confirmation is already waiting.
+    if (PurchaseConfirmations::Holds(purchase.TransactionId)) {
+        Platform::Log::Write("Purchase " + purchase.TransactionId + " is waiting to be confirmed already");
+        return Platform::PurchaseProcessingResult::Complete;
+    }
     const auto* gm = GameManager::reference;
+    const std::string text = ConfirmationText(gm ? gm->FacebookID : std::string(), purchase.ProductId,
+                                              WebService::LocalDateTime());
     // Kept before the store hears that the purchase is complete: from here on
     // the confirmation survives a dropped link and a restart.
-    PurchaseConfirmations::Add(ConfirmationText(gm ? gm->FacebookID : std::string(), purchase.ProductId,
-                                                WebService::LocalDateTime()));
-    mConfirmationsWaiting = true;
-    SendConfirmations();
-    m_PurchaseInProgress = false;
+    PurchaseConfirmations::Add(text, purchase.TransactionId);
+    if (mConnection != 0) Send(text);
     return Platform::PurchaseProcessingResult::Complete;
 }
 
@@ -201,11 +207,54 @@ void IAPManager::OnTransactionsRestored(bool success) {
 
 // ---- confirmations ----
 
+void IAPManager::Send(const std::string& text) {
+    if (mAwaiting.empty()) mLastProgress = Engine::Now();
+    mAwaiting.push_back(text);
+    WebService::reference->SendStringTCP(text);
+}
+
 void IAPManager::SendConfirmations() {
-    if (!mConfirmationsWaiting || !LinkOpen()) return;
-    PurchaseConfirmations::SendAll(
-        [](const std::string& text) { WebService::reference->SendStringTCP(text); });
-    mConfirmationsWaiting = false;
+    if (!LinkOpen()) {
+        // Nothing sent on a socket that has gone is answered any more.
+        mConnection = 0;
+        mAwaiting.clear();
+        return;
+    }
+    const unsigned connection = WebService::reference->Connections();
+    if (connection != mConnection) {
+        // A new connection: everything waiting goes out on it.
+        mConnection = connection;
+        mAwaiting.clear();
+        for (const auto& text : PurchaseConfirmations::Pending())
+            Send(text);
+        return;
+    }
+    if (mAwaiting.empty() || Engine::Now() - mLastProgress < ResendSeconds) return;
+    const auto waiting = PurchaseConfirmations::Pending();
+    Platform::Log::Write("IAPManager: no answer to a purchase confirmation for " +
+                         std::to_string(static_cast<int>(ResendSeconds)) + " s; sending " +
+                         std::to_string(waiting.size()) + " again");
+    mLastProgress = Engine::Now();
+    for (const auto& text : waiting)
+        Send(text);
+}
+
+void IAPManager::OnConfirmationAnswered(bool credited) {
+    if (mAwaiting.empty()) {
+        Platform::Log::Write("IAPManager: a purchase answer with no confirmation waiting for one");
+        return;
+    }
+    const std::string text = std::move(mAwaiting.front());
+    mAwaiting.pop_front();
+    mLastProgress = Engine::Now();
+    // A text answered before (an answer to a confirmation sent twice) is gone already.
+    if (!PurchaseConfirmations::Remove(text)) return;
+    if (credited) {
+        Platform::Log::Write("IAPManager: the web service confirmed a purchase");
+    } else {
+        Platform::Log::Warn("IAPManager: the web service refused a purchase confirmation: " +
+                            Platform::Log::ServerText(text));
+    }
 }
 
 void IAPManager::Update() {

@@ -4,6 +4,7 @@
 #include "platform/Store.h"
 
 #include <array>
+#include <deque>
 #include <string>
 
 // The chip packs sold through the phone's store. At creation it registers the
@@ -12,9 +13,13 @@
 // confirmed to the web service (which credits the chips). The store's answers
 // arrive on the main thread. Status messages go to the shop's textLog.
 //
-// Confirmations wait in the prefs until the web-service link is open (see
-// PurchaseConfirmations): a purchase completed while the link is down goes
-// out as soon as it is up again, even after a restart.
+// Confirmations wait in the prefs until the web service has answered them
+// (see PurchaseConfirmations): each goes out once the link is open, again on
+// every new connection, and again after ResendSeconds without an answer; a
+// purchase completed while the link is down goes out as soon as it is up,
+// even after a restart. The service answers every confirmation with
+// "GOOGLEPLAYBUY", in the order they were sent, and credits one purchase
+// once however often it hears of it.
 class IAPManager : public Engine::Component, public Platform::IStoreListener {
   public:
     static IAPManager* reference;
@@ -73,6 +78,11 @@ class IAPManager : public Engine::Component, public Platform::IStoreListener {
 
     // Sends the waiting confirmations while the web-service link is open.
     void Update() override;
+    // The web service has answered the oldest confirmation sent on this
+    // connection and not answered yet; `credited` is its verdict.
+    void OnConfirmationAnswered(bool credited);
+    // Seconds without an answer after which the waiting confirmations are sent again.
+    static constexpr float ResendSeconds = 30;
     // The confirmation text of a purchase, as the web service reads it.
     static std::string ConfirmationText(const std::string& facebookId, const std::string& productId,
                                         const std::string& localDateTime);
@@ -82,7 +92,13 @@ class IAPManager : public Engine::Component, public Platform::IStoreListener {
     // Shows `text` in the status line; `reveal` also shows the line itself.
     void SetLog(const std::string& text, bool reveal);
     void SendConfirmations();
+    void Send(const std::string& text);
 
     Platform::IStore* mStore = nullptr;
-    bool mConfirmationsWaiting = false;
+    // The web-service connection the confirmations went out on; 0 while the link is not open.
+    unsigned mConnection = 0;
+    // Confirmations sent on that connection and not answered yet, in the order sent.
+    std::deque<std::string> mAwaiting;
+    // When a confirmation last went out or was answered.
+    double mLastProgress = 0;
 };

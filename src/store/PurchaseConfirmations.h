@@ -1,26 +1,37 @@
 #pragma once
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
-// The purchase confirmations that have not gone out to the web service yet.
-// A confirmation is kept in the prefs (every change is saved at once, and the
+// The purchase confirmations the web service has not answered yet. A
+// confirmation is kept in the prefs (every change is saved at once, and the
 // prefs file is replaced whole, never half written) from the moment the store
-// reports the purchase until it has been handed to the open web-service
-// link, so neither a link that is down nor a restart of the client loses a
-// purchase the player has paid for. They go out oldest first.
+// reports the purchase until the service's answer to it has arrived, so
+// neither a link that is down, a service that does not answer nor a restart
+// of the client loses a purchase the player has paid for. The texts are kept
+// as they were made: buyer, product and the date and time of the purchase.
+//
+// Stored under PrefsKey as a JSON list, oldest first, of objects {"Text",
+// "Transaction"} (the store's transaction id, empty when it gave none); plain
+// strings, as older versions kept them, are read as texts without one.
 class PurchaseConfirmations {
   public:
     static constexpr const char* PrefsKey = "PurchaseConfirmations";
 
-    // The waiting texts, oldest first.
+    struct Entry {
+        std::string Text;
+        std::string Transaction;
+    };
+
+    // The waiting confirmations, oldest first.
+    static std::vector<Entry> Entries();
+    // Their texts, oldest first.
     static std::vector<std::string> Pending();
-    static void Add(const std::string& text);
-    // Hands every waiting text to `send`, oldest first, removing each from the
-    // prefs as soon as it has been sent. Returns how many went.
-    static size_t SendAll(const std::function<void(const std::string&)>& send);
+    static void Add(const std::string& text, const std::string& transaction = {});
+    // A confirmation of that store transaction is waiting.
+    static bool Holds(const std::string& transaction);
+    // Removes the oldest confirmation with this text; false when there is none.
+    static bool Remove(const std::string& text);
 
   private:
-    static void Store(const std::vector<std::string>& texts);
+    static void Store(const std::vector<Entry>& entries);
 };

@@ -2,6 +2,7 @@
 #include "net/Fields.h"
 #include "platform/Log.h"
 #include "store/DialogShop.h"
+#include "store/IAPManager.h"
 #include "webservice/WebService.h"
 
 #include <string>
@@ -50,7 +51,11 @@ void WebService::HandleGooglePlayCanBuy(const std::string& msg) {
 
 void WebService::HandleGooglePlayBuy(const std::string& msg) {
     Net::Fields f(msg);
-    if (f.Int(1) != 1) return;
+    // The answer to the oldest confirmation not answered yet, whatever it says:
+    // the service has decided on that purchase.
+    const bool credited = f.Int(1) == 1;
+    if (IAPManager::reference) IAPManager::reference->OnConfirmationAnswered(credited);
+    if (!credited) return;
     auto* shop = DialogShop::reference;
     // A purchase made in the shop ends the session; the notice telling the
     // player why shows over the sign-in screen for its 3 s.

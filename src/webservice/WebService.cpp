@@ -78,6 +78,7 @@ bool WebService::Open(const std::string& url) {
         mPending.clear();
         mLost = false;
         IsConnect = true;
+        ++mConnections;
     });
 }
 

@@ -122,6 +122,9 @@ class WebService : public Engine::Component {
     size_t PendingFrames() const { return mPending.size(); }
     // The socket is open: a frame sent now goes out at once.
     bool IsOpen() const { return IsConnect && mWebSocket && mWebSocket->IsOpen(); }
+    // Counts the connections started: a new number is a new socket, on which
+    // nothing sent on an earlier one is answered.
+    unsigned Connections() const { return mConnections; }
 
   private:
     struct Frame {
@@ -144,6 +147,7 @@ class WebService : public Engine::Component {
     // The last socket asked to close, kept until its close frame is out.
     std::unique_ptr<Platform::IWebSocket> mClosing;
     float mClosingSince = 0;
+    unsigned mConnections = 0;
     int mPumpId = 0;
     Engine::Scene* mPumpScene = nullptr;
 };

@@ -194,6 +194,25 @@ TEST_F(DevWebServiceTest, StoreFlagsPackChecksAndPurchases) {
     EXPECT_EQ(Ask("PING"), "PING");
 }
 
+TEST_F(DevWebServiceTest, AConfirmationSentAgainIsAnsweredAndCreditedOnce) {
+    // The client did not hear the first answer (the link dropped) and sends
+    // the same confirmation again, on the same or a new connection.
+    SignIn("10001234");
+    const std::int64_t before = mGame.Accounts().Find("10001234")->Money;
+    const std::string confirmation =
+        "GOOGLEPLAYPURCHASEOK#10001234#150Baht#com.brindle.harlowpine.baht150#04/01/27 17:03:21#";
+    EXPECT_EQ(Ask(confirmation), "GOOGLEPLAYBUY#1#");
+    EXPECT_EQ(Ask(confirmation), "GOOGLEPLAYBUY#1#");
+    WebPeer again(99, DevHub::WebServer);
+    mWeb.OnLine(again, confirmation);
+    EXPECT_EQ(again.Take(), "GOOGLEPLAYBUY#1#");
+    EXPECT_EQ(mGame.Accounts().Find("10001234")->Money, before + 1'500'000) << "one credit";
+    // Another purchase of the same pack, a moment later, is a purchase of its own.
+    EXPECT_EQ(Ask("GOOGLEPLAYPURCHASEOK#10001234#150Baht#com.brindle.harlowpine.baht150#04/01/27 17:03:40#"),
+              "GOOGLEPLAYBUY#1#");
+    EXPECT_EQ(mGame.Accounts().Find("10001234")->Money, before + 3'000'000);
+}
+
 TEST_F(DevWebServiceTest, ReadsTheCipherFromTheClientsSettingsFile) {
     DevWebSettings web;
     std::string error;

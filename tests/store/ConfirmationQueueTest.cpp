@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-// A purchase completed while the web-service link is down is kept in the
-// prefs file and confirmed, oldest first, once the link is up again, even
-// after the client has been restarted.
+// A purchase's confirmation stays in the prefs file until the web service
+// has answered it: it goes out once the link is open, again on every new
+// connection and again after 30 s without an answer, and it outlives a
+// restart of the client unchanged.
 
 namespace {
 
@@ -21,8 +22,8 @@ class ConfirmationQueueTest : public StoreFixture {
         Platform::Services::Get().Prefs = std::make_unique<Platform::FilePrefs>(mPrefsFile);
     }
 
-    // Buys a pack with the lobby open and the web service not answering.
-    void BuyWhileTheLinkIsDown(const std::string& product) {
+    // Buys a pack; the web service hears of it only if the link is open.
+    void Buy(const std::string& product) {
         Iap().PurchaseButtonClick(product);
         ASSERT_EQ(Store().CompletePurchase(product, "T-" + product),
                   Platform::PurchaseProcessingResult::Complete);
@@ -42,50 +43,104 @@ class ConfirmationQueueTest : public StoreFixture {
         std::ifstream in(mPrefsFile);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    std::vector<std::string> Confirmations() { return WebSentStarting("GOOGLEPLAYPURCHASEOK#"); }
 
     TestSupport::TempDir mDir{"hp-store-queue"};
     std::string mPrefsFile = mDir / "prefs.json";
 };
 
-TEST_F(ConfirmationQueueTest, KeptWhileTheLinkIsDownAndSentWhenItOpens) {
+TEST_F(ConfirmationQueueTest, KeptUntilTheServiceAnswersAndSentAgainAfterThirtySilentSeconds) {
     EnterLobby(kPlayer, false);
     Store().CompleteInit();
-    BuyWhileTheLinkIsDown("150Baht");
+    Buy("150Baht");
     // The store has heard "complete"; the confirmation waits on disk.
     EXPECT_FALSE(Iap().m_PurchaseInProgress);
-    EXPECT_TRUE(WebSentStarting("GOOGLEPLAYPURCHASEOK#").empty());
+    EXPECT_TRUE(Confirmations().empty());
     ASSERT_EQ(PurchaseConfirmations::Pending().size(), 1u);
-    EXPECT_NE(FileText().find("GOOGLEPLAYPURCHASEOK#10001234#150Baht#com.brindle.harlowpine.baht150#"),
-              std::string::npos);
-    Advance(5);
-    EXPECT_TRUE(WebSentStarting("GOOGLEPLAYPURCHASEOK#").empty());
+    const std::string start = "GOOGLEPLAYPURCHASEOK#10001234#150Baht#com.brindle.harlowpine.baht150#";
+    EXPECT_NE(FileText().find(start), std::string::npos);
 
     OpenWeb();
-    const auto sent = WebSentStarting("GOOGLEPLAYPURCHASEOK#");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(sent[0].starts_with("GOOGLEPLAYPURCHASEOK#10001234#150Baht#com.brindle.harlowpine.baht150#"));
+    ASSERT_EQ(Confirmations().size(), 1u);
+    EXPECT_TRUE(Confirmations()[0].starts_with(start));
+    // Handed to the socket is not answered: it stays on disk.
+    EXPECT_EQ(PurchaseConfirmations::Pending().size(), 1u);
+    EXPECT_NE(FileText().find(start), std::string::npos);
+    Advance(29);
+    EXPECT_EQ(Confirmations().size(), 1u);
+    Advance(1.5);
+    ASSERT_EQ(Confirmations().size(), 2u) << "30 s without an answer: sent again";
+    EXPECT_EQ(Confirmations()[1], Confirmations()[0]) << "the same buyer, product, date and time";
+
+    WebReceive("GOOGLEPLAYBUY#1#");
     EXPECT_TRUE(PurchaseConfirmations::Pending().empty());
     EXPECT_EQ(FileText().find("GOOGLEPLAYPURCHASEOK"), std::string::npos);
-    // Sent once: later frames send nothing more.
-    Advance(1);
-    EXPECT_EQ(WebSentStarting("GOOGLEPLAYPURCHASEOK#").size(), 1u);
+    // The answer to the second sending finds nothing more to remove.
+    WebReceive("GOOGLEPLAYBUY#1#");
+    Advance(25);
+    EXPECT_EQ(Confirmations().size(), 2u);
 }
 
-TEST_F(ConfirmationQueueTest, SurvivesARestartAndGoesOutOldestFirst) {
+TEST_F(ConfirmationQueueTest, AnAnswerLostWithTheLinkIsAskedForAgainOnTheNextConnection) {
+    EnterLobby();
+    Store().CompleteInit();
+    Buy("300Baht");
+    ASSERT_EQ(Confirmations().size(), 1u);
+    const std::string sent = Confirmations()[0];
+    // The service credits it, but the link drops before the answer arrives.
+    WebSocket()->ServerDrop();
+    Frame();
+    EXPECT_FALSE(Web().IsConnect);
+    EXPECT_EQ(PurchaseConfirmations::Pending(), std::vector<std::string>{sent});
+    // The lobby opens the link again: the same confirmation goes out on it.
+    Bar().Hide();
+    Bar().Show();
+    Frame();
+    OpenWeb();
+    EXPECT_EQ(Confirmations(), std::vector<std::string>{sent});
+    WebReceive("GOOGLEPLAYBUY#1#");
+    EXPECT_TRUE(PurchaseConfirmations::Pending().empty());
+}
+
+TEST_F(ConfirmationQueueTest, AnswersTakeTheOldestFirstAndARefusalEndsTheWaitToo) {
+    EnterLobby();
+    Store().CompleteInit();
+    Buy("300Baht");
+    Buy("90Baht");
+    ASSERT_EQ(Confirmations().size(), 2u);
+    WebReceive("GOOGLEPLAYBUY#0#");
+    const auto left = PurchaseConfirmations::Pending();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].starts_with("GOOGLEPLAYPURCHASEOK#10001234#90Baht#")) << left[0];
+    EXPECT_TRUE(LoggedContaining("the web service refused a purchase confirmation"));
+    WebReceive("GOOGLEPLAYBUY#1#");
+    EXPECT_TRUE(PurchaseConfirmations::Pending().empty());
+    // An answer with nothing waiting changes nothing.
+    WebReceive("GOOGLEPLAYBUY#1#");
+    EXPECT_TRUE(PurchaseConfirmations::Pending().empty());
+}
+
+TEST_F(ConfirmationQueueTest, SurvivesRestartsUnchangedUntilAnswered) {
     EnterLobby(kPlayer, false);
     Store().CompleteInit();
-    BuyWhileTheLinkIsDown("300Baht");
-    BuyWhileTheLinkIsDown("90Baht");
-    ASSERT_EQ(PurchaseConfirmations::Pending().size(), 2u);
+    Buy("300Baht");
+    Buy("90Baht");
+    const auto kept = PurchaseConfirmations::Pending();
+    ASSERT_EQ(kept.size(), 2u);
 
     Restart();
-    ASSERT_EQ(PurchaseConfirmations::Pending().size(), 2u);
+    ASSERT_EQ(PurchaseConfirmations::Pending(), kept);
     // Another player signs in on this phone: the purchases stay the buyer's.
     EnterLobby("10009999");
-    const auto sent = WebSentStarting("GOOGLEPLAYPURCHASEOK#");
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_TRUE(sent[0].starts_with("GOOGLEPLAYPURCHASEOK#10001234#300Baht#com.brindle.harlowpine.baht300#"));
-    EXPECT_TRUE(sent[1].starts_with("GOOGLEPLAYPURCHASEOK#10001234#90Baht#com.brindle.harlowpine.baht90#"));
+    EXPECT_EQ(Confirmations(), kept);
+    WebReceive("GOOGLEPLAYBUY#1#");
+    EXPECT_EQ(PurchaseConfirmations::Pending(), std::vector<std::string>{kept[1]});
+
+    // Ended before the second answer: it goes out again, with its first date and time.
+    Restart();
+    EnterLobby();
+    EXPECT_EQ(Confirmations(), std::vector<std::string>{kept[1]});
+    WebReceive("GOOGLEPLAYBUY#1#");
     EXPECT_TRUE(PurchaseConfirmations::Pending().empty());
     // The file is whole: no temporary left beside it.
     size_t files = 0;
@@ -96,13 +151,30 @@ TEST_F(ConfirmationQueueTest, SurvivesARestartAndGoesOutOldestFirst) {
     EXPECT_EQ(files, 1u);
 }
 
+TEST_F(ConfirmationQueueTest, AQueueKeptAsPlainTextsIsReadAndAPurchaseHandedOutTwiceIsKeptOnce) {
+    // Older versions kept the texts alone.
+    Platform::Services::Get().Prefs->SetString(PurchaseConfirmations::PrefsKey,
+                                               R"(["GOOGLEPLAYPURCHASEOK#10001234#90Baht#x#t#"])");
+    EnterLobby(kPlayer, false);
+    Store().CompleteInit();
+    Buy("150Baht");
+    // The store did not hear "complete" (the client ended) and hands it out again.
+    Store().CompletePurchase("150Baht", "T-150Baht");
+    EXPECT_EQ(PurchaseConfirmations::Pending().size(), 2u);
+    OpenWeb();
+    const auto sent = Confirmations();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "GOOGLEPLAYPURCHASEOK#10001234#90Baht#x#t#");
+    EXPECT_TRUE(sent[1].starts_with("GOOGLEPLAYPURCHASEOK#10001234#150Baht#"));
+}
+
 TEST_F(ConfirmationQueueTest, ASocketStillOpeningSendsNothingYet) {
     // IsConnect is set as the connection starts; the confirmation waits for
     // the socket to open rather than for a frame queue that a failure drops.
     EnterLobby(kPlayer, false);
     ASSERT_TRUE(Web().IsConnect);
     Store().CompleteInit();
-    BuyWhileTheLinkIsDown("90Baht");
+    Buy("90Baht");
     WebSocket()->ServerFail("connection refused");
     Frame();
     EXPECT_FALSE(Web().IsConnect);
@@ -112,7 +184,8 @@ TEST_F(ConfirmationQueueTest, ASocketStillOpeningSendsNothingYet) {
     Bar().Show();
     Frame();
     OpenWeb();
-    EXPECT_EQ(WebSentStarting("GOOGLEPLAYPURCHASEOK#10001234#90Baht#").size(), 1u);
+    EXPECT_EQ(Confirmations().size(), 1u);
+    WebReceive("GOOGLEPLAYBUY#1#");
     EXPECT_TRUE(PurchaseConfirmations::Pending().empty());
 }
 

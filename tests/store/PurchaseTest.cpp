@@ -125,7 +125,8 @@ TEST_F(PurchaseTest, ACompletedPurchaseIsConfirmedWithItsCanonicalId) {
     EXPECT_EQ(time.back(), '#');
     EXPECT_EQ(time.find('#'), time.size() - 1);
     EXPECT_EQ(sent[0].find("the-receipt"), std::string::npos);
-    EXPECT_TRUE(PurchaseConfirmations::Pending().empty());
+    // Kept until the service answers.
+    EXPECT_EQ(PurchaseConfirmations::Pending(), sent);
     // The next purchase may start.
     ClickPack(3);
     EXPECT_EQ(Store().Purchases.back(), "300Baht");
