@@ -423,7 +423,8 @@ bool DevServer::SetName(const std::string& id, const std::string& name) {
     std::shared_lock lifetime(mLifetime);
     if (!mNetwork) return false;
     return mNetwork
-        ->RunOnNetwork("name", [net = mNetwork.get(), id, name] { return net->Hub->Game().SetName(id, name); })
+        ->RunOnNetwork("name",
+                       [net = mNetwork.get(), id, name] { return net->Hub->Game().SetName(id, name); })
         .value_or(false);
 }
 

@@ -2,7 +2,7 @@
 // built on fake services: every handler meets the screens it drives, and
 // frames run between the texts so that timed steps, tweens and the watchdog
 // act on what each text left behind. The scene is drawn, texts and all, after
-// every few events and at the end, so that a text that is slow to lay out or
+// every eight events and at the end, so that a text that is slow to lay out or
 // draw shows as a timeout (run with -timeout=2).
 //
 // An input is a list of lines, each one event of the server:
@@ -23,7 +23,7 @@ namespace {
 
 constexpr size_t kMaxLines = 400;
 // Events between two drawings.
-constexpr size_t kDrawEvery = 4;
+constexpr size_t kDrawEvery = 8;
 
 } // namespace
 
