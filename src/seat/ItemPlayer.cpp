@@ -8,13 +8,16 @@
 #include "platform/Log.h"
 #include "core/GameSound.h"
 #include "seat/PictureLoader.h"
-#include "table/DialogGame.h"
+#include "seat/SeatTable.h"
 
 #include <cmath>
 
 using Engine::Color;
 
 namespace {
+// The turn ring moves in steps of 1/96 of its circle (3.75 degrees): finer
+// steps would be redrawn many times a second without showing.
+constexpr float kRingSteps = 96;
 
 void Hide(Engine::Node* n) {
     if (n) n->SetActive(false);
@@ -143,7 +146,8 @@ void ItemPlayer::FixedUpdate() {
     mTimer = now;
     const float before = mValue;
     mValue -= elapsed;
-    TimerFg->SetFillAmount(TimeRemain > 0 ? std::max(0.f, mValue / TimeRemain) : 0.f);
+    const float left = TimeRemain > 0 ? std::max(0.f, mValue / TimeRemain) : 0.f;
+    TimerFg->SetFillAmount(std::round(left * kRingSteps) / kRingSteps);
     ShowSecondsLeft();
     if (mValue <= 0) {
         IsShowTimer = false;
@@ -151,7 +155,7 @@ void ItemPlayer::FixedUpdate() {
         TimerFg->SetActive(false);
         ShowSecondsLeft();
         // Only the local player's own turn closes the local action bar.
-        if (auto* table = DialogGame::reference; table && IsLocalPlayer()) table->HideActionBar();
+        if (OnTurnTimeUp && IsLocalPlayer()) OnTurnTimeUp();
         return;
     }
     auto* gm = GameManager::reference;
@@ -187,7 +191,7 @@ void ItemPlayer::LoadRank() {
     BGRank->SetActive(false);
     NumberRankBG->SetActive(false);
     if (GameManager::IsGuest(FacebookID)) return;
-    auto* table = DialogGame::reference;
+    const auto* table = SeatTable::Current();
     if (!table) return;
     for (const auto& entry : table->TempRankPlayer) {
         if (entry.FbID != FacebookID) continue;
@@ -222,7 +226,7 @@ void ItemPlayer::OnClickPlayerInfo() {
     // Guests too see who sits there; the panel keeps the gifts for members.
     auto* gm = GameManager::reference;
     if (!gm || FacebookID == "x") return;
-    if (auto* table = DialogGame::reference) table->ShowPlayerInfo(*this);
+    if (OnPlayerPicked) OnPlayerPicked(*this);
 }
 
 ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
