@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#ifndef HP_VERSION
+#define HP_VERSION "0.0.0"
+#endif
+
 namespace Platform {
 
 // The application's configuration, read once at start-up from
@@ -14,9 +18,10 @@ namespace Platform {
 // The instance in use is Settings::reference(): main loads it and applies the
 // command-line overrides before the game starts; tests may assign to it.
 struct Settings {
-    // [build]
-    std::string GameVersion = "1.0.0";
-    std::string GameVersionForLabel = "1.0.0";
+    // [build]. The version texts are the build's own version unless the file
+    // names others.
+    std::string GameVersion = HP_VERSION;
+    std::string GameVersionForLabel = HP_VERSION;
     bool IsGameServerTest = false;
     bool IsWebServerTest = false;
     bool IsEditor = false;

@@ -1,4 +1,5 @@
 #include "app/paint/ArtSheet.h"
+#include "app/paint/IconPainter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -68,6 +69,30 @@ bool ArtSheet::Write(const std::vector<ArtImage>& images, const std::string& pat
     if (!ok && error) *error = IMG_GetError();
     SDL_FreeSurface(sheet);
     return ok;
+}
+
+bool ArtSheet::WriteIcons(const std::string& dir, std::string* error) {
+    for (int size : IconPainter::ThemeSizes()) {
+        std::vector<uint8_t> pixels = IconPainter::Paint(size);
+        const std::string n = std::to_string(size);
+        const std::filesystem::path folder = std::filesystem::path(dir) / (n + "x" + n) / "apps";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        if (!s) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        const std::string path = (folder / "harlowpine.png").string();
+        const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+        SDL_FreeSurface(s);
+        if (!ok) {
+            if (error) *error = path + ": " + IMG_GetError();
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace App

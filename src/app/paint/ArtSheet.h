@@ -12,6 +12,10 @@ class ArtSheet {
   public:
     static bool Write(const std::vector<ArtImage>& images, const std::string& path,
                       std::string* error = nullptr);
+    // Writes the game's icon at every size of the desktop's icon theme, as
+    // DIR/<n>x<n>/apps/harlowpine.png (what the install rules copy into
+    // share/icons/hicolor).
+    static bool WriteIcons(const std::string& dir, std::string* error = nullptr);
 };
 
 } // namespace App

@@ -23,7 +23,11 @@ bool CommandLine::SplitHostPort(const std::string& text, std::string* host, int*
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, int* exitCode) {
     CommandLine cl;
-    CLI::App app{"harlowpine: the card game client"};
+    CLI::App app{"harlowpine " HP_VERSION ": the card game client"};
+    app.footer("Exit status: 0 done; 1 a failure while running (no display for a window, a service that "
+               "could not start); 2 a usage error (an unknown option, a bad address, an unreadable "
+               "script or recording, a script command that failed); 3 a strict replay that differed.");
+    app.set_version_flag("--version", "harlowpine " HP_VERSION, "print the version and exit");
     std::string server, lang;
     int width = 0, height = 0;
     app.add_option("--server", server, "first game server, HOST:PORT (overrides the settings)")
@@ -84,6 +88,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         ->check(CLI::IsMember({"software", "accelerated"}));
     app.add_option("--log", cl.LogFile, "also write the log to this file");
     app.add_option("--art-sheet", cl.ArtSheet, "write every sprite to one PNG and exit")->group("");
+    app.add_option("--write-icons", cl.IconDir, "write the icon's theme sizes into this folder and exit")
+        ->group("");
     app.add_option("--record", cl.Record, "record the session into this file (for a bug report)");
     app.add_option("--record-limit", cl.RecordLimitMb,
                    "largest recording in megabytes; recording stops there")
@@ -110,7 +116,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        *exitCode = app.exit(e);
+        // --help and --version print and end with 0; every other parse error
+        // is a usage error.
+        const int shown = app.exit(e);
+        *exitCode = shown == 0 ? 0 : kUsageError;
         return std::nullopt;
     }
     if (!server.empty()) {
@@ -144,7 +153,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     cl.ReplayMax = speed == "max";
     if (!cl.Record.empty() && !cl.Replay.empty()) {
         std::cerr << "--record and --replay cannot be used together\n";
-        *exitCode = 2;
+        *exitCode = kUsageError;
         return std::nullopt;
     }
     *exitCode = 0;

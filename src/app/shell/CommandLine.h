@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<std::string> Renderer; // --renderer software|accelerated; chosen at start when unset
     std::string LogFile;
     std::string ArtSheet; // hidden: paint every sprite on one sheet and exit
+    std::string IconDir;  // hidden: write the icon at the theme's sizes and exit (the build does)
     // Recording and replaying a session (docs/recording.md).
     std::string Record;                   // --record FILE
     int RecordLimitMb = 256;              // --record-limit MB
@@ -32,6 +33,12 @@ struct CommandLine {
     bool ReplayMax = false;               // --replay-speed max: headless, as fast as it goes
     std::vector<std::string> ReplayShots; // --replay-shot FRAME:PATH
     std::string ReplayShotDir;            // --replay-shots DIR: the recording's own screenshots
+
+    // The program's exit statuses.
+    static constexpr int kDone = 0;
+    static constexpr int kRuntimeFailure = 1; // e.g. no display for a window
+    static constexpr int kUsageError = 2;     // unknown option, bad address, unreadable script
+    static constexpr int kReplayMismatch = 3; // --replay-strict saw a difference
 
     // Parses argv. On --help or an error returns nullopt with the exit status
     // (0 for --help) and what was printed.

@@ -3,6 +3,7 @@
 #include "app/drive/AutomationDriver.h"
 #include "app/draw/DrawStats.h"
 #include "app/shell/InputRouter.h"
+#include "app/paint/IconPainter.h"
 #include "app/paint/ProceduralArt.h"
 #include "app/draw/Renderer.h"
 #include "app/drive/SessionTap.h"
@@ -38,6 +39,7 @@ constexpr double kFrame = 1.0 / 60;  // while something moves
 constexpr double kIdleCap = 0.1;     // longest sleep while idle
 constexpr double kCaretBlink = 0.53; // seconds per caret phase
 constexpr double kPlaceSave = 1.0;   // a moved window's place is written once it has settled
+constexpr const char* kTitle = "Harlowpine";
 
 double Ms(Shell::Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -92,6 +94,11 @@ bool Shell::StartVideo() {
         Platform::Log::Error(std::string("video: ") + SDL_GetError());
         return false;
     }
+    if (!mHeadless && !HasDisplay()) {
+        Platform::Log::Error("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset or "
+                             "unreachable); --headless runs without one");
+        return false;
+    }
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) Platform::Log::Warn(std::string("fonts: ") + TTF_GetError());
     const auto& settings = Platform::Settings::reference();
@@ -105,11 +112,12 @@ bool Shell::StartVideo() {
     // Hidden until its remembered place is restored (the prefs come up after the video).
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (!mHeadless) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    mWindow = SDL_CreateWindow("harlowpine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    mWindow = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!mWindow) {
         Platform::Log::Error(std::string("window: ") + SDL_GetError());
         return false;
     }
+    if (!mHeadless) SetIcon();
     SDL_SetWindowMinimumSize(mWindow, WindowPlace::kMinWidth, WindowPlace::kMinHeight);
     if (!CreateRenderer()) return false;
     SDL_RendererInfo info{};
@@ -124,6 +132,26 @@ bool Shell::StartVideo() {
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     return true;
+}
+
+bool Shell::HasDisplay() {
+    // SDL falls back on its offscreen driver when no display answers; a window
+    // there is seen by no one. Only an explicit SDL_VIDEODRIVER may ask for it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
+void Shell::SetIcon() {
+    constexpr int kIconPixels = 64;
+    std::vector<uint8_t> pixels = IconPainter::Paint(kIconPixels);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconPixels, kIconPixels, 32,
+                                                           kIconPixels * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(mWindow, icon); // SDL keeps a copy
+    SDL_FreeSurface(icon);
 }
 
 bool Shell::CreateRenderer() {
@@ -273,7 +301,7 @@ int Shell::Run() {
                                                 : mSession->StartRecording(mOptions, &error);
         if (!ok) {
             std::cerr << "harlowpine: " << error << "\n";
-            return 2;
+            return CommandLine::kUsageError;
         }
         if (mOptions.ReplayMax) mOptions.Headless = true;
     }
@@ -299,7 +327,7 @@ int Shell::Run() {
     if (mSession) mSession->NoteSettings(settings);
 
     const auto videoStart = Clock::now();
-    if (!StartVideo()) return 1;
+    if (!StartVideo()) return CommandLine::kRuntimeFailure;
     const auto servicesStart = Clock::now();
     if (mOptions.ArtSheet.empty()) {
         if (mSession && mSession->Recorder())
@@ -377,7 +405,7 @@ int Shell::Run() {
         std::string error;
         if (!mDriver->Open(mOptions.Script, &error)) {
             std::cerr << "script: " << error << "\n";
-            return 2;
+            return CommandLine::kUsageError;
         }
     }
 

@@ -39,6 +39,9 @@ class Shell {
 
   private:
     bool StartVideo();
+    // False when SDL found no display and fell back on a driver no one sees.
+    static bool HasDisplay();
+    void SetIcon();
     void Loop();
     // Replays the recorded session instead of Loop (ShellReplay.cpp); returns
     // the exit status.

@@ -20,7 +20,7 @@
 namespace App {
 
 namespace {
-constexpr int kStrictStatus = 3;
+constexpr int kStrictStatus = CommandLine::kReplayMismatch;
 // How late a frame of a paced replay may be and still be drawn.
 constexpr std::chrono::milliseconds kBehind{50};
 } // namespace

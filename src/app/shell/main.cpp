@@ -1,3 +1,4 @@
+#include "app/paint/ArtSheet.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/Shell.h"
 
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
     int status = 0;
     auto options = App::CommandLine::Parse(argc, argv, &status);
     if (!options) return status;
+    if (!options->IconDir.empty()) {
+        std::string error;
+        if (App::ArtSheet::WriteIcons(options->IconDir, &error)) return 0;
+        std::cerr << "harlowpine: icons: " << error << "\n";
+        return 1;
+    }
     try {
         App::Shell shell(std::move(*options), start);
         return shell.Run();
