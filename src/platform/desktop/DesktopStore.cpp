@@ -306,6 +306,7 @@ void DesktopStore::Complete(const std::string& productId) {
     mPending[transaction] = std::move(held);
     // On disk before the game hears of it.
     SaveHeld();
+    Log::Write("desktop store: " + productId + " bought (" + transaction + ")");
     Announce(transaction);
 }
 
