@@ -18,13 +18,19 @@ struct WebEntry {
 const WebEntry kWebRoutes[] = {
     {"PING", Net::Via<WebPingHandlers, WebService>(&WebPingHandlers::HandlePing), "HandlePing()"},
     {"OPENBONUS", Net::Via<BonusHandlers, WebService>(&BonusHandlers::HandleOpenBonus), "HandleOpenBonus()"},
-    {"WEBSERVICE-TOPLEVEL", Net::Via<RankingHandlers, WebService>(&RankingHandlers::HandleTopLevel), "HandleTopLevel()"},
-    {"WEBSERVICE-TOPMONEY", Net::Via<RankingHandlers, WebService>(&RankingHandlers::HandleTopMoney), "HandleTopMoney()"},
-    {"GOOGLEPLAY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlay), "HandleGooglePlay()"},
-    {"APPSTORE", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleAppStore), "HandleAppStore()"},
+    {"WEBSERVICE-TOPLEVEL", Net::Via<RankingHandlers, WebService>(&RankingHandlers::HandleTopLevel),
+     "HandleTopLevel()"},
+    {"WEBSERVICE-TOPMONEY", Net::Via<RankingHandlers, WebService>(&RankingHandlers::HandleTopMoney),
+     "HandleTopMoney()"},
+    {"GOOGLEPLAY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlay),
+     "HandleGooglePlay()"},
+    {"APPSTORE", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleAppStore),
+     "HandleAppStore()"},
     {"WEBSERVICE-BONUS", Net::Via<BonusHandlers, WebService>(&BonusHandlers::HandleBonus), "HandleBonus()"},
-    {"GOOGLEPLAYCANBUY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlayCanBuy), "HandleGooglePlayCanBuy()"},
-    {"GOOGLEPLAYBUY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlayBuy), "HandleGooglePlayBuy()"},
+    {"GOOGLEPLAYCANBUY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlayCanBuy),
+     "HandleGooglePlayCanBuy()"},
+    {"GOOGLEPLAYBUY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlayBuy),
+     "HandleGooglePlayBuy()"},
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 
 class WebService;
 
-// The web-service link's handlers of the bonus button and the redeemed bonus codes. The composition root's route
-// table makes one around the link for each command it dispatches.
+// The web-service link's handlers of the bonus button and the redeemed bonus codes. The composition root's
+// route table makes one around the link for each command it dispatches.
 class BonusHandlers {
   public:
     explicit BonusHandlers(WebService& link) : mLink(link) {}

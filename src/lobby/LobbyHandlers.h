@@ -3,8 +3,9 @@
 
 class TcpWeb;
 
-// The game-server link's handlers of the lobby's commands: the room list, joining a room, seats, the player count, invitations, the profile's particulars at the table and the shop's entry. The composition root's route
-// table makes one around the link for each command it dispatches.
+// The game-server link's handlers of the lobby's commands: the room list, joining a room, seats, the player
+// count, invitations, the profile's particulars at the table and the shop's entry. The composition root's
+// route table makes one around the link for each command it dispatches.
 class LobbyHandlers {
   public:
     explicit LobbyHandlers(TcpWeb& link) : mLink(link) {}

@@ -3,8 +3,8 @@
 
 class TcpWeb;
 
-// The game-server link's handlers of the game-server selection: which of the eleven game servers to move to. The composition root's route
-// table makes one around the link for each command it dispatches.
+// The game-server link's handlers of the game-server selection: which of the eleven game servers to move to.
+// The composition root's route table makes one around the link for each command it dispatches.
 class ServerHandlers {
   public:
     explicit ServerHandlers(TcpWeb& link) : mLink(link) {}

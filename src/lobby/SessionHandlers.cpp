@@ -30,8 +30,8 @@ namespace {} // namespace
 
 void SessionHandlers::HandleLogin(const std::string&) {
     const auto& gm = *GameManager::reference;
-    mLink.SendStringTCP("LOGIN#" + TcpWeb::FieldText(gm.FacebookID) + "#" + TcpWeb::FieldText(gm.FacebookName) + "#" +
-                  gm.GameVersion + "#");
+    mLink.SendStringTCP("LOGIN#" + TcpWeb::FieldText(gm.FacebookID) + "#" +
+                        TcpWeb::FieldText(gm.FacebookName) + "#" + gm.GameVersion + "#");
     mLink.ResetCounters();
 }
 

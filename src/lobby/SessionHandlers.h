@@ -3,8 +3,9 @@
 
 class TcpWeb;
 
-// The game-server link's handlers of the session's commands: sign-in, reconnection, the account's particulars and the ways a session ends. The composition root's route
-// table makes one around the link for each command it dispatches.
+// The game-server link's handlers of the session's commands: sign-in, reconnection, the account's particulars
+// and the ways a session ends. The composition root's route table makes one around the link for each command
+// it dispatches.
 class SessionHandlers {
   public:
     explicit SessionHandlers(TcpWeb& link) : mLink(link) {}

@@ -3,8 +3,8 @@
 
 class WebService;
 
-// The web-service link's handlers of the store flags and the purchase confirmations. The composition root's route
-// table makes one around the link for each command it dispatches.
+// The web-service link's handlers of the store flags and the purchase confirmations. The composition root's
+// route table makes one around the link for each command it dispatches.
 class StoreFlagHandlers {
   public:
     explicit StoreFlagHandlers(WebService& link) : mLink(link) {}

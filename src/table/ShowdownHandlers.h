@@ -3,8 +3,8 @@
 
 class TcpWeb;
 
-// The game-server link's handlers of the showdown, the pot and the end of a hand. The composition root's route
-// table makes one around the link for each command it dispatches.
+// The game-server link's handlers of the showdown, the pot and the end of a hand. The composition root's
+// route table makes one around the link for each command it dispatches.
 class ShowdownHandlers {
   public:
     explicit ShowdownHandlers(TcpWeb& link) : mLink(link) {}

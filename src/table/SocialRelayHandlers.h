@@ -3,8 +3,8 @@
 
 class TcpWeb;
 
-// The game-server link's handlers of the relayed chat lines, emotions, stickers and gifts, shown at the table. The composition root's route
-// table makes one around the link for each command it dispatches.
+// The game-server link's handlers of the relayed chat lines, emotions, stickers and gifts, shown at the
+// table. The composition root's route table makes one around the link for each command it dispatches.
 class SocialRelayHandlers {
   public:
     explicit SocialRelayHandlers(TcpWeb& link) : mLink(link) {}
