@@ -115,7 +115,8 @@ class TcpWeb : public Engine::Component {
     void SendQuitGame();
     void SendUserInfo2();
     void SendReconnect();
-    void HandleLinKID();
+    // The link-account request (its failures still report as "HandleLinKID()").
+    void SendLinkID();
     void SendGMResult(int32_t roomid, int32_t roomlevel);
     void SendGMInRoom(int32_t roomid, int32_t roomlevel, int32_t enable);
 
