@@ -3,6 +3,7 @@
 #include "app/drive/AutomationDriver.h"
 #include "app/draw/DrawStats.h"
 #include "app/shell/InputRouter.h"
+#include "app/shell/SignalStop.h"
 #include "app/paint/IconPainter.h"
 #include "app/paint/ProceduralArt.h"
 #include "app/draw/Renderer.h"
@@ -27,6 +28,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -50,6 +52,7 @@ Shell::Shell(CommandLine options, Clock::time_point processStart)
     : mOptions(std::move(options)), mStart(processStart) {}
 
 Shell::~Shell() {
+    mSignals.reset();
     Platform::SetWakeHook(nullptr);
     mDriver.reset();
     mInput.reset();
@@ -82,6 +85,8 @@ bool Shell::StartVideo() {
         // GL context behind it (that alone costs tens of milliseconds).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    // The game's own handlers end it cleanly on SIGTERM, SIGINT and SIGHUP.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Input methods (Thai, and any with a composition) draw their unfinished
     // text in our field; long compositions come whole.
@@ -269,6 +274,14 @@ void Shell::UpdateMapping() {
 }
 
 int Shell::Run() {
+    // A signal ends the loop as closing the window does (its quit event),
+    // waking a loop asleep in its wait.
+    mSignals = std::make_unique<SignalStop>([] {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        Platform::Wake();
+    });
     // The art is painted on worker threads while the rest starts up; SDL_ttf
     // belongs to the painter until it is done.
     TTF_Init();
@@ -293,6 +306,7 @@ int Shell::Run() {
 
     // Settings from the file, then the command line on top.
     Platform::Log::Init(mOptions.LogFile, true);
+    Platform::Log::Write("harlowpine " HP_VERSION ", assets in " + Platform::AssetDir());
     if (!mOptions.Record.empty() || !mOptions.Replay.empty()) {
         // A replay runs with the options of its recording.
         mSession = std::make_unique<SessionTap>();
@@ -423,6 +437,9 @@ int Shell::Run() {
         ms(uploadStart - waitArt) + ", upload " + ms(buildStart - uploadStart) + ", game " +
         ms(frameStart - buildStart) + ", frame " + ms(done - frameStart) + ")");
     Loop();
+    if (const int signal = SignalStop::Received())
+        Platform::Log::Write("signal " + std::to_string(signal) + " (" + strsignal(signal) +
+                             "): ending the game");
 
     SavePlace();
     if (mSession) {
@@ -543,6 +560,7 @@ void Shell::Loop() {
     uint64_t drawnRevision = Engine::Node::Revision();
     double last = Seconds();
     while (!mQuit) {
+        if (SignalStop::Received() != 0) break;
         if (mSession) mSession->StartFrame();
         SDL_Event e;
         while (SDL_PollEvent(&e))

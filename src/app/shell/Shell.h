@@ -23,6 +23,7 @@ class Renderer;
 class InputRouter;
 class AutomationDriver;
 class SessionTap;
+class SignalStop;
 
 // The desktop program: window, art, platform services, the game's scene and
 // the frame loop that sleeps while nothing moves.
@@ -80,6 +81,7 @@ class Shell {
     std::unique_ptr<InputRouter> mInput;
     std::unique_ptr<AutomationDriver> mDriver;
     std::unique_ptr<SessionTap> mSession;
+    std::unique_ptr<SignalStop> mSignals;
     std::vector<SDL_Rect> mPresent; // the regions clipped to the window's memory
     bool mQuit = false;
     bool mNeedsDraw = true;
