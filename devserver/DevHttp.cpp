@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -14,7 +17,7 @@ namespace {
 constexpr int DefaultPictureSize = 200;
 
 DevHttpResponse Text(int status, std::string body) {
-    return {status, "text/plain", std::move(body)};
+    return {status, "text/plain", std::move(body), {}};
 }
 
 // A size from the query: the default when absent, nothing when unusable.
@@ -149,11 +152,54 @@ DevHttpResponse DevHttp::ArtPicture(std::string_view file) const {
     return {200, "image/png", it->second};
 }
 
+std::string_view DevHttp::WebClientType(std::string_view name) {
+    struct Kind {
+        std::string_view Extension;
+        std::string_view Type;
+    };
+    static constexpr Kind kKinds[] = {
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".wasm", "application/wasm"},
+        {".data", "application/octet-stream"},
+        {".json", "application/json"},
+        {".css", "text/css; charset=utf-8"},
+        {".png", "image/png"},
+        {".ico", "image/x-icon"},
+        {".webmanifest", "application/manifest+json"},
+    };
+    for (const auto& kind : kKinds)
+        if (name.size() > kind.Extension.size() && name.ends_with(kind.Extension)) return kind.Type;
+    return {};
+}
+
+std::optional<DevHttpResponse> DevHttp::WebClientFile(std::string_view path) const {
+    if (mSettings.WebClientDir.empty() || path.empty() || path[0] != '/') return std::nullopt;
+    std::string_view name = path.substr(1);
+    if (name.empty()) name = "harlowpine.html";
+    // One name in the folder itself: no folders, no hidden files, nothing to climb out with.
+    if (!IsSafeId(name) || name[0] == '.') return std::nullopt;
+    const std::string_view type = WebClientType(name);
+    if (type.empty()) return std::nullopt;
+    const std::filesystem::path file = std::filesystem::path(mSettings.WebClientDir) / std::string(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return Text(500, "cannot read the file\n");
+    DevHttpResponse answer{200, std::string(type), std::move(body), {}};
+    // A rebuilt client is picked up at the next load.
+    answer.Headers.emplace_back("Cache-Control", "no-cache");
+    return answer;
+}
+
 DevHttpResponse DevHttp::Get(std::string_view target) const {
     const std::size_t mark = target.find('?');
     const std::string_view path = target.substr(0, mark);
     const std::string_view query =
         mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
+
+    if (auto file = WebClientFile(path)) return std::move(*file);
 
     if (path == "/onetocall.php" || path == "/truemoney.php")
         return Text(200, mSettings.TopUpOpen ? "1" : "0");

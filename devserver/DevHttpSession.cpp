@@ -47,8 +47,14 @@ void DevHttpSession::OnRead(beast::error_code ec) {
     DevHttpResponse answer;
     if (request.method() == http::verb::get || request.method() == http::verb::head) {
         answer = mHttp.Get(std::string_view(request.target().data(), request.target().size()));
+    } else if (request.method() == http::verb::options) {
+        // A browser's preflight before a cross-origin request that is not a simple GET.
+        answer = {204, "text/plain", "", {}};
+        answer.Headers.emplace_back("Access-Control-Allow-Methods", "GET, HEAD");
+        answer.Headers.emplace_back("Access-Control-Allow-Headers", "*");
+        answer.Headers.emplace_back("Access-Control-Max-Age", "600");
     } else {
-        answer = {405, "text/plain", "only GET\n"};
+        answer = {405, "text/plain", "only GET\n", {}};
     }
     DevLog()->info("[http] {} {} -> {}", std::string(request.method_string()), std::string(request.target()),
                    answer.Status);
@@ -57,6 +63,11 @@ void DevHttpSession::OnRead(beast::error_code ec) {
     mResponse.result(static_cast<http::status>(answer.Status));
     mResponse.set(http::field::server, "harlowpine-devserver");
     mResponse.set(http::field::content_type, answer.ContentType);
+    // Pages from any origin (the web client's own, or another a developer serves it
+    // from) may read every answer: nothing here needs credentials.
+    mResponse.set(http::field::access_control_allow_origin, "*");
+    for (const auto& [name, value] : answer.Headers)
+        mResponse.set(name, value);
     mResponse.keep_alive(request.keep_alive());
     if (request.method() != http::verb::head) mResponse.body() = std::move(answer.Body);
     mResponse.prepare_payload();

@@ -277,6 +277,7 @@ bool DevServer::Start(const DevServerConfig& config) {
     httpSettings.TopUpOpen = !config.TopUpClosed;
     httpSettings.PublicBase = httpBase;
     httpSettings.ArtTheme = config.ArtTheme;
+    httpSettings.WebClientDir = config.WebClientDir;
     network->Http = std::make_unique<DevHttp>(std::move(httpSettings));
     network->PingInterval = config.PingInterval;
 

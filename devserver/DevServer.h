@@ -53,6 +53,8 @@ struct DevServerConfig {
     bool TopUpClosed = false;
     // What the red-envelope server hands out.
     DevEnvelopeSettings Envelope;
+    // The web client's build folder, served by the HTTP stand-in; empty serves none.
+    std::string WebClientDir;
 };
 
 // The local stand-in for the first server and the eleven game servers. Start

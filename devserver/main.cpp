@@ -231,6 +231,10 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app.add_flag("--art-theme", config.ArtTheme,
                  "the HTTP stand-in serves an operator theme for the ten artwork slots, and the "
                  "player information points at it");
+    app.add_option("--web-client", config.WebClientDir,
+                   "the web client's build folder (harlowpine.html, .js, .wasm, .data), served by the HTTP "
+                   "stand-in at its top: http://HOST:HTTP-PORT/harlowpine.html")
+        ->check(CLI::ExistingDirectory);
     std::string reusePorts;
     app.add_option("--reuse-ports", reusePorts,
                    "listen on the ports of an earlier run, as its --ports-file lists them (a restart)");

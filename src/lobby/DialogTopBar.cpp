@@ -18,7 +18,7 @@
 #include "platform/Attribution.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "core/GameSound.h"
 #include "store/DialogShop.h"
 #include "core/ScreenColors.h"
@@ -268,75 +268,36 @@ void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url
 }
 
 bool DialogTopBar::Busy() const {
-    const auto* gm = GameManager::reference;
-    return !gm || gm->IsDialogMoving || gm->IsSessionEnding();
+    return Screens::NavigationBusy();
 }
 
 void DialogTopBar::SetActiveDialog(int32_t type) {
     if (Busy()) return;
-    auto* room = DialogRoom::reference;
-    auto* profile = DialogProfile::reference;
-    auto* shop = DialogShop::reference;
-    auto* document = DialogDocument::reference;
-    auto* ranking = DialogRanking::reference;
     const auto& settings = Platform::Settings::reference();
     switch (type) {
     case 1:
         LogOutAndOpen("ThreadOpenFanPage", settings.FanPageURL);
         break;
     case 2:
-        if (Screens::Showing(profile)) return;
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
-        if (profile) profile->ShowProfileLobby();
+        Screens::OpenLobbyPanel(ScreenId::Profile);
         break;
     case 3:
-        if (Screens::Showing(room)) return;
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
-        if (room) room->Show();
+        Screens::OpenLobbyPanel(ScreenId::RoomList);
         break;
     case 4:
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
+        Screens::CloseLobbyPanels();
         break;
     case 5:
-        if (Screens::Showing(shop)) return;
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
-        if (shop) shop->Show();
+        Screens::OpenLobbyPanel(ScreenId::Shop);
         break;
     case 6:
-        if (Screens::Showing(document)) return;
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(ranking);
-        if (document) document->Show();
+        Screens::OpenLobbyPanel(ScreenId::Document);
         break;
     case 7:
-        if (IsGuest() || Screens::Showing(ranking)) return;
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(document);
-        if (ranking) ranking->Show();
+        if (!IsGuest()) Screens::OpenLobbyPanel(ScreenId::Ranking);
         break;
     case 8:
-        if (Screens::Showing(room)) return;
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
+        if (!Screens::Showing(ScreenId::RoomList)) Screens::CloseLobbyPanels(ScreenId::RoomList);
         break;
     case 9:
         LogOutAndOpen("ThreadOpenPolicy", settings.PrivacyURL);

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "core/GameSound.h"
 #include "seat/PictureLoader.h"
-#include "table/DialogGame.h"
+#include "seat/SeatTable.h"
 
 #include <cmath>
 
@@ -151,7 +151,7 @@ void ItemPlayer::FixedUpdate() {
         TimerFg->SetActive(false);
         ShowSecondsLeft();
         // Only the local player's own turn closes the local action bar.
-        if (auto* table = DialogGame::reference; table && IsLocalPlayer()) table->HideActionBar();
+        if (OnTurnTimeUp && IsLocalPlayer()) OnTurnTimeUp();
         return;
     }
     auto* gm = GameManager::reference;
@@ -187,7 +187,7 @@ void ItemPlayer::LoadRank() {
     BGRank->SetActive(false);
     NumberRankBG->SetActive(false);
     if (GameManager::IsGuest(FacebookID)) return;
-    auto* table = DialogGame::reference;
+    const auto* table = SeatTable::Current();
     if (!table) return;
     for (const auto& entry : table->TempRankPlayer) {
         if (entry.FbID != FacebookID) continue;
@@ -222,7 +222,7 @@ void ItemPlayer::OnClickPlayerInfo() {
     // Guests too see who sits there; the panel keeps the gifts for members.
     auto* gm = GameManager::reference;
     if (!gm || FacebookID == "x") return;
-    if (auto* table = DialogGame::reference) table->ShowPlayerInfo(*this);
+    if (OnPlayerPicked) OnPlayerPicked(*this);
 }
 
 ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {

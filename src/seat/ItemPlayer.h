@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The view of one seat of the card table: whoever sits there as the server
@@ -109,6 +110,9 @@ class ItemPlayer : public Engine::Component {
     void ResetReload() {}
     void ClearAll();
     void OnClickPlayerInfo();
+    // What the seat tells its table (set by the table when it builds the seat).
+    std::function<void()> OnTurnTimeUp;                    // the local player's turn ring ran out
+    std::function<void(const ItemPlayer&)> OnPlayerPicked; // the player's picture was clicked
 
     // Card operations of a hand; the animations live in ItemPlayerDeck.
     ItemPlayerDeck Deck{*this};

@@ -2,6 +2,7 @@
 #include "devserver/DevGame.h"
 #include "devserver/DevHttp.h"
 #include "devserver/DevServer.h"
+#include "support/TempDir.h"
 #include "support/WsTestClient.h"
 
 #include <SDL.h>
@@ -16,6 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -132,18 +136,148 @@ TEST(DevHttpTest, TheArtThemeServesEverySlotInTheSizeOfItsPlace) {
     EXPECT_EQ(Http().Get("/art/bg_lobby.png").Status, 404) << "no theme without the switch";
 }
 
-// One HTTP/1.1 GET over a real socket; the whole answer, headers included.
-std::string Fetch(int port, const std::string& target) {
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A web client's build folder, with files beside it that must not be served.
+struct WebClientFolder {
+    TestSupport::TempDir Dir{"hp-webclient"};
+    WebClientFolder() {
+        WriteFile(Dir / "client/harlowpine.html", "<!doctype html><title>game</title>");
+        WriteFile(Dir / "client/harlowpine.js", "var Module = {};");
+        WriteFile(Dir / "client/harlowpine.wasm", std::string("\0asm\1\0\0\0", 8));
+        WriteFile(Dir / "client/harlowpine.data", std::string("\x01\x02\0\xff", 4));
+        WriteFile(Dir / "client/notes.txt", "not for the page");
+        WriteFile(Dir / "client/.hidden.js", "hidden");
+        WriteFile(Dir / "client/deeper/inner.js", "below the folder");
+        WriteFile(Dir / "outside.js", "outside the folder");
+        std::filesystem::create_directories(Dir / "client/folder.js");
+    }
+    std::string Path() const { return Dir / "client"; }
+};
+
+TEST(DevHttpTest, ServesTheWebClientFolderByNameWithItsTypes) {
+    const WebClientFolder folder;
+    DevHttpSettings settings;
+    settings.WebClientDir = folder.Path();
+    const DevHttp http(settings);
+    struct Case {
+        const char* Target;
+        int Status;
+        const char* Type;
+        std::string Body;
+    };
+    const Case cases[] = {
+        {"/harlowpine.html?server=127.0.0.1:5003&lang=en", 200, "text/html; charset=utf-8",
+         "<!doctype html><title>game</title>"},
+        {"/", 200, "text/html; charset=utf-8", "<!doctype html><title>game</title>"},
+        {"/?server=127.0.0.1:5003", 200, "text/html; charset=utf-8", "<!doctype html><title>game</title>"},
+        {"/harlowpine.js", 200, "text/javascript; charset=utf-8", "var Module = {};"},
+        {"/harlowpine.wasm", 200, "application/wasm", std::string("\0asm\1\0\0\0", 8)},
+        {"/harlowpine.data", 200, "application/octet-stream", std::string("\x01\x02\0\xff", 4)},
+        {"/notes.txt", 404, "text/plain", "not found\n"},
+        {"/.hidden.js", 404, "text/plain", "not found\n"},
+        {"/deeper/inner.js", 404, "text/plain", "not found\n"},
+        {"/deeper%2finner.js", 404, "text/plain", "not found\n"},
+        {"/../outside.js", 404, "text/plain", "not found\n"},
+        {"/..%2foutside.js", 404, "text/plain", "not found\n"},
+        {"/folder.js", 404, "text/plain", "not found\n"},
+        {"/missing.wasm", 404, "text/plain", "not found\n"},
+        {"harlowpine.js", 404, "text/plain", "not found\n"},
+    };
+    for (const auto& c : cases) {
+        const DevHttpResponse answer = http.Get(c.Target);
+        EXPECT_EQ(answer.Status, c.Status) << c.Target;
+        EXPECT_EQ(answer.ContentType, c.Type) << c.Target;
+        EXPECT_EQ(answer.Body, c.Body) << c.Target;
+    }
+    // The pictures and pages beside it still answer.
+    EXPECT_EQ(PngSize(http.Get("/42/picture?width=64&height=64").Body), std::make_pair(64, 64));
+    EXPECT_EQ(http.Get("/truemoney.php").Body, "1");
+    EXPECT_EQ(Http().Get("/harlowpine.html").Status, 404) << "no client without the folder";
+    EXPECT_EQ(Http().Get("/").Status, 404);
+}
+
+// One HTTP/1.1 request over a real socket; the whole answer, headers included.
+std::string Send(int port, const std::string& request) {
     namespace net = boost::asio;
     net::io_context io;
     net::ip::tcp::socket socket(io);
     socket.connect({net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
-    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
     net::write(socket, net::buffer(request));
     std::string answer;
     boost::system::error_code ec;
     net::read(socket, net::dynamic_buffer(answer), ec);
     return answer;
+}
+
+std::string Fetch(int port, const std::string& target) {
+    return Send(port, "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The value of a header field in a whole answer (names compared without case); empty when absent.
+std::string Field(const std::string& answer, const std::string& name) {
+    const std::string wanted = Lower(name);
+    const std::string head = answer.substr(0, answer.find("\r\n\r\n"));
+    std::size_t at = head.find("\r\n");
+    while (at != std::string::npos) {
+        const std::size_t end = head.find("\r\n", at + 2);
+        const std::string line =
+            head.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos && Lower(line.substr(0, colon)) == wanted) {
+            const std::size_t value = line.find_first_not_of(' ', colon + 1);
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+        at = end;
+    }
+    return {};
+}
+
+TEST(DevHttpServerTest, PagesFromAnotherOriginMayReadEveryAnswer) {
+    const WebClientFolder folder;
+    DevServer server;
+    DevServerConfig config;
+    config.FirstPort = 0;
+    config.EphemeralGamePorts = true;
+    config.ArtTheme = true;
+    config.WebClientDir = folder.Path();
+    ASSERT_TRUE(server.Start(config));
+    const int port = server.HttpPort();
+    const std::string origin = "Origin: http://localhost:" + std::to_string(port) + "\r\n";
+    for (const char* target : {"/42/picture?width=50&height=50", "/art/bg_lobby.png", "/onetocall.php",
+                               "/truemoney.php", "/me", "/missing/x/y", "/harlowpine.wasm"}) {
+        const std::string answer = Send(port, std::string("GET ") + target + " HTTP/1.1\r\nHost: x\r\n" +
+                                                  origin + "Connection: close\r\n\r\n");
+        EXPECT_EQ(Field(answer, "Access-Control-Allow-Origin"), "*") << target << "\n" << answer;
+    }
+    const std::string wasm = Fetch(port, "/harlowpine.wasm");
+    EXPECT_EQ(wasm.rfind("HTTP/1.1 200", 0), 0u) << wasm;
+    EXPECT_EQ(Field(wasm, "Content-Type"), "application/wasm");
+    EXPECT_EQ(Field(wasm, "Content-Length"), "8");
+    EXPECT_EQ(Field(wasm, "Cache-Control"), "no-cache");
+    const std::string page = Fetch(port, "/?server=127.0.0.1:1");
+    EXPECT_EQ(Field(page, "Content-Type"), "text/html; charset=utf-8") << page;
+
+    // A preflight is allowed plain reads; other methods are refused.
+    const std::string preflight =
+        Send(port, "OPTIONS /42/picture HTTP/1.1\r\nHost: x\r\n" + origin +
+                       "Access-Control-Request-Method: GET\r\nAccess-Control-Request-Headers: x-a\r\n"
+                       "Connection: close\r\n\r\n");
+    EXPECT_EQ(preflight.rfind("HTTP/1.1 204", 0), 0u) << preflight;
+    EXPECT_EQ(Field(preflight, "Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(Field(preflight, "Access-Control-Allow-Methods"), "GET, HEAD");
+    const std::string post = Send(port, "POST /me HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n"
+                                        "Connection: close\r\n\r\n");
+    EXPECT_EQ(post.rfind("HTTP/1.1 405", 0), 0u) << post;
+    EXPECT_TRUE(server.Stop());
 }
 
 TEST(DevHttpServerTest, ServesOnItsOwnPort) {

@@ -6,7 +6,7 @@
 #include "lobby/DialogRoom.h"
 #include "lobby/DialogTopBar.h"
 #include "net/NetFixture.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 
 #include <string>
 #include <vector>

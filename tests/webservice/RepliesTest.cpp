@@ -1,6 +1,6 @@
 #include "core/Screen.h"
-#include "lobby/ChipShower.h"
-#include "lobby/DialogFreeBonus.h"
+#include "core/ChipShower.h"
+#include "core/DialogFreeBonus.h"
 #include "lobby/DialogFreeMoney.h"
 #include "lobby/DialogNeedLogin.h"
 #include "lobby/DialogRanking.h"

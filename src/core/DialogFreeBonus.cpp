@@ -1,7 +1,7 @@
-#include "lobby/DialogFreeBonus.h"
+#include "core/DialogFreeBonus.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
-#include "lobby/ChipShower.h"
+#include "core/ChipShower.h"
 
 DialogFreeBonus* DialogFreeBonus::reference = nullptr;
 
