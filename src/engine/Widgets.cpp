@@ -65,6 +65,7 @@ void Picture::SetSprite(std::string name) {
 }
 
 void Picture::SetTexture(ImagePtr tex) {
+    if (tex == mTexture) return;
     mTexture = std::move(tex);
     MarkChanged();
 }
@@ -77,11 +78,13 @@ void Picture::SetFillAmount(float f) {
 }
 
 void Picture::SetFillMethod(FillMethod m) {
+    if (m == mFillMethod) return;
     mFillMethod = m;
     MarkChanged();
 }
 
 void Picture::SetRadius(float r) {
+    if (r == mRadius) return;
     mRadius = r;
     MarkChanged();
 }
@@ -125,21 +128,25 @@ void Label::Retext() {
 }
 
 void Label::SetFontSize(float s) {
+    if (s == mFontSize) return;
     mFontSize = s;
     MarkChanged();
 }
 
 void Label::SetAlignment(Align a) {
+    if (a == mAlign) return;
     mAlign = a;
     MarkChanged();
 }
 
 void Label::SetBold(bool b) {
+    if (b == mBold) return;
     mBold = b;
     MarkChanged();
 }
 
 void Label::SetOutline(bool o) {
+    if (o == mOutline) return;
     mOutline = o;
     MarkChanged();
 }

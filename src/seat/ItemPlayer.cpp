@@ -15,6 +15,9 @@
 using Engine::Color;
 
 namespace {
+// The turn ring moves in steps of 1/96 of its circle (3.75 degrees): finer
+// steps would be redrawn many times a second without showing.
+constexpr float kRingSteps = 96;
 
 void Hide(Engine::Node* n) {
     if (n) n->SetActive(false);
@@ -143,7 +146,8 @@ void ItemPlayer::FixedUpdate() {
     mTimer = now;
     const float before = mValue;
     mValue -= elapsed;
-    TimerFg->SetFillAmount(TimeRemain > 0 ? std::max(0.f, mValue / TimeRemain) : 0.f);
+    const float left = TimeRemain > 0 ? std::max(0.f, mValue / TimeRemain) : 0.f;
+    TimerFg->SetFillAmount(std::round(left * kRingSteps) / kRingSteps);
     ShowSecondsLeft();
     if (mValue <= 0) {
         IsShowTimer = false;

@@ -402,15 +402,22 @@ void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool
             }
         }
     }
-    const int px = std::max(1, static_cast<int>(std::lround(size * k)));
+    // Text under an even scale (a pressed button, a caption popping in) is
+    // rasterized at the size it is drawn and copied one to one, not stretched.
+    const Vec2 scale = t.ScaleXY();
+    const bool even = std::fabs(t.B) < 1e-6f && std::fabs(t.C) < 1e-6f && t.A > 0 && t.D > 0 &&
+                      std::fabs(scale.X - scale.Y) <= 1e-4f * scale.X;
+    const float drawn = even && scale.X > 1e-3f ? scale.X : 1.f;
+    const int px = std::max(1, static_cast<int>(std::lround(size * k * drawn)));
     const TextTexture* tt = mText.Get(*lines, px, bold, outline, wrap, align);
     if (!tt) return;
-    const float w = tt->Width / k, h = tt->Height / k;
+    const float kd = k * drawn;
+    const float w = tt->Width / kd, h = tt->Height / kd;
     const float cx = align == 0 ? -box.X / 2 + w / 2 : align == 2 ? box.X / 2 - w / 2 : 0;
     if (endX) *endX = cx + w / 2;
     const TransientScope transient(mDraw);
     if (tt->Outline)
-        mDraw.Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / k, tt->OutlineHeight / k}, t,
+        mDraw.Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / kd, tt->OutlineHeight / kd}, t,
                    Color{0, 0, 0, col.A});
     mDraw.Blit(tt->Fill, nullptr, {cx, 0}, {w, h}, t, col);
 }
