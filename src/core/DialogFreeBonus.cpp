@@ -39,7 +39,7 @@ void DialogFreeBonus::Hide() {
 }
 
 void DialogFreeBonus::HideEvent() {
-    Engine::Sequences().Start(Panel, "HideEvent").Wait(HideAfter).Do([this] { HideCompleted(); });
+    Engine::Sequences().Restart(Panel, "HideEvent").Wait(HideAfter).Do([this] { HideCompleted(); });
 }
 
 void DialogFreeBonus::HideCompleted() {

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Overlays.h"
 #include "core/Ui.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "envelope/DialogAngPoa.h"
 #include "envelope/NetAngPoa.h"
@@ -185,6 +186,7 @@ void DialogTopBar::BuildBonusEntry() {
     InputBonus->SetRadius(10);
     InputBonus->MaxLength = 32;
     InputBonus->SetText("0");
+    InputBonus->OnSubmit = [this](const std::string&) { OnClickBonusEnter(); };
     Ui::Button(box, "ButtonBonusEnter", "button/green", Ui::Tr("OK"), {-120, -100}, {200, 70},
                [this] { OnClickBonusEnter(); });
     Ui::Button(box, "ButtonBonusExit", "button/red", Ui::Tr("Cancel"), {120, -100}, {200, 70},
@@ -368,7 +370,10 @@ void DialogTopBar::OnClickBonus() {
         return;
     }
     PanelInputBonus->SetActive(true);
+    // The field holds "0" selected, with the keyboard: the first key replaces it.
     InputBonus->SetText("0");
+    InputBonus->SelectAll();
+    Engine::Input::Focus(InputBonus);
 }
 
 void DialogTopBar::OnClickBonusEnter() {

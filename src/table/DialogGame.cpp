@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameLanguage.h"
 #include "core/Ui.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
@@ -577,7 +578,11 @@ void DialogGame::CloseEmoTicButton() {
 void DialogGame::OnClickChatButton() {
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
     PanelChat->SetActive(true);
-    if (auto* chat = PanelGameChat::Instance) chat->Show();
+    if (auto* chat = PanelGameChat::Instance) {
+        chat->Show();
+        // Opened by its button or by the C key, the panel's line takes what is typed next.
+        Engine::Input::Focus(chat->inPutChat);
+    }
 }
 
 // ---------------------------------------------------------------- chat and gestures

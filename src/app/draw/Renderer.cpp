@@ -114,7 +114,7 @@ uint64_t Renderer::Signature(const Engine::Node& n, const Transform2& t, const P
         h = Mix(h, (b.Interactable ? 1u : 0u) | (Hovered == &n ? 2u : 0u) | (Pressed == &n ? 4u : 0u));
     } else if (n.Kind() == Engine::NodeKind::TextInput) {
         const auto& in = static_cast<const Engine::TextInput&>(n);
-        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u));
+        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u) | (in.AllSelected() ? 4u : 0u));
         h = Mix(h, std::hash<std::string>{}(in.Placeholder));
     }
     return h;
@@ -477,6 +477,10 @@ void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t, const
     const float scroll = full > box.X - 3 ? std::clamp(caretX - (box.X - 3), 0.f, full - (box.X - 3)) : 0.f;
     const float left = -box.X / 2 - scroll;
     if (!shown.empty()) {
+        // A selected default sits on the selection's colour until a key replaces it.
+        if (in.AllSelected() && composing.empty())
+            mDraw.SolidQuad({left + full / 2, 0}, {full + 4, fontSize * 1.25f}, t,
+                            Color::Rgb(0x5a9cff, lightBg ? 0.45f : 0.6f));
         if (const TextTexture* tt = mText.Get(shown, px, false, false, 0)) {
             const float w = tt->Width / k, h = tt->Height / k;
             const TransientScope transient(mDraw);
