@@ -38,7 +38,7 @@ namespace App {
 
 namespace {
 constexpr double kFrame = 1.0 / 60;  // while something moves
-constexpr double kIdleCap = 0.1;     // longest sleep while idle
+constexpr double kIdleCap = 0.25;    // longest sleep while idle (fixed ticks catch up after it)
 constexpr double kCaretBlink = 0.53; // seconds per caret phase
 constexpr double kPlaceSave = 1.0;   // a moved window's place is written once it has settled
 constexpr const char* kTitle = "Harlowpine";
@@ -598,6 +598,9 @@ void Shell::Loop() {
             DrawFrame();
             drawnRevision = Engine::Node::Revision();
         }
+        // The frame's cost (logic and drawing): of every frame drawn, and of any slow one.
+        const double workMs = (Seconds() - now) * 1000;
+        if (changed || workMs > kFrame * 1000) DrawStats::Get().AddFrameTime(workMs);
 
         double wait;
         if (changed) {
