@@ -9,7 +9,7 @@ PKGS=(
   # the libraries
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libboost-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
-  libspdlog-dev libcli11-dev
+  libspdlog-dev libcli11-dev nettle-dev pkg-config
   # the tests and the benchmarks
   libgtest-dev libbenchmark-dev
   # the fonts the game draws with
@@ -26,7 +26,8 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
 install-deps: no apt here. Install these by hand (Debian names; most distributions
 call them alike): CMake 3.25 or newer, Ninja, GCC 12 or newer (C++20), clang for
 the fuzz preset, SDL2 with SDL2_ttf, SDL2_image and SDL2_mixer (development files),
-Boost (headers), libcurl, OpenSSL, nlohmann-json 3, toml++ 3, spdlog, CLI11,
+Boost (headers), libcurl, OpenSSL, Nettle (found with pkg-config), nlohmann-json 3,
+toml++ 3, spdlog, CLI11,
 GoogleTest, Google Benchmark, the DejaVu and TLWG (Thai) fonts, clang-format,
 clang-tidy, python3, desktop-file-utils, appstream, Xvfb and xdotool.
 The Debian package names: ${PKGS[*]}

@@ -14,6 +14,11 @@
 #ifndef HP_ASSETS_FROM_BIN
 #define HP_ASSETS_FROM_BIN "../share/harlowpine/assets"
 #endif
+// Where they are when neither that nor the build tree's applies (the
+// browser's page data has them at a fixed place).
+#ifndef HP_ASSET_DIR
+#define HP_ASSET_DIR "assets"
+#endif
 
 namespace Platform {
 namespace {
@@ -176,7 +181,7 @@ std::string AssetDir() {
         namespace fs = std::filesystem;
         std::error_code ec;
         const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-        if (ec) return std::string("assets");
+        if (ec) return std::string(HP_ASSET_DIR);
         const fs::path installed = (exe.parent_path() / HP_ASSETS_FROM_BIN).lexically_normal();
         if (fs::is_regular_file(installed / "settings.toml", ec)) return installed.string();
 #if defined(HP_BUILD_DIR) && defined(HP_SOURCE_ASSET_DIR)
@@ -186,7 +191,7 @@ std::string AssetDir() {
         const fs::path within = exe.lexically_normal().lexically_relative(build);
         if (!within.empty() && *within.begin() != "..") return std::string(HP_SOURCE_ASSET_DIR);
 #endif
-        return std::string("assets");
+        return std::string(HP_ASSET_DIR);
     }();
     return sDir;
 }

@@ -5,7 +5,7 @@
 #include "engine/Widgets.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <functional>
 
@@ -62,7 +62,9 @@ uint64_t Mix(uint64_t h, uint64_t v) {
     return h ^ (h >> 29);
 }
 uint64_t Bits(float f) {
-    return std::bit_cast<uint32_t>(f);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
 }
 uint64_t RectBits(const PixelRect& r) {
     return (static_cast<uint64_t>(static_cast<uint16_t>(r.X)) << 48) |
