@@ -42,7 +42,7 @@ class InputRouter {
     // else the nearest one close enough that a control smaller than a
     // fingertip (44 CSS pixels) takes taps over that much where nothing else
     // is hit.
-    Engine::Node* TouchTarget(Engine::Vec2 design) const;
+    Engine::Node* TouchTarget(Engine::Vec2 p) const;
 
     // What a press on this node does: a button clicks, a switch toggles, an
     // input takes the focus. Returns whether the node took it.
