@@ -113,7 +113,8 @@ uint64_t Renderer::Signature(const Engine::Node& n, const Transform2& t, const P
         h = Mix(h, (b.Interactable ? 1u : 0u) | (Hovered == &n ? 2u : 0u) | (Pressed == &n ? 4u : 0u));
     } else if (n.Kind() == Engine::NodeKind::TextInput) {
         const auto& in = static_cast<const Engine::TextInput&>(n);
-        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u) | (in.AllSelected() ? 4u : 0u));
+        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u) |
+                       (in.AllSelected() ? 4u : 0u));
         h = Mix(h, std::hash<std::string>{}(in.Placeholder));
     }
     return h;
@@ -402,6 +403,7 @@ void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool
         mDraw.Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / kd, tt->OutlineHeight / kd}, t,
                    Color{0, 0, 0, col.A});
     mDraw.Blit(tt->Fill, nullptr, {cx, 0}, {w, h}, t, col);
+    if (tt->Pictures) mDraw.Blit(tt->Pictures, nullptr, {cx, 0}, {w, h}, t, Color{1, 1, 1, col.A});
 }
 
 void Renderer::DrawLabel(const Engine::Label& l, const Transform2& t) {
