@@ -41,7 +41,8 @@ size_t TextRenderer::KeyHash::operator()(const FontKey& k) const {
 
 namespace {
 size_t BytesOf(const TextTexture& t) {
-    return (static_cast<size_t>(t.Width) * t.Height + static_cast<size_t>(t.OutlineWidth) * t.OutlineHeight) *
+    return (static_cast<size_t>(t.Width) * t.Height * (t.Pictures ? 2 : 1) +
+            static_cast<size_t>(t.OutlineWidth) * t.OutlineHeight) *
            4;
 }
 } // namespace
@@ -58,6 +59,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity, size_t byteB
                     mTextureBytes -= std::min(mTextureBytes, BytesOf(t));
                     if (t.Fill) SDL_DestroyTexture(t.Fill);
                     if (t.Outline) SDL_DestroyTexture(t.Outline);
+                    if (t.Pictures) SDL_DestroyTexture(t.Pictures);
                     t = {};
                 }),
       mWidths(std::max<size_t>(capacity, 8) * 8,
@@ -210,14 +212,22 @@ std::vector<TextRenderer::Piece> TextRenderer::Pieces(TTF_Font* primary, const s
 }
 
 SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign,
-                                  int* w, int* h) {
+                                  int* w, int* h, SDL_Texture** pictures) {
     const SDL_Color white{255, 255, 255, 255};
     ++mShapes;
     mShapedBytes += text.size();
     const auto it = mFaceOf.find(font);
     const int outline = it == mFaceOf.end() ? 0 : std::get<3>(it->second);
-    if (wrapWidth <= 0 && NeedsChain(font, text))
-        return ToTexture(Compose(font, text, wrapWidth, lineAlign, outline), w, h);
+    if (wrapWidth <= 0 && NeedsChain(font, text)) {
+        SDL_Surface* colour = nullptr;
+        SDL_Texture* t =
+            ToTexture(Compose(font, text, wrapWidth, lineAlign, outline, pictures ? &colour : nullptr), w, h);
+        if (colour) {
+            int pw = 0, ph = 0;
+            *pictures = ToTexture(colour, &pw, &ph);
+        }
+        return t;
+    }
     TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_LEFT);
@@ -230,7 +240,7 @@ SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int w
 }
 
 SDL_Surface* TextRenderer::Compose(TTF_Font* primary, const std::string& text, int wrapWidth, int lineAlign,
-                                   int outline) {
+                                   int outline, SDL_Surface** pictures) {
     const SDL_Color white{255, 255, 255, 255};
     // Where the pieces go is what the fill's fonts make of them; the outline's
     // pieces (outline pixels bigger on every side) go to the same places.
@@ -244,6 +254,7 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* primary, const std::string& text, i
         SDL_Surface* S;
         int X, Y;
         size_t Line;
+        bool Picture;
     };
     std::vector<Placed> placed;
     std::vector<int> lineWidths;
@@ -282,7 +293,8 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* primary, const std::string& text, i
                 const int top =
                     ascent -
                     static_cast<int>(std::lround(static_cast<float>(TTF_FontAscent(d.Font)) * d.Scale));
-                placed.push_back({s, x + shift, lines * skip + top + shift, static_cast<size_t>(lines)});
+                placed.push_back(
+                    {s, x + shift, lines * skip + top + shift, static_cast<size_t>(lines), d.Scale != 1});
             }
             x += advance;
         }
@@ -295,17 +307,27 @@ SDL_Surface* TextRenderer::Compose(TTF_Font* primary, const std::string& text, i
         start = end + 1;
     }
     const int height = std::max(1, (lines - 1) * skip + TTF_FontHeight(primary));
-    SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, width + 2 * outline, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const auto blank = [&] {
+        SDL_Surface* c =
+            SDL_CreateRGBSurfaceWithFormat(0, width + 2 * outline, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (c) SDL_FillRect(c, nullptr, SDL_MapRGBA(c->format, 255, 255, 255, 0));
+        return c;
+    };
+    SDL_Surface* canvas = blank();
+    SDL_Surface* colour = nullptr;
+    if (pictures) {
+        const bool any = std::any_of(placed.begin(), placed.end(), [](const Placed& p) { return p.Picture; });
+        *pictures = colour = any ? blank() : nullptr;
+    }
     if (canvas) {
-        SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
         // Each line set left, centred or right.
         for (const Placed& p : placed) {
+            SDL_Surface* onto = p.Picture && colour ? colour : canvas;
             const int room = width - lineWidths[std::min(p.Line, lineWidths.size() - 1)];
             const int dx = lineAlign == 1 ? room / 2 : lineAlign == 2 ? room : 0;
             SDL_SetSurfaceBlendMode(p.S, SDL_BLENDMODE_BLEND);
             SDL_Rect to{p.X + dx, p.Y, p.S->w, p.S->h};
-            SDL_BlitSurface(p.S, nullptr, canvas, &to);
+            SDL_BlitSurface(p.S, nullptr, onto, &to);
         }
     }
     for (const Placed& p : placed)
@@ -550,7 +572,7 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, boo
     TTF_Font* f = Font(thai, bold, pixelSize, 0);
     if (!f) return nullptr;
     TextTexture tex;
-    tex.Fill = Render(f, text, wrapWidth, lineAlign, &tex.Width, &tex.Height);
+    tex.Fill = Render(f, text, wrapWidth, lineAlign, &tex.Width, &tex.Height, &tex.Pictures);
     if (!tex.Fill) {
         // Kept empty, so a text that cannot be drawn is not tried again every frame.
         mTextures.Put(std::move(key), TextTexture{});

@@ -20,6 +20,8 @@ namespace App {
 struct TextTexture {
     SDL_Texture* Fill = nullptr;
     SDL_Texture* Outline = nullptr;
+    // Colour pictures (emoji) of the text, the size of Fill, drawn over it untinted.
+    SDL_Texture* Pictures = nullptr;
     int Width = 0, Height = 0;               // of Fill
     int OutlineWidth = 0, OutlineHeight = 0; // of Outline
 };
@@ -148,11 +150,12 @@ class TextRenderer {
     // A line or lines (split at line breaks when wrapWidth is NewlinesOnly) set
     // piece by piece through the chain; with outline > 0 the outline fonts'
     // pieces, placed where the fill's go.
+    // The colour pictures go to `pictures` when it is given (else with the rest).
     SDL_Surface* Compose(TTF_Font* primary, const std::string& text, int wrapWidth, int lineAlign,
-                         int outline);
+                         int outline, SDL_Surface** pictures = nullptr);
     SDL_Texture* ToTexture(SDL_Surface* s, int* w, int* h);
-    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w,
-                        int* h);
+    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w, int* h,
+                        SDL_Texture** pictures = nullptr);
     int Width(const std::string& text, bool thai, int pixelSize, bool bold);
     // The font's width of text, not kept.
     int Shape(TTF_Font* font, const std::string& text);

@@ -28,15 +28,18 @@ class FontChainTest : public ::testing::Test {
         int Lit = 0;      // pixels drawn at all
         int Coloured = 0; // of them, pixels of a colour (not a grey)
     };
-    // Draws the text's texture on black and counts what it lit.
-    Ink Draw(App::TextRenderer& text, const std::string& s) {
+    // Draws the text's texture on black, its letters tinted as a label's ink
+    // is, and counts what it lit.
+    Ink Draw(App::TextRenderer& text, const std::string& s, Uint8 ink = 255) {
         SDL_SetRenderDrawColor(mSdl, 0, 0, 0, 255);
         SDL_RenderClear(mSdl);
-        Ink ink;
+        Ink lit;
         const App::TextTexture* t = text.Get(s, 32, false, false);
-        if (!t) return ink;
+        if (!t) return lit;
         SDL_Rect to{0, 0, t->Width, t->Height};
+        SDL_SetTextureColorMod(t->Fill, ink, ink, ink);
         SDL_RenderCopy(mSdl, t->Fill, nullptr, &to);
+        if (t->Pictures) SDL_RenderCopy(mSdl, t->Pictures, nullptr, &to);
         SDL_RenderPresent(mSdl);
         SDL_LockSurface(mSurface);
         for (int y = 0; y < mSurface->h; ++y)
@@ -45,11 +48,11 @@ class FontChainTest : public ::testing::Test {
                 Uint8 r = 0, g = 0, b = 0;
                 SDL_GetRGB(p, mSurface->format, &r, &g, &b);
                 const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-                if (hi > 40) ++ink.Lit;
-                if (hi - lo > 60) ++ink.Coloured;
+                if (hi > 40) ++lit.Lit;
+                if (hi - lo > 60) ++lit.Coloured;
             }
         SDL_UnlockSurface(mSurface);
-        return ink;
+        return lit;
     }
     SDL_Surface* mSurface = nullptr;
     SDL_Renderer* mSdl = nullptr;
@@ -68,6 +71,8 @@ TEST_F(FontChainTest, AnEmojiIsDrawnInColourAndNotAsTheMissingGlyphBox) {
     for (const std::string& line :
          {"Hi " + smile + " there", "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA" + smile}) {
         EXPECT_GT(Draw(text, line).Coloured, 100) << line;
+        // In a bubble's dark ink the letters darken, the picture keeps its colours.
+        EXPECT_GT(Draw(text, line, 40).Coloured, 100) << line;
         const App::TextTexture* t = text.Get(line, 32, false, true);
         ASSERT_TRUE(t) << line;
         EXPECT_LT(t->Height, 32 * 2) << line;
