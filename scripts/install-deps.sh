@@ -9,11 +9,11 @@ PKGS=(
   # the libraries
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libboost-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
-  libspdlog-dev libcli11-dev nettle-dev pkg-config
+  libspdlog-dev libcli11-dev nettle-dev pkg-config libfontconfig-dev
   # the tests and the benchmarks
   libgtest-dev libbenchmark-dev
-  # the fonts the game draws with
-  fonts-dejavu-core fonts-thai-tlwg
+  # the fonts the game draws with: Latin, Thai, emoji in colour, symbols
+  fonts-dejavu-core fonts-thai-tlwg fonts-noto-color-emoji fonts-symbola
   # style and lint: clang-format on what you change, scripts/tidy.py (python3, clang-tidy)
   clang-format clang-tidy python3
   # the desktop entry's and metainfo's validators (tested), the .deb (cpack: dpkg-shlibdeps, file)
@@ -27,8 +27,8 @@ install-deps: no apt here. Install these by hand (Debian names; most distributio
 call them alike): CMake 3.25 or newer, Ninja, lld, GCC 12 or newer (C++20), clang for
 the fuzz preset, SDL2 with SDL2_ttf, SDL2_image and SDL2_mixer (development files),
 Boost (headers), libcurl, OpenSSL, Nettle (found with pkg-config), nlohmann-json 3,
-toml++ 3, spdlog, CLI11,
-GoogleTest, Google Benchmark, the DejaVu and TLWG (Thai) fonts, clang-format,
+toml++ 3, spdlog, CLI11, fontconfig,
+GoogleTest, Google Benchmark, the DejaVu, TLWG (Thai), Noto Color Emoji and Symbola fonts, clang-format,
 clang-tidy, python3, desktop-file-utils, appstream, Xvfb and xdotool.
 The Debian package names: ${PKGS[*]}
 MSG

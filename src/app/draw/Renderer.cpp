@@ -427,6 +427,7 @@ void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool
         mDraw.Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / kd, tt->OutlineHeight / kd}, t,
                    Color{0, 0, 0, col.A});
     mDraw.Blit(tt->Fill, nullptr, {cx, 0}, {w, h}, t, col);
+    if (tt->Pictures) mDraw.Blit(tt->Pictures, nullptr, {cx, 0}, {w, h}, t, Color{1, 1, 1, col.A});
 }
 
 void Renderer::DrawLabel(const Engine::Label& l, const Transform2& t) {

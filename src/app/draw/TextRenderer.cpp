@@ -1,4 +1,5 @@
 #include "app/draw/TextRenderer.h"
+#include "app/draw/FontFinder.h"
 #include "app/draw/TextCut.h"
 #include "engine/Widgets.h"
 
@@ -6,6 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 
 namespace App {
@@ -38,14 +41,16 @@ size_t TextRenderer::KeyHash::operator()(const FontKey& k) const {
 
 namespace {
 size_t BytesOf(const TextTexture& t) {
-    return (static_cast<size_t>(t.Width) * t.Height + static_cast<size_t>(t.OutlineWidth) * t.OutlineHeight) *
+    return (static_cast<size_t>(t.Width) * t.Height * (t.Pictures ? 2 : 1) +
+            static_cast<size_t>(t.OutlineWidth) * t.OutlineHeight) *
            4;
 }
 } // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity, size_t byteBudget)
     : mRenderer(renderer), mByteBudget(byteBudget), mFonts(kOpenFonts,
-                                                           [](TTF_Font*& f) {
+                                                           [this](TTF_Font*& f) {
+                                                               mFaceOf.erase(f);
                                                                if (f) TTF_CloseFont(f);
                                                                f = nullptr;
                                                            }),
@@ -54,6 +59,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity, size_t byteB
                     mTextureBytes -= std::min(mTextureBytes, BytesOf(t));
                     if (t.Fill) SDL_DestroyTexture(t.Fill);
                     if (t.Outline) SDL_DestroyTexture(t.Outline);
+                    if (t.Pictures) SDL_DestroyTexture(t.Pictures);
                     t = {};
                 }),
       mWidths(std::max<size_t>(capacity, 8) * 8,
@@ -86,26 +92,142 @@ bool TextRenderer::HasThai(const std::string& utf8) {
 }
 
 TTF_Font* TextRenderer::Font(bool thai, bool bold, int pixelSize, int outline) {
-    const auto key = std::make_tuple(thai, bold, pixelSize, outline);
+    return FaceFont(thai ? kThai : kLatin, bold, pixelSize, outline);
+}
+
+TTF_Font* TextRenderer::FaceFont(int face, bool bold, int pixelSize, int outline) {
+    // The emoji font has pictures of one size, in colour: one of it serves every
+    // size, and it takes no outline.
+    if (face == kEmoji) bold = false, pixelSize = 0, outline = 0;
+    const auto key = std::make_tuple(face, bold, pixelSize, outline);
     if (TTF_Font** open = mFonts.Find(key)) return *open;
-    const char* path =
-        thai ? (bold ? HP_FONT_THAI_BOLD : HP_FONT_THAI) : (bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN);
-    TTF_Font* f = mReady ? TTF_OpenFont(path, pixelSize) : nullptr;
-    if (!f && thai) f = TTF_OpenFont(bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN, pixelSize);
+    std::string path;
+    switch (face) {
+    case kThai:
+        path = FontFinder::Find("Loma", bold, bold ? HP_FONT_THAI_BOLD : HP_FONT_THAI);
+        break;
+    case kEmoji:
+        path = FontFinder::Find("Noto Color Emoji", false, HP_FONT_EMOJI);
+        break;
+    case kSymbols:
+        path = FontFinder::Find("Symbola", false, HP_FONT_SYMBOLS);
+        break;
+    default:
+        path = FontFinder::Find("DejaVu Sans", bold, bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN);
+    }
+    TTF_Font* f = mReady && !path.empty() ? TTF_OpenFont(path.c_str(), std::max(pixelSize, 1)) : nullptr;
+    if (!f && face == kThai) {
+        const std::string latin =
+            FontFinder::Find("DejaVu Sans", bold, bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN);
+        if (!latin.empty()) f = TTF_OpenFont(latin.c_str(), pixelSize);
+    }
     if (f) {
         // Without the script HarfBuzz guesses, and Thai vowels such as sara am
         // come out doubled.
-        if (thai) TTF_SetFontScriptName(f, "Thai");
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (face == kThai) TTF_SetFontScriptName(f, "Thai");
+        if (face != kEmoji) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);
+        // Symbola draws its pictures bold or not; asked for bold, it is made so.
+        if (face == kSymbols && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        mFaceOf[f] = key;
     }
     mFonts.Put(key, f);
     return f;
 }
 
+namespace {
+
+// Code points that draw nothing of their own but join or change the letter before.
+bool Joiner(char32_t c) {
+    return c == 0x200D || c == 0xFE0E || c == 0xFE0F || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// Pictures that the emoji font draws in colour even where the text's font
+// has a plain drawing of its own (DejaVu has the faces, for one).
+bool Pictograph(char32_t c) {
+    return c >= 0x1F000 && c <= 0x1FAFF;
+}
+
+} // namespace
+
+TTF_Font* TextRenderer::FontFor(TTF_Font* primary, char32_t c, float* scale) {
+    *scale = 1;
+    if (!primary || c < 0x80 || Joiner(c)) return primary;
+    const bool picture = Pictograph(c);
+    if (!picture && TTF_GlyphIsProvided32(primary, static_cast<Uint32>(c))) return primary;
+    const auto it = mFaceOf.find(primary);
+    if (it == mFaceOf.end()) return primary;
+    const auto [face, bold, px, outline] = it->second;
+    const int other = face == kThai ? int{kLatin} : int{kThai};
+    const std::array<int, 4> chain = picture ? std::array<int, 4>{kEmoji, face, other, kSymbols}
+                                             : std::array<int, 4>{other, kEmoji, kSymbols, kSymbols};
+    for (const int next : chain) {
+        if (next == face) return primary;
+        TTF_Font* f = FaceFont(next, bold, px, outline);
+        // Opening it may have let the primary go from the open fonts; it stays
+        // open while its key is the newest, so look again.
+        if (!mFaceOf.count(primary)) return nullptr;
+        if (!f || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) continue;
+        if (next == kEmoji) {
+            const int own = std::max(1, TTF_FontHeight(f));
+            *scale = static_cast<float>(TTF_FontHeight(primary)) / static_cast<float>(own);
+        }
+        return f;
+    }
+    return primary;
+}
+
+bool TextRenderer::NeedsChain(TTF_Font* primary, const std::string& text) {
+    if (!primary) return false;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const char32_t cp = Engine::Utf8Next(text, i);
+        if (Pictograph(cp) || (!Joiner(cp) && !TTF_GlyphIsProvided32(primary, static_cast<Uint32>(cp))))
+            return true;
+    }
+    return false;
+}
+
+std::vector<TextRenderer::Piece> TextRenderer::Pieces(TTF_Font* primary, const std::string& text,
+                                                      size_t begin, size_t end) {
+    std::vector<Piece> out;
+    for (size_t i = begin; i < end;) {
+        size_t next = i;
+        float scale = 1;
+        TTF_Font* f = FontFor(primary, Engine::Utf8Next(text, next), &scale);
+        if (!f) f = primary;
+        const size_t n = std::max<size_t>(1, std::min(TextCut::LetterLength(text, i), end - i));
+        if (!out.empty() && out.back().Font == f)
+            out.back().End = i + n;
+        else
+            out.push_back(Piece{f, i, i + n, scale});
+        i += n;
+    }
+    return out;
+}
+
 SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign,
-                                  int* w, int* h) {
+                                  int* w, int* h, SDL_Texture** pictures) {
     const SDL_Color white{255, 255, 255, 255};
+    ++mShapes;
+    mShapedBytes += text.size();
+    const auto it = mFaceOf.find(font);
+    const int outline = it == mFaceOf.end() ? 0 : std::get<3>(it->second);
+    if (wrapWidth <= 0 && NeedsChain(font, text)) {
+        SDL_Surface* colour = nullptr;
+        SDL_Texture* t =
+            ToTexture(Compose(font, text, wrapWidth, lineAlign, outline, pictures ? &colour : nullptr), w, h);
+        if (colour) {
+            int pw = 0, ph = 0;
+            *pictures = ToTexture(colour, &pw, &ph);
+        }
+        return t;
+    }
     TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_LEFT);
@@ -114,8 +236,106 @@ SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int w
             ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth))
         : wrapWidth == NewlinesOnly ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    ++mShapes;
-    mShapedBytes += text.size();
+    return ToTexture(s, w, h);
+}
+
+SDL_Surface* TextRenderer::Compose(TTF_Font* primary, const std::string& text, int wrapWidth, int lineAlign,
+                                   int outline, SDL_Surface** pictures) {
+    const SDL_Color white{255, 255, 255, 255};
+    // Where the pieces go is what the fill's fonts make of them; the outline's
+    // pieces (outline pixels bigger on every side) go to the same places.
+    TTF_Font* fill = primary;
+    if (outline > 0) {
+        const auto [face, bold, px, o] = mFaceOf.at(primary);
+        fill = FaceFont(face, bold, px, 0);
+        if (!fill || !mFaceOf.count(primary)) return nullptr;
+    }
+    struct Placed {
+        SDL_Surface* S;
+        int X, Y;
+        size_t Line;
+        bool Picture;
+    };
+    std::vector<Placed> placed;
+    std::vector<int> lineWidths;
+    const int skip = TTF_FontLineSkip(fill), ascent = TTF_FontAscent(fill);
+    int width = 1, lines = 0;
+    for (size_t start = 0; start <= text.size(); ++lines) {
+        size_t end = wrapWidth == NewlinesOnly ? text.find('\n', start) : std::string::npos;
+        if (end == std::string::npos) end = text.size();
+        int x = 0;
+        const auto fillPieces = Pieces(fill, text, start, end);
+        const auto drawnPieces = outline > 0 ? Pieces(primary, text, start, end) : fillPieces;
+        for (size_t k = 0; k < fillPieces.size() && k < drawnPieces.size(); ++k) {
+            const Piece& p = fillPieces[k];
+            const Piece& d = drawnPieces[k];
+            const std::string part = text.substr(p.Begin, p.End - p.Begin);
+            int pw = 0, ph = 0;
+            TTF_SizeUTF8(p.Font, part.c_str(), &pw, &ph);
+            const int advance = static_cast<int>(std::lround(static_cast<float>(pw) * p.Scale));
+            SDL_Surface* s = TTF_RenderUTF8_Blended(d.Font, part.c_str(), white);
+            if (s && d.Scale != 1) {
+                SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(
+                    0, std::max(1, static_cast<int>(std::lround(static_cast<float>(s->w) * d.Scale))),
+                    std::max(1, static_cast<int>(std::lround(static_cast<float>(s->h) * d.Scale))), 32,
+                    SDL_PIXELFORMAT_ARGB8888);
+                if (small) {
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                    SDL_BlitScaled(s, nullptr, small, nullptr);
+                }
+                SDL_FreeSurface(s);
+                s = small;
+            }
+            if (s) {
+                // On the line's baseline; a picture that does not take an
+                // outline sits where the fill's does.
+                const int shift = outline > 0 && d.Scale != 1 ? outline : 0;
+                const int top =
+                    ascent -
+                    static_cast<int>(std::lround(static_cast<float>(TTF_FontAscent(d.Font)) * d.Scale));
+                placed.push_back(
+                    {s, x + shift, lines * skip + top + shift, static_cast<size_t>(lines), d.Scale != 1});
+            }
+            x += advance;
+        }
+        lineWidths.push_back(x);
+        width = std::max(width, x);
+        if (end >= text.size()) {
+            ++lines;
+            break;
+        }
+        start = end + 1;
+    }
+    const int height = std::max(1, (lines - 1) * skip + TTF_FontHeight(primary));
+    const auto blank = [&] {
+        SDL_Surface* c =
+            SDL_CreateRGBSurfaceWithFormat(0, width + 2 * outline, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (c) SDL_FillRect(c, nullptr, SDL_MapRGBA(c->format, 255, 255, 255, 0));
+        return c;
+    };
+    SDL_Surface* canvas = blank();
+    SDL_Surface* colour = nullptr;
+    if (pictures) {
+        const bool any = std::any_of(placed.begin(), placed.end(), [](const Placed& p) { return p.Picture; });
+        *pictures = colour = any ? blank() : nullptr;
+    }
+    if (canvas) {
+        // Each line set left, centred or right.
+        for (const Placed& p : placed) {
+            SDL_Surface* onto = p.Picture && colour ? colour : canvas;
+            const int room = width - lineWidths[std::min(p.Line, lineWidths.size() - 1)];
+            const int dx = lineAlign == 1 ? room / 2 : lineAlign == 2 ? room : 0;
+            SDL_SetSurfaceBlendMode(p.S, SDL_BLENDMODE_BLEND);
+            SDL_Rect to{p.X + dx, p.Y, p.S->w, p.S->h};
+            SDL_BlitSurface(p.S, nullptr, onto, &to);
+        }
+    }
+    for (const Placed& p : placed)
+        SDL_FreeSurface(p.S);
+    return canvas;
+}
+
+SDL_Texture* TextRenderer::ToTexture(SDL_Surface* s, int* w, int* h) {
     if (!s) return nullptr;
     // Nothing larger than the window: what would lie beyond it is let go.
     int maxW = 0, maxH = 0;
@@ -150,11 +370,17 @@ template <class Map> void TextRenderer::Trim(Map& map, size_t& bytes, size_t add
 
 int TextRenderer::Shape(TTF_Font* font, const std::string& text) {
     if (text.empty() || !font) return 0;
-    int w = 0, h = 0;
     ++mShapes;
     mShapedBytes += text.size();
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
-    return w;
+    int total = 0;
+    const bool chain = NeedsChain(font, text);
+    for (const Piece& p :
+         chain ? Pieces(font, text, 0, text.size()) : std::vector<Piece>{{font, 0, text.size()}}) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(p.Font, text.substr(p.Begin, p.End - p.Begin).c_str(), &w, &h) != 0) w = 0;
+        total += static_cast<int>(std::lround(static_cast<float>(w) * p.Scale));
+    }
+    return total;
 }
 
 int TextRenderer::Width(const std::string& text, bool thai, int pixelSize, bool bold) {
@@ -188,8 +414,10 @@ size_t TextRenderer::FitLetters(TTF_Font* font, const std::string& text, size_t 
         for (size_t k = i; k < i + n;) {
             const char32_t c = Engine::Utf8Next(text, k);
             int minX = 0, maxX = 0, minY = 0, maxY = 0, a = 0;
-            if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &a) == 0)
-                advance += a;
+            float scale = 1;
+            TTF_Font* f = FontFor(font, c, &scale);
+            if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &a) == 0)
+                advance += static_cast<int>(std::lround(static_cast<float>(a) * scale));
         }
         if (i > at && used + advance > width) break;
         used += advance;
@@ -344,7 +572,7 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, boo
     TTF_Font* f = Font(thai, bold, pixelSize, 0);
     if (!f) return nullptr;
     TextTexture tex;
-    tex.Fill = Render(f, text, wrapWidth, lineAlign, &tex.Width, &tex.Height);
+    tex.Fill = Render(f, text, wrapWidth, lineAlign, &tex.Width, &tex.Height, &tex.Pictures);
     if (!tex.Fill) {
         // Kept empty, so a text that cannot be drawn is not tried again every frame.
         mTextures.Put(std::move(key), TextTexture{});

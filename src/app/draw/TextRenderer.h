@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,6 +20,8 @@ namespace App {
 struct TextTexture {
     SDL_Texture* Fill = nullptr;
     SDL_Texture* Outline = nullptr;
+    // Colour pictures (emoji) of the text, the size of Fill, drawn over it untinted.
+    SDL_Texture* Pictures = nullptr;
     int Width = 0, Height = 0;               // of Fill
     int OutlineWidth = 0, OutlineHeight = 0; // of Outline
 };
@@ -109,8 +113,16 @@ class TextRenderer {
     using Key = std::tuple<std::string, int, bool, bool, int, int>;
     // text, pixel size, bold, Thai font: one line's width
     using WidthKey = std::tuple<std::string, int, bool, bool>;
-    // Thai font, bold, pixel size, outline
-    using FontKey = std::tuple<bool, bool, int, int>;
+    // face (Latin, Thai, emoji, symbols), bold, pixel size, outline
+    using FontKey = std::tuple<int, bool, int, int>;
+    enum Face { kLatin = 0, kThai = 1, kEmoji = 2, kSymbols = 3 };
+    // A stretch of text set in one font of the chain, its glyphs scaled by Scale
+    // (a bitmap emoji font has one size).
+    struct Piece {
+        TTF_Font* Font = nullptr;
+        size_t Begin = 0, End = 0;
+        float Scale = 1;
+    };
     struct KeyHash {
         size_t operator()(const Key& k) const;
         size_t operator()(const WidthKey& k) const;
@@ -126,8 +138,24 @@ class TextRenderer {
         size_t Bytes = 0;
     };
     TTF_Font* Font(bool thai, bool bold, int pixelSize, int outline);
-    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w,
-                        int* h);
+    TTF_Font* FaceFont(int face, bool bold, int pixelSize, int outline);
+    // The font of the chain that has `c`, after `primary` (the line's own font):
+    // the other of Latin and Thai, then the emoji font, then the symbols; the
+    // primary when none has it. `scale` is what its glyphs are scaled by.
+    TTF_Font* FontFor(TTF_Font* primary, char32_t c, float* scale);
+    // [begin, end) of `text` in pieces by the font that has each letter.
+    std::vector<Piece> Pieces(TTF_Font* primary, const std::string& text, size_t begin, size_t end);
+    // Whether some letter of `text` needs another font than `primary`.
+    bool NeedsChain(TTF_Font* primary, const std::string& text);
+    // A line or lines (split at line breaks when wrapWidth is NewlinesOnly) set
+    // piece by piece through the chain; with outline > 0 the outline fonts'
+    // pieces, placed where the fill's go.
+    // The colour pictures go to `pictures` when it is given (else with the rest).
+    SDL_Surface* Compose(TTF_Font* primary, const std::string& text, int wrapWidth, int lineAlign,
+                         int outline, SDL_Surface** pictures = nullptr);
+    SDL_Texture* ToTexture(SDL_Surface* s, int* w, int* h);
+    SDL_Texture* Render(TTF_Font* font, const std::string& text, int wrapWidth, int lineAlign, int* w, int* h,
+                        SDL_Texture** pictures = nullptr);
     int Width(const std::string& text, bool thai, int pixelSize, bool bold);
     // The font's width of text, not kept.
     int Shape(TTF_Font* font, const std::string& text);
@@ -148,6 +176,8 @@ class TextRenderer {
     size_t mWrapBytes = 0;
     size_t mFitBytes = 0;
     LruMap<FontKey, TTF_Font*, KeyHash> mFonts;
+    // What each open font is, to find the rest of its chain.
+    std::unordered_map<TTF_Font*, FontKey> mFaceOf;
     LruMap<Key, TextTexture, KeyHash> mTextures;
     LruMap<WidthKey, Measured, KeyHash> mWidths;
     // text, pixel size, bold, width, lines, more: the wrapped text
