@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -13,6 +14,17 @@ class IPrefs {
     virtual std::string GetString(const std::string& key, const std::string& def) const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void Save() = 0;
+    // The string at `key` when `valid` accepts it; otherwise `make`'s, stored.
+    // Prefs that other programs share make it once between them.
+    virtual std::string GetOrMakeString(const std::string& key,
+                                        const std::function<bool(const std::string&)>& valid,
+                                        const std::function<std::string()>& make) {
+        std::string value = GetString(key, "");
+        if (valid(value)) return value;
+        value = make();
+        SetString(key, value);
+        return value;
+    }
 };
 
 // The user's data folder: $HARLOWPINE_DATA_DIR when set, else

@@ -142,12 +142,10 @@ TEST_F(ConfirmationQueueTest, SurvivesRestartsUnchangedUntilAnswered) {
     EXPECT_EQ(Confirmations(), std::vector<std::string>{kept[1]});
     WebReceive("GOOGLEPLAYBUY#1#");
     EXPECT_TRUE(PurchaseConfirmations::Pending().empty());
-    // The file is whole: no temporary left beside it.
+    // The file is whole: no temporary left beside it (only the prefs' lock).
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(mDir.Path())) {
-        (void)entry;
-        ++files;
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(mDir.Path()))
+        files += entry.path().filename() != "prefs.json.lock";
     EXPECT_EQ(files, 1u);
 }
 

@@ -37,15 +37,15 @@ std::string NewDeviceId() {
 }
 
 std::string DesktopDevice::DeviceId() {
-    std::string id = mPrefs.GetString("DeviceId", "");
-    bool valid = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
-                     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                 });
-    if (!valid) {
-        id = NewDeviceId();
-        mPrefs.SetString("DeviceId", id);
-    }
-    return id;
+    // Made once per profile, even by two games starting on it together.
+    return mPrefs.GetOrMakeString(
+        "DeviceId",
+        [](const std::string& id) {
+            return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                   });
+        },
+        NewDeviceId);
 }
 
 void DesktopDevice::OpenUrl(const std::string& url) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -55,6 +56,60 @@ bool MayBeInUse(const fs::path& file, const std::string& pidText) {
 
 } // namespace
 
+namespace {
+// An exclusive lock on <prefs>.lock while it lives (none when it cannot be
+// had: the save goes on as before).
+class PrefsLock {
+  public:
+    explicit PrefsLock(const std::string& path) {
+        mFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (mFd < 0) return;
+        while (::flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~PrefsLock() {
+        if (mFd >= 0) ::close(mFd); // and with it the lock
+    }
+    PrefsLock(const PrefsLock&) = delete;
+    PrefsLock& operator=(const PrefsLock&) = delete;
+
+  private:
+    int mFd = -1;
+};
+} // namespace
+
+std::optional<nlohmann::json> FilePrefs::ReadFile() const {
+    std::ifstream in(mPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+void FilePrefs::Merge() {
+    std::optional<nlohmann::json> now = ReadFile();
+    if (!now) return; // nothing there (or corrupt): ours stand alone
+    for (const std::string& key : mChanged)
+        if (auto it = mValues.find(key); it != mValues.end()) (*now)[key] = *it;
+    mValues = std::move(*now);
+}
+
+std::string FilePrefs::GetOrMakeString(const std::string& key,
+                                       const std::function<bool(const std::string&)>& valid,
+                                       const std::function<std::string()>& make) {
+    PrefsLock lock(mPath);
+    Merge();
+    std::string value = GetString(key, "");
+    if (valid(value)) return value;
+    value = make();
+    mValues[key] = value;
+    mChanged.insert(key);
+    if (Write()) mChanged.clear();
+    return value;
+}
+
 void FilePrefs::RemoveStaleTemporaries(const std::string& path) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -77,16 +132,13 @@ void FilePrefs::RemoveStaleTemporaries(const std::string& path) {
 
 FilePrefs::FilePrefs(std::string path) : mPath(std::move(path)) {
     RemoveStaleTemporaries(mPath);
-    std::ifstream in(mPath, std::ios::binary);
-    if (!in) return; // no file yet
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    std::error_code ec;
+    if (!fs::exists(mPath, ec)) return; // no file yet
+    if (auto values = ReadFile()) {
+        mValues = std::move(*values);
+    } else {
         Log::Warn("prefs file " + mPath + " is corrupt; starting empty");
-        return;
     }
-    mValues = std::move(parsed);
 }
 
 int FilePrefs::GetInt(const std::string& key, int def) const {
@@ -99,6 +151,7 @@ int FilePrefs::GetInt(const std::string& key, int def) const {
 
 void FilePrefs::SetInt(const std::string& key, int value) {
     mValues[key] = value;
+    mChanged.insert(key);
     Save();
 }
 
@@ -110,10 +163,17 @@ std::string FilePrefs::GetString(const std::string& key, const std::string& def)
 
 void FilePrefs::SetString(const std::string& key, const std::string& value) {
     mValues[key] = value;
+    mChanged.insert(key);
     Save();
 }
 
 void FilePrefs::Save() {
+    PrefsLock lock(mPath);
+    Merge();
+    if (Write()) mChanged.clear(); // else they go with the next save
+}
+
+bool FilePrefs::Write() {
     fs::path target(mPath);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -125,12 +185,12 @@ void FilePrefs::Save() {
         text = mValues.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     } catch (const std::exception& e) {
         Log::Error(std::string("prefs: cannot serialise: ") + e.what());
-        return;
+        return false;
     }
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
         Log::Error("prefs: cannot write " + tmp.string());
-        return;
+        return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
@@ -140,7 +200,7 @@ void FilePrefs::Save() {
     if (!ok || ec) {
         Log::Error("prefs: cannot save " + mPath + (ec ? ": " + ec.message() : std::string()));
         fs::remove(tmp, ec);
-        return;
+        return false;
     }
     // The rename itself lasts through a power cut once the folder is synced.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -148,6 +208,7 @@ void FilePrefs::Save() {
         ::fsync(fd);
         ::close(fd);
     }
+    return true;
 }
 
 } // namespace Platform

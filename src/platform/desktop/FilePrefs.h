@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <set>
+
 namespace Platform {
 
 // IPrefs kept in a JSON object file. Every Set saves at once; a save writes a
@@ -13,6 +16,11 @@ namespace Platform {
 // a save cut short (the program ended before its rename) is removed when the
 // prefs are opened: the prefs file beside it is whole and holds every save
 // that had finished.
+//
+// Two games may share one profile: each save happens under a lock on the
+// file (flock on <file>.lock) and merges what this one changed into what the
+// file holds by then, so another game's keys survive; GetOrMakeString reads
+// the file under the same lock, so a value such as the device id is made once.
 class FilePrefs : public IPrefs {
   public:
     explicit FilePrefs(std::string path);
@@ -24,14 +32,24 @@ class FilePrefs : public IPrefs {
     std::string GetString(const std::string& key, const std::string& def) const override;
     void SetString(const std::string& key, const std::string& value) override;
     void Save() override;
+    std::string GetOrMakeString(const std::string& key, const std::function<bool(const std::string&)>& valid,
+                                const std::function<std::string()>& make) override;
 
     const std::string& Path() const { return mPath; }
     // Removes the temporary files of `path` that no running program is writing.
     static void RemoveStaleTemporaries(const std::string& path);
 
   private:
+    // The file's object now; nullopt when missing or corrupt.
+    std::optional<nlohmann::json> ReadFile() const;
+    // Merges the keys changed here into the file's values (lock held).
+    void Merge();
+    // Writes mValues (lock held); false (logged) when it could not.
+    bool Write();
+
     std::string mPath;
     nlohmann::json mValues = nlohmann::json::object();
+    std::set<std::string> mChanged; // keys set here since the last save
 };
 
 } // namespace Platform

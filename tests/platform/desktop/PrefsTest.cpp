@@ -44,8 +44,8 @@ TEST(FilePrefs, RoundTripsThroughTheFileLeavingNoTemporaries) {
     EXPECT_EQ(again.GetString("HideRealName", "def"), "def"); // wrong kind: the default
     EXPECT_EQ(again.GetInt("DeviceId", -1), -1);
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path()))
-        ++entries;
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+        entries += e.path().filename() != "prefs.json.lock"; // the lock stays
     EXPECT_EQ(entries, 1);
 }
 
@@ -102,8 +102,8 @@ TEST(FilePrefs, AnInterruptedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(reread.GetString("Language", ""), "en");
     EXPECT_EQ(reread.GetString("Note", "none"), "none");
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path()))
-        ++entries;
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+        entries += e.path().filename() != "prefs.json.lock"; // the lock stays
     EXPECT_EQ(entries, 1) << "no temporary is left";
 
     prefs.SetInt("SoundOn", 1); // room again: the whole set is written
@@ -219,4 +219,25 @@ TEST(FilePrefs, ATemporaryLeftByASaveCutShortIsRemovedWhenTheyOpen) {
     EXPECT_FALSE(fs::exists(ours));
     EXPECT_TRUE(fs::exists(running));
     EXPECT_TRUE(fs::exists(other));
+}
+
+// Two games on one profile: each keeps the other's saves, and the device id is
+// made once between them, whichever asks first.
+TEST(FilePrefs, TwoGamesOnOneProfileShareItSafely) {
+    TestSupport::TempDir dir("hp-prefs-two");
+    const std::string path = dir / "prefs.json";
+    FilePrefs first(path), second(path); // both opened before either saved
+    const std::string id = DesktopDevice(first).DeviceId();
+    EXPECT_EQ(DesktopDevice(second).DeviceId(), id);
+    first.SetInt("MusicVolume", 40);
+    second.SetString("Language", "en");
+    first.SetInt("SoundOn", 0);
+    FilePrefs after(path);
+    EXPECT_EQ(after.GetString("DeviceId", ""), id);
+    EXPECT_EQ(after.GetInt("MusicVolume", -1), 40);
+    EXPECT_EQ(after.GetString("Language", ""), "en");
+    EXPECT_EQ(after.GetInt("SoundOn", -1), 0);
+    // A key set here again wins over the other's older value.
+    second.SetInt("MusicVolume", 70);
+    EXPECT_EQ(FilePrefs(path).GetInt("MusicVolume", -1), 70);
 }
