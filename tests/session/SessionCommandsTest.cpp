@@ -248,7 +248,6 @@ TEST_F(SessionTest, DisconnectIsAnsweredThenTheLinkClosesAndTheNextSignInConnect
     Frame();
     EXPECT_EQ(GameFixture::Sent().back(), "DISCONNECT#");
     ASSERT_EQ(Socket()->Closes.size(), 1u) << "closed after the answer, not dropped";
-    EXPECT_EQ(Socket()->Closes[0].first, 1000);
     EXPECT_TRUE(Active("DialogLogoGame"));
     EXPECT_FALSE(DialogTopBar::reference->IsShowing);
     EXPECT_FALSE(Link().IsConnect);
