@@ -244,10 +244,12 @@ TEST_F(SessionTest, DisconnectIsAnsweredThenTheLinkClosesAndTheNextSignInConnect
     SignedIn();
     Receive(UserInfo());
     Frame();
+    auto* socket = Socket();
     Receive("DISCONNECT");
     Frame();
-    EXPECT_EQ(GameFixture::Sent().back(), "DISCONNECT#");
-    ASSERT_EQ(Socket()->Closes.size(), 1u) << "closed after the answer, not dropped";
+    ASSERT_FALSE(socket->SentText.empty());
+    EXPECT_EQ(socket->SentText.back(), "DISCONNECT#");
+    ASSERT_EQ(socket->Closes.size(), 1u) << "closed after the answer, not dropped";
     EXPECT_TRUE(Active("DialogLogoGame"));
     EXPECT_FALSE(DialogTopBar::reference->IsShowing);
     EXPECT_FALSE(Link().IsConnect);
