@@ -36,7 +36,7 @@ enum class ScreenId {
 };
 
 // What the sign-in screen says when a session ends on the server's word.
-enum class SessionNotice { None, ServerOffline, ServerFull, UserActivating };
+enum class SessionNotice { None, ServerOffline, ServerFull, UserActivating, ServerShutdown };
 
 // The common shape of every screen, panel and dialog: one long-lived
 // component whose node is its root panel (active means visible).

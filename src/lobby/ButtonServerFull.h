@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Closes the server-full notice.
+// Closes the sign-in screen's server-full or server-shutdown notice.
 class ButtonServerFull : public ButtonComponent {
   public:
     Engine::Node* Panel = nullptr;

@@ -101,6 +101,9 @@ void DialogLogoGame::Build() {
                                      "ButtonUserActivating", "button/green", Ui::Tr("OK"));
     MakeNotice<ButtonServerFull>(Panel, PanelServerFull, "PanelServerFull", Ui::Tr("ServerFullTitle"),
                                  Ui::Tr("ServerFull"), "ButtonServerFull", "button/green", Ui::Tr("OK"));
+    MakeNotice<ButtonServerFull>(Panel, PanelServerShutdown, "PanelServerShutdown",
+                                 Ui::Tr("ServerShutdownTitle"), Ui::Tr("ServerShutdown"),
+                                 "ButtonServerShutdown", "button/green", Ui::Tr("OK"));
 }
 
 // Development sign-ins, shown only in editor builds.
@@ -243,6 +246,9 @@ void DialogLogoGame::ShowSessionNotice(SessionNotice notice) {
         break;
     case SessionNotice::UserActivating:
         if (PanelUserActivating) PanelUserActivating->SetActive(true);
+        break;
+    case SessionNotice::ServerShutdown:
+        if (PanelServerShutdown) PanelServerShutdown->SetActive(true);
         break;
     case SessionNotice::None:
         break;

@@ -17,6 +17,8 @@ class DialogLogoGame : public Screen {
     Engine::Node* PanelOffline = nullptr;        // server-offline notice
     Engine::Node* PanelUserActivating = nullptr; // account in use elsewhere
     Engine::Node* PanelServerFull = nullptr;
+    // The server is going down for maintenance.
+    Engine::Node* PanelServerShutdown = nullptr;
     Engine::Label* LabelVersion = nullptr;
     Engine::Label* LabelId = nullptr;
     Engine::Node* GoogleButton = nullptr;

@@ -143,14 +143,21 @@ void DialogRoom::Build() {
         PanelList, "ButtonPlayRoom", "button/green", Ui::Tr("RoomListPlay"), {130, -273}, {260, 50},
         [this] { OnClickPlayRoom(); }, 24);
 
-    PanelTableClosed = Panel->Add<Engine::Node>("PanelTableClosed");
-    PanelTableClosed->SetSize({1280, 720});
-    Ui::Shade(PanelTableClosed, 0.6f);
-    auto* box = Ui::DialogBox(PanelTableClosed, Ui::Tr("TableClosedTitle"), {660, 340});
-    Ui::Text(box, "LabelText", Ui::Tr("TableClosed"), {0, 10}, {600, 120}, 26);
-    auto* ok = Ui::Button(box, "ButtonTableClosed", "button/green", Ui::Tr("OK"), {0, -112}, {260, 78});
-    ok->AddComponent<ButtonHideDialog>()->panel = PanelTableClosed;
-    PanelTableClosed->SetActive(false);
+    const auto notice = [this](const std::string& name, const char* title, const char* text,
+                               const std::string& button) {
+        auto* panel = Panel->Add<Engine::Node>(name);
+        panel->SetSize({1280, 720});
+        Ui::Shade(panel, 0.6f);
+        auto* box = Ui::DialogBox(panel, Ui::Tr(title), {660, 340});
+        Ui::Text(box, "LabelText", Ui::Tr(text), {0, 10}, {600, 120}, 26);
+        auto* ok = Ui::Button(box, button, "button/green", Ui::Tr("OK"), {0, -112}, {260, 78});
+        ok->AddComponent<ButtonHideDialog>()->panel = panel;
+        panel->SetActive(false);
+        return panel;
+    };
+    PanelTableClosed = notice("PanelTableClosed", "TableClosedTitle", "TableClosed", "ButtonTableClosed");
+    PanelRoomUnreachable =
+        notice("PanelRoomUnreachable", "RoomUnreachableTitle", "RoomUnreachable", "ButtonRoomUnreachable");
 
     // The row template lives outside the list, hidden.
     auto* templates = Panel->Add<Engine::Node>("Templates");
@@ -160,6 +167,10 @@ void DialogRoom::Build() {
 
 void DialogRoom::ShowTableClosed() {
     if (PanelTableClosed) PanelTableClosed->SetActive(true);
+}
+
+void DialogRoom::ShowRoomUnreachable() {
+    if (PanelRoomUnreachable) PanelRoomUnreachable->SetActive(true);
 }
 
 void DialogRoom::PlayShowCue() {

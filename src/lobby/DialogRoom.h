@@ -52,6 +52,9 @@ class DialogRoom : public LobbyPanel {
     // The notice that the server no longer held the player at the table.
     Engine::Node* PanelTableClosed = nullptr;
     void ShowTableClosed();
+    // The notice that the room the player was still in could not be reached.
+    Engine::Node* PanelRoomUnreachable = nullptr;
+    void ShowRoomUnreachable();
 
     float TimeForSelectServer = 0;
     bool ShowOnlyEmptyRoom = false;

@@ -13,6 +13,7 @@
 #include "net/ProfileRecord.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
+#include "platform/WebSocketUrl.h"
 #include "lobby/DialogProfile.h"
 #include "seat/PanelMoney.h"
 #include "store/DialogShop.h"
@@ -86,18 +87,32 @@ void SessionHandlers::HandleUserInfo(const std::string& msg) {
     }
 
     if (f.Int(15) == 1) {
-        if (DialogServerShutdown::reference) DialogServerShutdown::reference->Show();
+        // The server is going down: the player is told on the sign-in screen,
+        // from which a later sign-in starts afresh.
+        Platform::Log::Write("HandleUserInfo() : the server is shutting down");
+        GameManager::reference->EndSession(
+            {.Name = "ServerShutdown", .SignOut = false, .Notice = SessionNotice::ServerShutdown});
         return;
     }
 
-    if (gm.RoomID == -1) {
+    const int server = gm.RoomID == -1 ? 0 : TcpWeb::GameServerOfClass(gm.RoomClass);
+    if (gm.RoomID != -1 && (server == 0 || !Platform::WebSocketUrl::Parse(mLink.UrlGameServer(server)))) {
+        // A room on no server the client can reach (class 2 or outside 0 to
+        // 11, or no usable address): the lobby's room list instead, and why.
+        Platform::Log::Write("HandleUserInfo() : room " + std::to_string(gm.RoomID) + " of class " +
+                             std::to_string(gm.RoomClass) + " cannot be reached; to the room list");
+        gm.RoomID = -1;
+        gm.RoomClass = -1; // the room list opens on the player's usual class
+        if (DialogLogoGame::reference) DialogLogoGame::reference->Hide();
+        if (DialogTopBar::reference) DialogTopBar::reference->SetActiveDialog(3);
+        if (DialogRoom::reference) DialogRoom::reference->ShowRoomUnreachable();
+    } else if (gm.RoomID == -1) {
         if (DialogLogoGame::reference) DialogLogoGame::reference->Hide();
     } else {
         // Back to the room the player is still in: the sign-in screen stays
         // marked as showing until the game server's full state arrives.
         if (auto* logo = DialogLogoGame::reference; logo && logo->Panel) logo->Panel->SetActive(false);
-        if (const int server = TcpWeb::GameServerOfClass(gm.RoomClass); server != 0)
-            mLink.ConnectToGameServer(mLink.UrlGameServer(server));
+        mLink.ConnectToGameServer(mLink.UrlGameServer(server));
     }
 
     const int32_t freeChips = f.Int(18);
@@ -116,10 +131,12 @@ void SessionHandlers::HandleUserInfo2(const std::string& msg) {
 }
 
 void SessionHandlers::HandleDisconnect(const std::string&) {
-    // The server ends the connection itself once it has the answer.
+    // The answer goes out first; then the link is closed from this side, so
+    // that a server that keeps the connection open does not hold the player
+    // (a link still counted as open would refuse the next sign-in).
     mLink.SendStringTCP("DISCONNECT#");
-    mLink.ResetCounters();
-    GameManager::reference->EndSession({.Name = "Disconnect", .CloseGameLink = false, .SignOut = false});
+    mLink.CloseLinkAfterSending();
+    GameManager::reference->EndSession({.Name = "Disconnect", .SignOut = false});
 }
 
 void SessionHandlers::HandleUserForceDisconnect(const std::string&) {

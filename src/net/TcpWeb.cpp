@@ -110,6 +110,7 @@ void TcpWeb::Connect(const std::string& id, const std::string& name) {
     }
     Net::GuardLogOnly("Connect ", [&] {
         mSocketLink.Open("ws://" + Host + ":" + std::to_string(Port));
+        mSocketLost = false;
         if (gm) gm->ServerID = 0;
         mPingTime = Now();
         mPingRecheckTime = Now();
@@ -131,6 +132,7 @@ void TcpWeb::ConnectToGameServer(const std::string& url) {
         if (!Platform::WebSocketUrl::Parse(url))
             throw std::invalid_argument("invalid address \"" + url + "\"");
         mSocketLink.Redirect(url);
+        mSocketLost = false;
         mPingTime = Now();
         mPingRecheckTime = Now();
         ResetCounters();
@@ -145,9 +147,11 @@ void TcpWeb::ConnectToGameServer(const std::string& url) {
 void TcpWeb::OnLinkLost(const std::string& why) {
     Platform::Log::Write("TcpWeb : connection " + Platform::Log::ServerText(why));
     if (mSocketLink.ClosedByClient() || !IsConnect) return;
-    // At the table and in the room list the watchdog recovers the link on its
-    // own (or the silence rule ends the session); meanwhile the player is told.
-    if (SilenceRuleApplies()) ShowLinkDown();
+    // At the table and in the lobby the watchdog recovers the link on its own
+    // (or the silence rule ends the session); meanwhile the player is told, at
+    // once: the socket's close needs no ping to be known.
+    mSocketLost = true;
+    if (SilenceRuleApplies() || Screens::Showing(ScreenId::TopBar)) ShowLinkDown();
     // On the sign-in screen nothing pings, and a link that still counted as
     // open would refuse every further sign-in.
     Screen* logo = Screens::Get(ScreenId::SignIn);
@@ -195,6 +199,13 @@ void TcpWeb::CloseLink() {
     Screens::HideIfShowing(ScreenId::Reconnecting);
 }
 
+void TcpWeb::CloseLinkAfterSending() {
+    if (IsConnect && mWebSocket) Net::GuardLogOnly("Disconnect ", [&] { mSocketLink.CloseGently(Now()); });
+    IsConnect = false;
+    loghack.clear();
+    CloseLink();
+}
+
 void TcpWeb::ShowLinkDown() {
     if (!Screens::Showing(ScreenId::Reconnecting)) {
         Platform::Log::Write("TcpWeb : link down, reconnecting");
@@ -207,6 +218,20 @@ void TcpWeb::ShowLinkDown() {
 void TcpWeb::FixedUpdate() {
     const float now = Now();
     if (SilenceRuleApplies() && now - mPingTime >= SilenceLimit()) LogOutSilentLink();
+    // In the lobby a game server's socket that has gone is replaced at once;
+    // its greeting takes the banner away. (On the first server the next room
+    // class chosen connects anew.)
+    if (mSocketLost && IsConnect && Screens::Showing(ScreenId::TopBar) &&
+        !Screens::Showing(ScreenId::Table)) {
+        const int server = GameManager::reference ? GameManager::reference->ServerID : 0;
+        if (server >= 1 && server <= GameServerCount) {
+            Platform::Log::Write("TcpWeb : the lobby's link is gone; connecting to server " +
+                                 std::to_string(server) + " again");
+            const float lastHeard = mPingTime;
+            ConnectToGameServer(UrlGameServer(server));
+            mPingTime = lastHeard;
+        }
+    }
 
     float interval = 0;
     if (Screens::Showing(ScreenId::Table))

@@ -94,6 +94,9 @@ class TcpWeb : public Engine::Component {
     void Disconnect();
     // Ends the link for good: Disconnect, then closed with both reconnect counters cleared.
     void CloseLink();
+    // Ends the link for good once what was sent has gone out (then the close
+    // frame); closed with both reconnect counters cleared.
+    void CloseLinkAfterSending();
     void ConnectToGameServer(const std::string& url);
     void SendStringTCP(const std::string& msg);
     void SendTCP(const std::vector<uint8_t>& data);
@@ -187,4 +190,6 @@ class TcpWeb : public Engine::Component {
     // The socket's plumbing; its ClosedByClient is set when Disconnect ended
     // the connection and cleared by each new connection.
     Net::SocketLink mSocketLink{mWebSocket, LinkEvents()};
+    // The server's side closed or failed the socket; cleared by a new connection.
+    bool mSocketLost = false;
 };

@@ -119,15 +119,19 @@ class DesktopDeviceInfo : public IDeviceInfo {
 
 class LoggingAttribution : public IAttribution {
   public:
-    // "attribution: <event> <token>"; the event is the settings name of the token.
-    void TrackEvent(const std::string& token) override {
-        std::string event = "event";
-        for (const auto& [name, value] : Settings::reference().Events)
-            if (value == token && !token.empty()) event = name;
-        Log::Write("attribution: " + event + " " + token);
-    }
+    // "attribution: <event>": the settings name of the token; the token itself
+    // is the attribution account's and is not written down.
+    void TrackEvent(const std::string& token) override { Log::Write("attribution: " + EventName(token)); }
     void TrackRevenue(const std::string& token, double amount, const std::string& currency) override {
-        Log::Write("attribution: revenue " + token + " " + std::to_string(amount) + " " + currency);
+        Log::Write("attribution: revenue " + EventName(token) + " " + std::to_string(amount) + " " +
+                   currency);
+    }
+
+  private:
+    static std::string EventName(const std::string& token) {
+        for (const auto& [name, value] : Settings::reference().Events)
+            if (value == token && !token.empty()) return name;
+        return "event";
     }
 };
 

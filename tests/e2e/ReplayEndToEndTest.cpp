@@ -214,4 +214,20 @@ TEST(ReplayEndToEnd, ACutRecordingReplaysUpToTheCutAndAnotherVersionIsRefused) {
         << refused.Err;
 }
 
+TEST(ReplayEndToEnd, ARecordingThatCannotBeWrittenAtStartIsToldAndTheGameGoesOn) {
+    // The same rule as a disk that fills up later: the game is worth more than its recording.
+    TestSupport::TempDir dir("hp-record-e2e");
+    Process::Options options;
+    options.Stdin = "state\nquit\n";
+    auto p = Process::Spawn({"/usr/bin/env", "HARLOWPINE_DATA_DIR=" + dir.Path(), HP_CLIENT_BIN, "--headless",
+                             "--server", "127.0.0.1:9", "--record", "/dev/full", "--script", "-"},
+                            options);
+    ASSERT_TRUE(p);
+    const auto status = p->WaitOrKill(kReplayBound);
+    ASSERT_TRUE(status) << p->Stderr();
+    EXPECT_EQ(*status, 0) << p->Stderr();
+    EXPECT_NE(p->Stderr().find("playing on without recording"), std::string::npos) << p->Stderr();
+    EXPECT_NE(p->Stdout().find("\"GameManager\""), std::string::npos) << "the driver answered";
+}
+
 } // namespace

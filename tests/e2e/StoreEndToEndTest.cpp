@@ -177,6 +177,10 @@ struct KillPoint {
     int Ms = 0;
 };
 
+void PrintTo(const KillPoint& point, std::ostream* out) {
+    *out << (point.Later ? "Pay later, then " : "Buy, then ") << point.Ms << " ms";
+}
+
 std::string Name(const ::testing::TestParamInfo<KillPoint>& info) {
     return std::string(info.param.Later ? "PayLater" : "Buy") + std::to_string(info.param.Ms) + "ms";
 }

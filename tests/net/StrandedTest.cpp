@@ -110,22 +110,12 @@ TEST_F(StrandedTest, UnansweredPingsShowTheBannerInTheLobbyToo) {
     EXPECT_FALSE(Banner());
 }
 
-TEST_F(StrandedTest, NoBannerWhereNothingWouldTakeItAway) {
-    // The sign-in screen has its own notice; the lobby's top bar alone neither
-    // pings nor falls under the silence rule.
-    for (bool topBar : {false, true}) {
-        SCOPED_TRACE(topBar ? "top bar" : "sign-in screen");
-        TearDown();
-        SetUp();
-        if (topBar) {
-            LeaveSignIn();
-            DialogTopBar::reference->Show();
-        }
-        Socket()->ServerDrop();
-        Frame();
-        EXPECT_FALSE(Banner());
-        EXPECT_EQ(OfflineNotice(), !topBar);
-    }
+TEST_F(StrandedTest, NoBannerOnTheSignInScreen) {
+    // The sign-in screen has its own notice.
+    Socket()->ServerDrop();
+    Frame();
+    EXPECT_FALSE(Banner());
+    EXPECT_TRUE(OfflineNotice());
 }
 
 TEST_F(StrandedTest, TheSessionsEndTakesTheBannerAway) {
@@ -136,4 +126,33 @@ TEST_F(StrandedTest, TheSessionsEndTakesTheBannerAway) {
     Gm().EndSession({.Name = "Test"});
     EXPECT_FALSE(Banner());
     EXPECT_TRUE(DialogLogoGame::reference->IsShowing);
+}
+
+TEST_F(StrandedTest, ALostSocketInTheLobbyShowsTheBannerAtOnceAndIsReplaced) {
+    // The socket's close is known without a ping: in the lobby as it opens
+    // after the sign-in (its top bar) and in the room list.
+    for (bool roomList : {false, true}) {
+        SCOPED_TRACE(roomList ? "room list" : "top bar");
+        TearDown();
+        SetUp();
+        OnServer(3);
+        DialogLogoGame::reference->Hide();
+        if (roomList) Open(DialogRoom::reference);
+        Frame();
+        ASSERT_TRUE(DialogTopBar::reference->IsShowing);
+        EXPECT_FALSE(Banner());
+        const size_t connects = Socket()->Connected.size();
+        Socket()->ServerDrop();
+        Frame();
+        EXPECT_TRUE(Banner());
+        // Replaced at once; the server's greeting takes the banner away.
+        Frame();
+        ASSERT_EQ(Socket()->Connected.size(), connects + 1);
+        EXPECT_EQ(Socket()->Connected.back(), Link().UrlGameServer(3));
+        EXPECT_TRUE(Banner());
+        Socket()->ServerOpen();
+        Socket()->ServerText("GAMESERVER3");
+        Frame();
+        EXPECT_FALSE(Banner());
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/UnavailableServices.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"
 #include "support/fakes/FakeServices.h"
@@ -104,4 +105,25 @@ TEST(Log, CapturesLinesAndWritesTheFile) {
     EXPECT_NE(text.find(" HandleRoomJoin()\n"), std::string::npos);
     EXPECT_NE(text.find(" error: purchase failed\n"), std::string::npos);
     EXPECT_NE(text.find(" not captured\n"), std::string::npos);
+}
+
+TEST(Services, TheLoggedAttributionNamesItsEventsWithoutTheirTokens) {
+    // The tokens belong to the attribution account: the log has the names only.
+    auto& settings = Settings::reference();
+    const auto saved = settings.Events;
+    settings.Events = {{"Login", "tok123"}, {"Purchase", "tok456"}};
+    std::vector<std::string> lines;
+    Log::SetCapture(&lines);
+    auto attribution = MakeLoggingAttribution();
+    attribution->TrackEvent("tok123");
+    attribution->TrackEvent("unknown-token");
+    attribution->TrackRevenue("tok456", 90, "THB");
+    Log::SetCapture(nullptr);
+    settings.Events = saved;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "attribution: Login");
+    EXPECT_EQ(lines[1], "attribution: event");
+    EXPECT_TRUE(lines[2].starts_with("attribution: revenue Purchase 90")) << lines[2];
+    for (const auto& line : lines)
+        EXPECT_EQ(line.find("tok"), std::string::npos) << line;
 }

@@ -130,12 +130,24 @@ TEST_F(SessionTest, ANonNumericFieldStopsTheCommandThere) {
     EXPECT_TRUE(DialogLogoGame::reference->IsShowing);
 }
 
-TEST_F(SessionTest, ShuttingDownServerKeepsTheSignInScreenAndGrantsNothing) {
+TEST_F(SessionTest, AServerShuttingDownIsToldOnTheSignInScreenWhichSignsInAfresh) {
     SignedIn();
     Receive(UserInfo(0, -1, 0, /*shutdown*/ 1, /*free*/ 500));
     Frame();
     EXPECT_TRUE(Active("DialogLogoGame"));
+    EXPECT_TRUE(Active("DialogLogoGame/PanelServerShutdown"));
+    EXPECT_FALSE(Active("DialogWaiting")) << "no spinner left running";
     EXPECT_FALSE(Active("DialogFreeMoney"));
+    EXPECT_FALSE(DialogTopBar::reference->IsShowing);
+    EXPECT_FALSE(Link().IsConnect);
+    Click("DialogLogoGame/PanelServerShutdown/Box/ButtonServerShutdown");
+    EXPECT_FALSE(Active("DialogLogoGame/PanelServerShutdown"));
+    // A sign-in tap connects again.
+    const size_t made = Fakes().WebSockets.size();
+    Click("DialogLogoGame/GoogleButton/ButtonLoginGuest");
+    Frame();
+    EXPECT_EQ(Fakes().WebSockets.size(), made + 1) << "a new connection";
+    EXPECT_TRUE(Link().IsConnect);
 }
 
 TEST_F(SessionTest, FreeChipsNoticeShowsTheAmountAndHidesAfterThreeSeconds) {
@@ -168,14 +180,34 @@ TEST_F(SessionTest, ReturningPlayerGoesStraightToTheRoomsGameServer) {
     EXPECT_EQ(GameFixture::Sent().back(), "LOGIN#" + Gm().FacebookID + "#" + Gm().FacebookName + "#12#");
 }
 
-TEST_F(SessionTest, RoomOfClassTwoHasNoServerToReturnTo) {
-    SignedIn();
-    const size_t before = Socket()->Connected.size();
-    Receive(UserInfo(0, 5, 2));
-    Frame();
-    EXPECT_FALSE(Active("DialogLogoGame"));
-    EXPECT_EQ(Socket()->Connected.size(), before);
-    EXPECT_EQ(Gm().ServerID, 0);
+TEST_F(SessionTest, ARoomOnNoReachableServerOpensTheRoomListWithANotice) {
+    struct Case {
+        int Class;
+        bool EmptyAddress;
+    };
+    const Case cases[] = {{2, false}, {12, false}, {-1, false}, {99, false}, {4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Class) + (c.EmptyAddress ? " without an address" : ""));
+        TearDown();
+        SetUp();
+        SignedIn();
+        std::string info = UserInfo(0, 5, c.Class);
+        if (c.EmptyAddress) info.replace(info.find("ws://10.0.0.4:6004"), 18, "");
+        Receive(info);
+        Frame();
+        EXPECT_FALSE(Active("DialogLogoGame"));
+        EXPECT_FALSE(DialogLogoGame::reference->IsShowing);
+        EXPECT_TRUE(DialogTopBar::reference->IsShowing);
+        EXPECT_TRUE(Active("DialogRoom"));
+        EXPECT_TRUE(Active("DialogRoom/PanelRoomUnreachable"));
+        EXPECT_FALSE(Active("DialogWaiting"));
+        // The room list asks for the rooms of the player's usual class (level 12: class 1).
+        EXPECT_EQ(Socket()->Connected.back(), "ws://10.0.0.2:6002");
+        EXPECT_TRUE(Link().IsConnect);
+        EXPECT_EQ(Gm().RoomID, -1);
+        Click("DialogRoom/PanelRoomUnreachable/Box/ButtonRoomUnreachable");
+        EXPECT_FALSE(Active("DialogRoom/PanelRoomUnreachable"));
+    }
 }
 
 TEST_F(SessionTest, RoomListRequestsFollowTheClassToServerMap) {
@@ -206,16 +238,28 @@ TEST_F(SessionTest, RoomListRequestsFollowTheClassToServerMap) {
     EXPECT_EQ(TcpWeb::GameServerOfClass(-1), 0);
 }
 
-TEST_F(SessionTest, DisconnectReturnsToSignInButKeepsTheLinkMarkedOpen) {
+TEST_F(SessionTest, DisconnectIsAnsweredThenTheLinkClosesAndTheNextSignInConnects) {
+    // A server that leaves the connection open after "DISCONNECT" no longer
+    // holds the player: the client closes it after its answer.
     SignedIn();
     Receive(UserInfo());
     Frame();
+    auto* socket = Socket();
     Receive("DISCONNECT");
     Frame();
-    EXPECT_TRUE(Sent("DISCONNECT#"));
+    ASSERT_FALSE(socket->SentText.empty());
+    EXPECT_EQ(socket->SentText.back(), "DISCONNECT#");
+    ASSERT_EQ(socket->Closes.size(), 1u) << "closed after the answer, not dropped";
     EXPECT_TRUE(Active("DialogLogoGame"));
     EXPECT_FALSE(DialogTopBar::reference->IsShowing);
-    EXPECT_TRUE(Link().IsConnect);
+    EXPECT_FALSE(Link().IsConnect);
+    const size_t made = Fakes().WebSockets.size();
+    Link().Connect("AD77", "Guest77");
+    EXPECT_EQ(Fakes().WebSockets.size(), made + 1) << "a new connection";
+    Socket()->ServerOpen();
+    Receive("LOGIN");
+    Frame();
+    EXPECT_EQ(GameFixture::Sent().back(), "LOGIN#AD77#Guest77#" + Gm().GameVersion + "#");
 }
 
 TEST_F(SessionTest, RefusalsShowTheirNoticeAndCloseTheLink) {

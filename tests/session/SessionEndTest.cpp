@@ -26,7 +26,7 @@ TEST_F(SessionEndTest, ThrowOutsAtTheTableEndOnTheSignInScreen) {
         {"USERFORCEDISCONNECT#", "", false, true},
         {"SERVERFULL#", "DialogLogoGame/PanelServerFull", false, false},
         {"USERACTIVATING#", "DialogLogoGame/PanelUserActivating", false, false},
-        {"DISCONNECT#", "", true, false},
+        {"DISCONNECT#", "", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Word);

@@ -328,9 +328,15 @@ std::optional<int> Shell::Start() {
         std::string error;
         const bool ok = mOptions.Record.empty() ? mSession->StartReplay(mOptions, &error)
                                                 : mSession->StartRecording(mOptions, &error);
-        if (!ok) {
+        if (!ok && mOptions.Record.empty()) {
             std::cerr << "harlowpine: " << error << "\n";
             return CommandLine::kUsageError;
+        }
+        if (!ok) {
+            // As when the disk fills up later: the game goes on without the recording.
+            std::cerr << "harlowpine: " << error << "; playing on without recording\n";
+            Platform::Log::Warn("session: " + error + "; playing on without recording");
+            mSession.reset();
         }
         if (mOptions.ReplayMax) mOptions.Headless = true;
     }
