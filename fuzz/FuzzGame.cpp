@@ -80,20 +80,28 @@ void Game::Peer::Accept(Platform::FakeWebSocket* current) {
 }
 
 void Game::ServerText(std::string_view text) {
-    mGame.Accept(GameSocket());
-    mGame.Socket->ServerText(std::string(text));
+    // A link that has let its socket go (a server's DISCONNECT, say) hears
+    // nothing until it connects again.
+    if (auto* socket = GameSocket()) {
+        mGame.Accept(socket);
+        socket->ServerText(std::string(text));
+    }
     Frame();
 }
 
 void Game::ServerDrop() {
-    mGame.Accept(GameSocket());
-    mGame.Socket->ServerDrop();
+    if (auto* socket = GameSocket()) {
+        mGame.Accept(socket);
+        socket->ServerDrop();
+    }
     Frame();
 }
 
 void Game::ServerFail() {
-    mGame.Accept(GameSocket());
-    mGame.Socket->ServerFail("fuzz: connection failed");
+    if (auto* socket = GameSocket()) {
+        mGame.Accept(socket);
+        socket->ServerFail("fuzz: connection failed");
+    }
     Frame();
 }
 
