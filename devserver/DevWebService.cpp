@@ -198,6 +198,8 @@ std::string DevWebService::Bonus(std::string_view frame) {
     mGame.SetMoney(id, account->Money + bonus->second);
     DevLog()->info("[web] {} takes bonus {}: {} chips, now {}", id, bonus->first, bonus->second,
                    account->Money);
+    // As the real servers do, the game link hears the new amount at once.
+    mGame.SendUserInfo2(id);
     return "WEBSERVICE-BONUS#" + id + "#OK#" + std::to_string(bonus->second) + "#";
 }
 

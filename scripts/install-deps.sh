@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(cmake make ninja-build ccache g++ pkg-config clang-format clang-tidy
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libboost-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
-  libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev nettle-dev
   fonts-dejavu-core fonts-thai-tlwg)
 missing=()
 for p in "${PKGS[@]}"; do

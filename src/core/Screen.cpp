@@ -49,6 +49,28 @@ void Screens::HideIfShowing(ScreenId id) {
     if (Screen* s = Get(id); s && s->IsShowing) s->Hide();
 }
 
+namespace {
+// In the order the lobby closes them.
+constexpr std::array kLobbyPanels{ScreenId::Profile, ScreenId::RoomList, ScreenId::Shop, ScreenId::Document,
+                                  ScreenId::Ranking};
+} // namespace
+
+bool Screens::NavigationBusy() {
+    const auto* gm = GameManager::reference;
+    return !gm || gm->IsDialogMoving || gm->IsSessionEnding();
+}
+
+void Screens::OpenLobbyPanel(ScreenId id) {
+    if (NavigationBusy() || Showing(id)) return;
+    CloseLobbyPanels(id);
+    if (Screen* s = Get(id)) s->OpenInLobby();
+}
+
+void Screens::CloseLobbyPanels(ScreenId keep) {
+    for (ScreenId id : kLobbyPanels)
+        if (id != keep) HideIfShowing(id);
+}
+
 void Screen::Show() {
     if (Panel) Panel->SetActive(true);
     IsShowing = true;

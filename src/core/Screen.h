@@ -61,6 +61,11 @@ class Screen : public Engine::Component {
     }
     // Only the sign-in screen has notices to show.
     virtual void ShowSessionNotice(SessionNotice) {}
+    // What the lobby's navigation does to open the screen (Screens::OpenLobbyPanel):
+    // it shows. The profile only brings its particulars up to date; its own entry shows it.
+    virtual void OpenInLobby() { Show(); }
+    // Only the profile has the red-envelope button: shown while the draw is open to the player.
+    virtual void ShowLuckyDraw(bool) {}
     // Escape closes the screen while it is the topmost thing showing (see Overlays).
     virtual bool ClosesOnEscape() const { return false; }
     virtual void CloseOnEscape() { Hide(); }
@@ -83,6 +88,15 @@ class Screens {
     static void HideIfShowing(Screen* screen) {
         if (screen && screen->IsShowing) screen->Hide();
     }
+
+    // Navigation between the lobby's panels (the room list, the profile, the
+    // shop, the rules document and the ranking), one at a time. Nothing moves
+    // while a panel is opening or the session is ending.
+    static bool NavigationBusy();
+    // Opens `id` (OpenInLobby) after closing the others; nothing when it already shows.
+    static void OpenLobbyPanel(ScreenId id);
+    // Closes the lobby's panels but `keep`.
+    static void CloseLobbyPanels(ScreenId keep = ScreenId::None);
 };
 
 // Lobby panels: showing plays the pop-up cue and marks the lobby busy for the

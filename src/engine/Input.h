@@ -5,6 +5,7 @@
 namespace Engine {
 
 class Node;
+class TextInput;
 
 enum class Key {
     Escape,
@@ -53,7 +54,18 @@ class Input {
     static void SetReach(ReachFn fn) { Reach() = std::move(fn); }
     static bool Reachable(const Node& n) { return !Reach() || Reach()(n); }
 
+    // Gives a text field the keyboard, as a press on it would (the chat line
+    // when its panel opens, a code field when its dialog opens). The shell's
+    // pointer routing takes it; without one (tests) the field is only marked.
+    using FocusFn = std::function<void(TextInput*)>;
+    static void SetFocuser(FocusFn fn) { Focuser() = std::move(fn); }
+    static void Focus(TextInput* input);
+
   private:
+    static FocusFn& Focuser() {
+        static FocusFn sFocuser;
+        return sFocuser;
+    }
     static std::set<Key>& Pressed() {
         static std::set<Key> sKeys;
         return sKeys;

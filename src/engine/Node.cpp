@@ -181,6 +181,7 @@ void Node::SetActive(bool on) {
 }
 
 void Node::SetLocalPosition(Vec2 p) {
+    if (p == mPosition) return;
     mPosition = p;
     MarkChangedIfShown();
 }
@@ -202,6 +203,7 @@ void Node::SetWorldPosition(Vec2 p) {
 }
 
 void Node::SetRotation(float deg) {
+    if (deg == mRotation) return;
     mRotation = deg;
     MarkChangedIfShown();
 }
@@ -218,16 +220,19 @@ void Node::SetWorldRotation(float deg) {
 }
 
 void Node::SetScale(Vec2 s) {
+    if (s == mScale) return;
     mScale = s;
     MarkChangedIfShown();
 }
 
 void Node::SetSize(Vec2 s) {
+    if (s == mSize) return;
     mSize = s;
     MarkChangedIfShown();
 }
 
 void Node::SetColor(Color c) {
+    if (c == mColor) return;
     mColor = c;
     MarkChangedIfShown();
 }

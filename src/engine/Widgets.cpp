@@ -1,4 +1,5 @@
 #include "engine/Widgets.h"
+#include "engine/Input.h"
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ void Picture::SetSprite(std::string name) {
 }
 
 void Picture::SetTexture(ImagePtr tex) {
+    if (tex == mTexture) return;
     mTexture = std::move(tex);
     MarkChanged();
 }
@@ -77,11 +79,13 @@ void Picture::SetFillAmount(float f) {
 }
 
 void Picture::SetFillMethod(FillMethod m) {
+    if (m == mFillMethod) return;
     mFillMethod = m;
     MarkChanged();
 }
 
 void Picture::SetRadius(float r) {
+    if (r == mRadius) return;
     mRadius = r;
     MarkChanged();
 }
@@ -125,21 +129,25 @@ void Label::Retext() {
 }
 
 void Label::SetFontSize(float s) {
+    if (s == mFontSize) return;
     mFontSize = s;
     MarkChanged();
 }
 
 void Label::SetAlignment(Align a) {
+    if (a == mAlign) return;
     mAlign = a;
     MarkChanged();
 }
 
 void Label::SetBold(bool b) {
+    if (b == mBold) return;
     mBold = b;
     MarkChanged();
 }
 
 void Label::SetOutline(bool o) {
+    if (o == mOutline) return;
     mOutline = o;
     MarkChanged();
 }
@@ -203,7 +211,29 @@ void TextInput::Changed() {
     if (OnChanged) OnChanged(mText);
 }
 
+void Input::Focus(TextInput* input) {
+    if (Focuser())
+        Focuser()(input);
+    else if (input)
+        input->Focused = true;
+}
+
+bool TextInput::TakeSelection() {
+    if (!mAllSelected) return false;
+    mAllSelected = false;
+    MarkChanged();
+    return !mText.empty();
+}
+
+void TextInput::SelectAll() {
+    if (mAllSelected) return;
+    mAllSelected = true;
+    mCaret = mText.size();
+    MarkChanged();
+}
+
 void TextInput::SetText(std::string t) {
+    TakeSelection();
     if (MaxLength > 0) {
         // Cut at a code-point boundary.
         size_t count = 0, i = 0;
@@ -230,6 +260,12 @@ void TextInput::TypeText(const std::string& utf8) {
         mComposition.clear();
         mCompositionCaret = 0;
         MarkChanged();
+    }
+    if (!utf8.empty() && TakeSelection()) {
+        // The selected default goes: what is typed takes its place.
+        mText.clear();
+        mCaret = 0;
+        Changed();
     }
     std::string add = utf8;
     if (MaxLength > 0) {
@@ -260,6 +296,12 @@ void TextInput::TypeText(const std::string& utf8) {
 }
 
 void TextInput::Backspace() {
+    if (TakeSelection()) {
+        mText.clear();
+        mCaret = 0;
+        Changed();
+        return;
+    }
     if (mCaret == 0) return;
     size_t from = mCaret;
     // One code point, as a Thai keyboard takes back a tone mark alone; but an
@@ -280,6 +322,12 @@ void TextInput::Backspace() {
 }
 
 void TextInput::Delete() {
+    if (TakeSelection()) {
+        mText.clear();
+        mCaret = 0;
+        Changed();
+        return;
+    }
     if (mCaret >= mText.size()) return;
     size_t to = mCaret;
     Utf8Next(mText, to);
@@ -288,6 +336,7 @@ void TextInput::Delete() {
 }
 
 void TextInput::MoveCaret(int characters) {
+    TakeSelection();
     // By whole characters: the caret never stops between a letter and its marks.
     const auto joinsAt = [&](size_t at) {
         size_t i = at;
@@ -310,18 +359,26 @@ void TextInput::MoveCaret(int characters) {
 }
 
 void TextInput::CaretHome() {
+    TakeSelection();
     if (mCaret == 0) return;
     mCaret = 0;
     MarkChanged();
 }
 
 void TextInput::CaretEnd() {
+    TakeSelection();
     if (mCaret == mText.size()) return;
     mCaret = mText.size();
     MarkChanged();
 }
 
 void TextInput::SetComposition(std::string text, size_t caret) {
+    if (!text.empty() && TakeSelection()) {
+        // A composition that starts over the selected default replaces it.
+        mText.clear();
+        mCaret = 0;
+        Changed();
+    }
     mCompositionCaret = std::min(caret, text.size());
     if (text == mComposition) return;
     mComposition = std::move(text);

@@ -141,6 +141,11 @@ class TextInput : public Picture {
     // Removes the character after the caret.
     void Delete();
     void Submit();
+    // Selects the whole text: the next character typed, Backspace or Delete
+    // replaces it (a field that opens holding a default); moving the caret or
+    // setting the text lets it go.
+    void SelectAll();
+    bool AllSelected() const { return mAllSelected && !mText.empty(); }
     // Caret as a byte offset into Text(), always at a code-point boundary.
     size_t Caret() const { return mCaret; }
     void MoveCaret(int characters);
@@ -164,8 +169,11 @@ class TextInput : public Picture {
 
   private:
     void Changed();
+    // Drops a whole-text selection before an edit; true when there was one.
+    bool TakeSelection();
     std::string mText;
     size_t mCaret = 0;
+    bool mAllSelected = false;
     std::string mComposition;
     size_t mCompositionCaret = 0;
 };

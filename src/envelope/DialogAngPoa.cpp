@@ -4,7 +4,7 @@
 #include "engine/Scene.h"
 #include "envelope/AngPoaReply.h"
 #include "envelope/NetAngPoa.h"
-#include "lobby/DialogFreeBonus.h"
+#include "core/DialogFreeBonus.h"
 #include "net/Fields.h"
 #include "platform/Log.h"
 

@@ -20,6 +20,9 @@ class DialogAngPoa : public Screen {
         if (reference == this) reference = nullptr;
     }
 
+    // Escape closes the draw as its cross does, leaving the screen under it (the profile) as it was.
+    bool ClosesOnEscape() const override { return true; }
+
     // A draw whose reply has not come after this long gives the screen back.
     static constexpr float kDrawTimeout = 10;
 

@@ -10,7 +10,6 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
 
 #include <stdexcept>
 
@@ -19,8 +18,7 @@ NetAngPoa* NetAngPoa::reference = nullptr;
 namespace {
 
 void ShowProfileButton(bool shown) {
-    if (auto* profile = DialogProfile::reference; profile && profile->ButtonAngPoa)
-        profile->ButtonAngPoa->SetActive(shown);
+    if (Screen* profile = Screens::Get(ScreenId::Profile)) profile->ShowLuckyDraw(shown);
 }
 
 const std::string& PlayerID() {

@@ -1,7 +1,7 @@
 #include "lobby/DialogFreeMoney.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
-#include "lobby/ChipShower.h"
+#include "core/ChipShower.h"
 
 DialogFreeMoney* DialogFreeMoney::reference = nullptr;
 

@@ -102,6 +102,7 @@ void DialogRanking::BuildCodeEntry(Engine::Node* box) {
     auto* e = enter->AddComponent<ButtonEnterCode>();
     e->Panel = PanelCode;
     e->InputCode = input;
+    input->OnSubmit = [e](const std::string&) { e->OnClick(); };
     cancel->AddComponent<ButtonCancelCode>()->Panel = PanelCode;
 }
 

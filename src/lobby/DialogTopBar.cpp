@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Overlays.h"
 #include "core/Ui.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "envelope/DialogAngPoa.h"
 #include "envelope/NetAngPoa.h"
@@ -18,7 +19,7 @@
 #include "platform/Attribution.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "core/GameSound.h"
 #include "store/DialogShop.h"
 #include "core/ScreenColors.h"
@@ -185,6 +186,7 @@ void DialogTopBar::BuildBonusEntry() {
     InputBonus->SetRadius(10);
     InputBonus->MaxLength = 32;
     InputBonus->SetText("0");
+    InputBonus->OnSubmit = [this](const std::string&) { OnClickBonusEnter(); };
     Ui::Button(box, "ButtonBonusEnter", "button/green", Ui::Tr("OK"), {-120, -100}, {200, 70},
                [this] { OnClickBonusEnter(); });
     Ui::Button(box, "ButtonBonusExit", "button/red", Ui::Tr("Cancel"), {120, -100}, {200, 70},
@@ -268,75 +270,36 @@ void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url
 }
 
 bool DialogTopBar::Busy() const {
-    const auto* gm = GameManager::reference;
-    return !gm || gm->IsDialogMoving || gm->IsSessionEnding();
+    return Screens::NavigationBusy();
 }
 
 void DialogTopBar::SetActiveDialog(int32_t type) {
     if (Busy()) return;
-    auto* room = DialogRoom::reference;
-    auto* profile = DialogProfile::reference;
-    auto* shop = DialogShop::reference;
-    auto* document = DialogDocument::reference;
-    auto* ranking = DialogRanking::reference;
     const auto& settings = Platform::Settings::reference();
     switch (type) {
     case 1:
         LogOutAndOpen("ThreadOpenFanPage", settings.FanPageURL);
         break;
     case 2:
-        if (Screens::Showing(profile)) return;
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
-        if (profile) profile->ShowProfileLobby();
+        Screens::OpenLobbyPanel(ScreenId::Profile);
         break;
     case 3:
-        if (Screens::Showing(room)) return;
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
-        if (room) room->Show();
+        Screens::OpenLobbyPanel(ScreenId::RoomList);
         break;
     case 4:
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
+        Screens::CloseLobbyPanels();
         break;
     case 5:
-        if (Screens::Showing(shop)) return;
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
-        if (shop) shop->Show();
+        Screens::OpenLobbyPanel(ScreenId::Shop);
         break;
     case 6:
-        if (Screens::Showing(document)) return;
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(ranking);
-        if (document) document->Show();
+        Screens::OpenLobbyPanel(ScreenId::Document);
         break;
     case 7:
-        if (IsGuest() || Screens::Showing(ranking)) return;
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(room);
-        Screens::HideIfShowing(document);
-        if (ranking) ranking->Show();
+        if (!IsGuest()) Screens::OpenLobbyPanel(ScreenId::Ranking);
         break;
     case 8:
-        if (Screens::Showing(room)) return;
-        Screens::HideIfShowing(profile);
-        Screens::HideIfShowing(shop);
-        Screens::HideIfShowing(document);
-        Screens::HideIfShowing(ranking);
+        if (!Screens::Showing(ScreenId::RoomList)) Screens::CloseLobbyPanels(ScreenId::RoomList);
         break;
     case 9:
         LogOutAndOpen("ThreadOpenPolicy", settings.PrivacyURL);
@@ -407,7 +370,10 @@ void DialogTopBar::OnClickBonus() {
         return;
     }
     PanelInputBonus->SetActive(true);
+    // The field holds "0" selected, with the keyboard: the first key replaces it.
     InputBonus->SetText("0");
+    InputBonus->SelectAll();
+    Engine::Input::Focus(InputBonus);
 }
 
 void DialogTopBar::OnClickBonusEnter() {

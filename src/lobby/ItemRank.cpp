@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "seat/PictureLoader.h"
 
+#include <algorithm>
+
 using Engine::Color;
 
 Color ItemRank::MoneyColor(int64_t chips) {
@@ -22,19 +24,22 @@ std::string ItemRank::FitName(const std::string& name, size_t limit) {
     return name.substr(0, i) + "…";
 }
 
-void ItemRank::SetName(const std::string& name) {
-    Ui::Compose(LabelName, [shown = FitName(name, NameLimit)] {
+void ItemRank::SetName(const std::string& name, const std::string& level) {
+    // "Level : 15  Niran": the level after its word, the name beside it.
+    const bool number = !level.empty() && level.size() <= 6 &&
+                        std::all_of(level.begin(), level.end(), [](char c) { return c >= '0' && c <= '9'; });
+    Ui::Compose(LabelName, [shown = FitName(name, NameLimit), lv = number ? level : std::string("-")] {
         const std::string word = GameLanguage::reference ? GameLanguage::reference->ThaiLevel : std::string();
-        return word + " : " + shown;
+        return word + " : " + lv + "  " + shown;
     });
 }
 
 void ItemRank::FillRow(const std::string& place, const std::string& facebookId, const std::string& name,
-                       const std::string& chips) {
+                       const std::string& chips, const std::string& level) {
     FacebookId = facebookId;
     const int32_t p = Net::Fields::ParseInt(place, "place");
     LabelNumber->SetText(std::to_string(static_cast<int64_t>(p) + 1));
-    SetName(name);
+    SetName(name, level);
     const int64_t amount = Net::Fields::ParseLong(chips, "chips");
     LabelMoney->SetText("Chip : " + ConvertMoney(amount));
     LabelMoney->SetColor(MoneyColor(amount));
@@ -44,19 +49,19 @@ void ItemRank::FillRow(const std::string& place, const std::string& facebookId, 
 }
 
 void ItemRank::SetValueMoney(const std::string& place, const std::string& facebookId, const std::string& name,
-                             const std::string& chips) {
-    FillRow(place, facebookId, name, chips);
+                             const std::string& chips, const std::string& level) {
+    FillRow(place, facebookId, name, chips, level);
 }
 
 void ItemRank::SetValueLevel(const std::string& place, const std::string& facebookId,
-                             const std::string& chips, const std::string& name) {
-    FillRow(place, facebookId, name, chips);
+                             const std::string& chips, const std::string& name, const std::string& level) {
+    FillRow(place, facebookId, name, chips, level);
 }
 
 void ItemRank::SetValueLobby(const std::string&, const std::string& facebookId, const std::string& name,
-                             const std::string& chips) {
+                             const std::string& chips, const std::string& level) {
     FacebookId = facebookId;
-    SetName(name);
+    SetName(name, level);
     const int64_t amount = Net::Fields::ParseLong(chips, "chips");
     LabelMoney->SetText(ConvertMoneyShot(amount));
     LabelMoney->SetColor(MoneyColor(amount));

@@ -27,16 +27,17 @@ class ItemRank : public Engine::Component {
     // Code points of the name shown before it is cut with an ellipsis.
     size_t NameLimit = 22;
 
-    // A row of the chips tab and one of the level tab; both show the same.
+    // A row of the chips tab and one of the level tab; both show the same:
+    // the level word, the player's level and the name beside it over the chips.
     // A place or chips that are not numbers throw where they are read: the
-    // labels written before stay.
+    // labels written before stay; a level that is not a number shows as "-".
     void SetValueMoney(const std::string& place, const std::string& facebookId, const std::string& name,
-                       const std::string& chips);
+                       const std::string& chips, const std::string& level);
     void SetValueLevel(const std::string& place, const std::string& facebookId, const std::string& chips,
-                       const std::string& name);
+                       const std::string& name, const std::string& level);
     // An entry of the lobby strip: no place and no background, chips scaled.
     void SetValueLobby(const std::string& place, const std::string& facebookId, const std::string& name,
-                       const std::string& chips);
+                       const std::string& chips, const std::string& level);
     // Starts the picture download of FacebookId (sequence "LoadPictureWWW").
     void LoadPicture();
     // Stops a download still running, before the row goes.
@@ -59,6 +60,6 @@ class ItemRank : public Engine::Component {
 
   private:
     void FillRow(const std::string& place, const std::string& facebookId, const std::string& name,
-                 const std::string& chips);
-    void SetName(const std::string& name);
+                 const std::string& chips, const std::string& level);
+    void SetName(const std::string& name, const std::string& level);
 };

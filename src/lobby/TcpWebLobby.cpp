@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
 #include "table/DialogGame.h"
@@ -334,4 +334,10 @@ void TcpWeb::HandleUserAllInfo(const std::string& msg) {
         table.RotatePlayerBack();
         GameManager::reference->MyPlayerID = -1;
     }
+}
+
+// The game server says whether the shop is open to the player: its entry in the top bar.
+void TcpWeb::HandleShopVisible(const std::string& msg) {
+    Net::Fields f(msg);
+    if (f.Int(1) == 1 && DialogTopBar::reference) DialogTopBar::reference->ShowShopIcon();
 }

@@ -1,4 +1,4 @@
-#include "lobby/DialogFreeBonus.h"
+#include "core/DialogFreeBonus.h"
 #include "lobby/DialogFreeBonusNo.h"
 #include "lobby/DialogFreeBonusReady.h"
 #include "lobby/DialogTopBar.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 // The web service's two rankings. Fields [1] to [30] are rows of "&"
-// sub-fields: [0] the place from 0, [1] the Facebook id, [2] not read, [3]
+// sub-fields: [0] the place from 0, [1] the Facebook id, [2] the level, [3]
 // the chips, [4] the name. A reply is read as far as its rows go; a row that
 // does not read stops the reply there.
 
@@ -29,9 +29,9 @@ void FillList(const Net::Fields& f, int32_t tab) {
         const Net::Fields row(f.View(static_cast<size_t>(i) + 1), '&');
         ItemRank* item = ranking->AddRow(i);
         if (tab == DialogRanking::LevelTab)
-            item->SetValueLevel(row.Str(0), row.Str(1), row.Str(3), row.Str(4));
+            item->SetValueLevel(row.Str(0), row.Str(1), row.Str(3), row.Str(4), row.Str(2));
         else
-            item->SetValueMoney(row.Str(0), row.Str(1), row.Str(4), row.Str(3));
+            item->SetValueMoney(row.Str(0), row.Str(1), row.Str(4), row.Str(3), row.Str(2));
     }
 }
 
@@ -51,7 +51,7 @@ void WebService::HandleTopMoney(const std::string& msg) {
         for (int i = 0; i < 3 && HasRow(f, i); ++i) {
             const Net::Fields row(f.View(static_cast<size_t>(i) + 1), '&');
             if (auto* entry = bar->ItemRankLobby[static_cast<size_t>(i)])
-                entry->SetValueLobby(row.Str(0), row.Str(1), row.Str(4), row.Str(3));
+                entry->SetValueLobby(row.Str(0), row.Str(1), row.Str(4), row.Str(3), row.Str(2));
         }
     }
 

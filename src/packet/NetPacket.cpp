@@ -1,7 +1,6 @@
 #include "packet/NetPacket.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -221,12 +220,23 @@ std::int32_t NetPacket::ReadInt() {
     return static_cast<std::int32_t>(v);
 }
 
+namespace {
+// The bits of one type as another of the same size (std::bit_cast, which the
+// web build's standard library lacks).
+template <typename To, typename From> To BitsAs(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+} // namespace
+
 float NetPacket::ReadFloat() {
     const std::uint8_t* at = Take(4);
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
         v = (v << 8) | at[i];
-    return std::bit_cast<float>(v);
+    return BitsAs<float>(v);
 }
 
 double NetPacket::ReadDouble() {
@@ -234,7 +244,7 @@ double NetPacket::ReadDouble() {
     std::uint64_t v = 0;
     for (int i = 7; i >= 0; --i)
         v = (v << 8) | at[i];
-    return std::bit_cast<double>(v);
+    return BitsAs<double>(v);
 }
 
 std::string NetPacket::ReadString() {
@@ -294,14 +304,14 @@ void NetPacket::WriteInt(std::int32_t val) {
 
 void NetPacket::WriteFloat(float val) {
     std::uint8_t* at = Put(4);
-    const auto v = std::bit_cast<std::uint32_t>(val);
+    const auto v = BitsAs<std::uint32_t>(val);
     for (int i = 0; i < 4; ++i)
         at[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 void NetPacket::WriteDouble(double val) {
     std::uint8_t* at = Put(8);
-    const auto v = std::bit_cast<std::uint64_t>(val);
+    const auto v = BitsAs<std::uint64_t>(val);
     for (int i = 0; i < 8; ++i)
         at[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }

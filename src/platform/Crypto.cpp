@@ -1,17 +1,21 @@
 #include "platform/Crypto.h"
 
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/base64.h>
+#include <nettle/cbc.h>
+#include <nettle/sha1.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace Platform {
 namespace {
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+const uint8_t* Bytes(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
 
-const unsigned char* Bytes(const std::string& s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
+uint8_t* Bytes(std::string& s) {
+    return reinterpret_cast<uint8_t*>(s.data());
 }
 
 void CheckKeyIv(const std::string& key32, const std::string& iv16) {
@@ -19,25 +23,12 @@ void CheckKeyIv(const std::string& key32, const std::string& iv16) {
     if (iv16.size() != 16) throw std::invalid_argument("AES-CBC IV must be 16 bytes");
 }
 
-// Runs one whole AES-256-CBC pass; nullopt on any failure (bad padding).
-std::optional<std::string> RunCipher(const std::string& input, const std::string& key32,
-                                     const std::string& iv16, bool encrypt) {
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx) throw std::runtime_error("EVP_CIPHER_CTX_new failed");
-    if (EVP_CipherInit_ex2(ctx.get(), EVP_aes_256_cbc(), Bytes(key32), Bytes(iv16), encrypt ? 1 : 0,
-                           nullptr) != 1) {
-        return std::nullopt;
-    }
-    std::string out(input.size() + 16, '\0');
-    int written = 0;
-    int last = 0;
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), dst, &written, Bytes(input), static_cast<int>(input.size())) != 1) {
-        return std::nullopt;
-    }
-    if (EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
-    return out;
+// The block functions in the form the CBC mode calls them.
+void EncryptBlocks(const void* ctx, size_t length, uint8_t* dst, const uint8_t* src) {
+    aes256_encrypt(static_cast<const aes256_ctx*>(ctx), length, dst, src);
+}
+void DecryptBlocks(const void* ctx, size_t length, uint8_t* dst, const uint8_t* src) {
+    aes256_decrypt(static_cast<const aes256_ctx*>(ctx), length, dst, src);
 }
 
 int Base64Value(char c) {
@@ -52,12 +43,12 @@ int Base64Value(char c) {
 } // namespace
 
 std::string Sha1(const std::string& data) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha1(), nullptr) != 1) {
-        throw std::runtime_error("SHA-1 failed");
-    }
-    return std::string(reinterpret_cast<const char*>(digest), length);
+    sha1_ctx ctx;
+    sha1_init(&ctx);
+    sha1_update(&ctx, data.size(), Bytes(data));
+    std::string digest(SHA1_DIGEST_SIZE, '\0');
+    sha1_digest(&ctx, digest.size(), Bytes(digest));
+    return digest;
 }
 
 std::string HexEncode(const std::string& bytes) {
@@ -77,29 +68,44 @@ std::string Sha1Hex(const std::string& data) {
 
 std::string Aes256CbcEncrypt(const std::string& plain, const std::string& key32, const std::string& iv16) {
     CheckKeyIv(key32, iv16);
-    auto out = RunCipher(plain, key32, iv16, true);
-    if (!out) throw std::runtime_error("AES-256-CBC encryption failed");
-    return *out;
+    // PKCS#7: 1 to 16 bytes, each holding the count.
+    const size_t pad = AES_BLOCK_SIZE - plain.size() % AES_BLOCK_SIZE;
+    std::string padded = plain;
+    padded.append(pad, static_cast<char>(pad));
+    aes256_ctx ctx;
+    aes256_set_encrypt_key(&ctx, Bytes(key32));
+    std::string iv = iv16;
+    std::string out(padded.size(), '\0');
+    cbc_encrypt(&ctx, &EncryptBlocks, AES_BLOCK_SIZE, Bytes(iv), padded.size(), Bytes(out), Bytes(padded));
+    return out;
 }
 
 std::optional<std::string> Aes256CbcDecrypt(const std::string& cipher, const std::string& key32,
                                             const std::string& iv16) {
     CheckKeyIv(key32, iv16);
-    if (cipher.empty() || cipher.size() % 16 != 0) return std::nullopt;
-    return RunCipher(cipher, key32, iv16, false);
+    if (cipher.empty() || cipher.size() % AES_BLOCK_SIZE != 0) return std::nullopt;
+    aes256_ctx ctx;
+    aes256_set_decrypt_key(&ctx, Bytes(key32));
+    std::string iv = iv16;
+    std::string out(cipher.size(), '\0');
+    cbc_decrypt(&ctx, &DecryptBlocks, AES_BLOCK_SIZE, Bytes(iv), cipher.size(), Bytes(out), Bytes(cipher));
+    const auto pad = static_cast<unsigned char>(out.back());
+    if (pad == 0 || pad > AES_BLOCK_SIZE) return std::nullopt;
+    for (size_t i = out.size() - pad; i < out.size(); ++i)
+        if (static_cast<unsigned char>(out[i]) != pad) return std::nullopt;
+    out.resize(out.size() - pad);
+    return out;
 }
 
 std::string Base64Encode(const std::string& data) {
-    std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(data),
-                            static_cast<int>(data.size()));
-    out.resize(static_cast<size_t>(n));
+    std::string out(BASE64_ENCODE_RAW_LENGTH(data.size()), '\0');
+    base64_encode_raw(out.data(), data.size(), Bytes(data));
     return out;
 }
 
 std::optional<std::string> Base64Decode(const std::string& text) {
-    // EVP_DecodeBlock is lenient (white space, misplaced padding), so the
-    // text is checked here first.
+    // nettle's decoder skips white space and takes unpadded text, so the text
+    // is checked here first.
     if (text.size() % 4 != 0) return std::nullopt;
     if (text.empty()) return std::string();
     size_t pad = text[text.size() - 1] == '=' ? (text[text.size() - 2] == '=' ? 2 : 1) : 0;
@@ -109,11 +115,15 @@ std::optional<std::string> Base64Decode(const std::string& text) {
     // The bits under the padding must be zero (canonical form).
     int lastValue = Base64Value(text[text.size() - 1 - pad]);
     if ((pad == 1 && (lastValue & 3) != 0) || (pad == 2 && (lastValue & 15) != 0)) return std::nullopt;
-    std::string out(text.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(text),
-                            static_cast<int>(text.size()));
-    if (n < 0 || static_cast<size_t>(n) < pad) return std::nullopt;
-    out.resize(static_cast<size_t>(n) - pad);
+    std::string out(BASE64_DECODE_LENGTH(text.size()), '\0');
+    base64_decode_ctx ctx;
+    base64_decode_init(&ctx);
+    size_t n = out.size();
+    if (base64_decode_update(&ctx, &n, Bytes(out), text.size(), text.data()) != 1 ||
+        base64_decode_final(&ctx) != 1) {
+        return std::nullopt;
+    }
+    out.resize(n);
     return out;
 }
 

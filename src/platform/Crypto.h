@@ -1,8 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
-// Cryptographic helpers on OpenSSL 3 EVP. Strings hold raw bytes.
+// Cryptographic helpers on nettle. Strings hold raw bytes.
 namespace Platform {
 
 std::string Sha1(const std::string& data);    // 20 raw bytes

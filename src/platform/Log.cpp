@@ -43,7 +43,7 @@ void Emit(spdlog::level::level_enum level, const char* prefix, const std::string
 
 } // namespace
 
-void Init(const std::string& filePath, bool toStderr) {
+void Init(const std::string& filePath, bool toStderr, bool background) {
     Shutdown();
     std::vector<spdlog::sink_ptr> sinks;
     std::string failure;
@@ -57,19 +57,26 @@ void Init(const std::string& filePath, bool toStderr) {
     if (toStderr || !failure.empty()) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
     if (sinks.empty()) return;
 
-    // One background thread formats and writes; a full queue blocks the
-    // writer rather than losing lines. Each slot is about 400 bytes, all of
-    // them touched up front: 4 Ki lines are 1.6 MiB, far more than the game
-    // writes between two turns of the writer thread.
-    auto pool = std::make_shared<spdlog::details::thread_pool>(1 << 12, 1);
-    auto logger = std::make_shared<spdlog::async_logger>(kLoggerName, sinks.begin(), sinks.end(), pool,
-                                                         spdlog::async_overflow_policy::block);
-    logger->set_pattern("%H:%M:%S.%e %v");
-    logger->set_level(spdlog::level::info);
-    logger->flush_on(spdlog::level::warn);
-    spdlog::register_logger(logger);
-    spdlog::flush_every(std::chrono::seconds(1));
-    {
+    if (!background) {
+        auto logger = std::make_shared<spdlog::logger>(kLoggerName, sinks.begin(), sinks.end());
+        logger->set_pattern("%H:%M:%S.%e %v");
+        logger->set_level(spdlog::level::info);
+        logger->flush_on(spdlog::level::info);
+        std::lock_guard lock(gMutex);
+        gLogger = logger;
+    } else {
+        // One background thread formats and writes; a full queue blocks the
+        // writer rather than losing lines. Each slot is about 400 bytes, all of
+        // them touched up front: 4 Ki lines are 1.6 MiB, far more than the game
+        // writes between two turns of the writer thread.
+        auto pool = std::make_shared<spdlog::details::thread_pool>(1 << 12, 1);
+        auto logger = std::make_shared<spdlog::async_logger>(kLoggerName, sinks.begin(), sinks.end(), pool,
+                                                             spdlog::async_overflow_policy::block);
+        logger->set_pattern("%H:%M:%S.%e %v");
+        logger->set_level(spdlog::level::info);
+        logger->flush_on(spdlog::level::warn);
+        spdlog::register_logger(logger);
+        spdlog::flush_every(std::chrono::seconds(1));
         std::lock_guard lock(gMutex);
         gPool = pool;
         gLogger = logger;

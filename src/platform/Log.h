@@ -11,8 +11,9 @@
 namespace Platform::Log {
 
 // filePath may be empty (no file). The file sink is asynchronous so that the
-// game thread only pays for a queue push per line.
-void Init(const std::string& filePath, bool toStderr);
+// game thread only pays for a queue push per line; with `background` false
+// (a program that has no threads, the browser's) lines are written at once.
+void Init(const std::string& filePath, bool toStderr, bool background = true);
 void Write(const std::string& line);
 void Warn(const std::string& line);
 void Error(const std::string& line);

@@ -45,8 +45,14 @@ struct Services {
     // available on this platform" or only log. SessionRecorder and
     // SessionPlayer compose the same set around their wrappers: a new service
     // goes there too.
+    // Each platform's folder defines these (desktop/ the desktop's, web/ the
+    // browser's); the program links one of them.
     static std::unique_ptr<Services> MakeReal(const Settings& settings);
-    // The desktop's device and its stand-ins for the phone services (sign-in,
+    // The platform's own links and HTTP client, for MakeReal and for the
+    // session recorder, which wraps them.
+    static std::unique_ptr<IWebSocket> NewRealWebSocket();
+    static std::unique_ptr<IHttp> MakeRealHttp();
+    // The platform's device and its stand-ins for the phone services (sign-in,
     // store, billing, device information, attribution, analytics), over the
     // Http and Prefs already in `s`; MakeReal and the session recorder and
     // player share them.

@@ -8,13 +8,16 @@
 #include "platform/Log.h"
 #include "core/GameSound.h"
 #include "seat/PictureLoader.h"
-#include "table/DialogGame.h"
+#include "seat/SeatTable.h"
 
 #include <cmath>
 
 using Engine::Color;
 
 namespace {
+// The turn ring moves in steps of 1/96 of its circle (3.75 degrees): finer
+// steps would be redrawn many times a second without showing.
+constexpr float kRingSteps = 96;
 
 void Hide(Engine::Node* n) {
     if (n) n->SetActive(false);
@@ -103,7 +106,12 @@ void ItemPlayer::TimerStart() {
         TimerBg->SetActive(true);
         TimerFg->SetActive(true);
         TimerFg->SetFillAmount(1);
+        TimerFg->SetColor(RingColor);
         IsShowTimer = true;
+        if (TimedOut) {
+            Engine::Sequences().Stop(TimedOut, "TimedOutHide");
+            TimedOut->SetActive(false);
+        }
         mTimer = static_cast<float>(Engine::Now());
         mValue = TimeRemain;
         mWarned = false;
@@ -130,7 +138,16 @@ void ItemPlayer::ShowSecondsLeft() {
     const std::string text = std::to_string(seconds);
     if (LabelTime->Text() != text) LabelTime->SetText(text);
     // The last six seconds in the warning colour.
-    LabelTime->SetColor(seconds <= 6 ? Color::Rgb(0xff6a5a) : Color::Rgb(0x7dff6a));
+    LabelTime->SetColor(seconds <= WarningSeconds ? RingWarningColor : RingColor);
+}
+
+void ItemPlayer::ShowTimedOut() {
+    if (!TimedOut) return;
+    // Beside the fold the server reports, the seat says the clock ran out.
+    TimedOut->SetActive(true);
+    Engine::Sequences().Restart(TimedOut, "TimedOutHide").Wait(TimedOutShown).Do([note = TimedOut] {
+        note->SetActive(false);
+    });
 }
 
 void ItemPlayer::FixedUpdate() {
@@ -143,15 +160,20 @@ void ItemPlayer::FixedUpdate() {
     mTimer = now;
     const float before = mValue;
     mValue -= elapsed;
-    TimerFg->SetFillAmount(TimeRemain > 0 ? std::max(0.f, mValue / TimeRemain) : 0.f);
+    const float left = TimeRemain > 0 ? std::max(0.f, mValue / TimeRemain) : 0.f;
+    TimerFg->SetFillAmount(std::round(left * kRingSteps) / kRingSteps);
+    // The own turn's last seconds: the ring turns red with the seconds' label.
+    const bool lastSeconds = IsLocalPlayer() && mValue <= WarningSeconds;
+    TimerFg->SetColor(lastSeconds ? RingWarningColor : RingColor);
     ShowSecondsLeft();
     if (mValue <= 0) {
         IsShowTimer = false;
         TimerBg->SetActive(false);
         TimerFg->SetActive(false);
         ShowSecondsLeft();
+        ShowTimedOut();
         // Only the local player's own turn closes the local action bar.
-        if (auto* table = DialogGame::reference; table && IsLocalPlayer()) table->HideActionBar();
+        if (OnTurnTimeUp && IsLocalPlayer()) OnTurnTimeUp();
         return;
     }
     auto* gm = GameManager::reference;
@@ -187,7 +209,7 @@ void ItemPlayer::LoadRank() {
     BGRank->SetActive(false);
     NumberRankBG->SetActive(false);
     if (GameManager::IsGuest(FacebookID)) return;
-    auto* table = DialogGame::reference;
+    const auto* table = SeatTable::Current();
     if (!table) return;
     for (const auto& entry : table->TempRankPlayer) {
         if (entry.FbID != FacebookID) continue;
@@ -210,6 +232,7 @@ void ItemPlayer::ClearAll() {
         Hide(TimerBg);
         Hide(TimerFg);
         Hide(TimeLeft);
+        Hide(TimedOut);
         Hide(DeckBig1);
         Hide(DeckBig2);
         Hide(DeckBig3);
@@ -222,7 +245,7 @@ void ItemPlayer::OnClickPlayerInfo() {
     // Guests too see who sits there; the panel keeps the gifts for members.
     auto* gm = GameManager::reference;
     if (!gm || FacebookID == "x") return;
-    if (auto* table = DialogGame::reference) table->ShowPlayerInfo(*this);
+    if (OnPlayerPicked) OnPlayerPicked(*this);
 }
 
 ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
@@ -236,7 +259,7 @@ ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
     timerBg->RaycastTarget = false;
     timerBg->SetActive(false);
     auto* timerFg = Ui::Panel(seat, "TimerFg", "seat/timer", {0, 0}, {128, 128});
-    timerFg->SetColor(Color::Rgb(0x7dff6a));
+    timerFg->SetColor(RingColor);
     timerFg->SetFillMethod(Engine::FillMethod::Radial360);
     timerFg->RaycastTarget = false;
     timerFg->SetActive(false);
@@ -303,9 +326,19 @@ ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
     auto* seconds = Ui::Text(clock, "LabelTime", "", {0, 1}, {44, 24}, 18, Color::Rgb(0x7dff6a));
     seconds->SetBold(true);
     clock->SetActive(false);
+    // "Time's up" over the picture for a moment when the turn's clock ran out.
+    auto* timedOut = Ui::Fill(seat, "TimedOut", Color::Rgb(0xb3261e, 0.92f), {0, 14}, {116, 32}, 12);
+    Ui::Text(timedOut, "Label", Ui::Tr("TurnTimedOut"), {0, 1}, {108, 28}, 18, Color::White())->SetBold(true);
+    timedOut->SetActive(false);
 
     auto* sit = Ui::Button(seat, "ButtonSit", "seat/empty", "", {0, 0}, {110, 110});
-    auto* sitPlate = Ui::Fill(sit, "Plate", Color::Rgb(0x2fae4e, 0.92f), {0, -78}, {110, 34}, 17);
+    // The green plate under the seat takes the press as the seat does.
+    auto* sitPlate = sit->Add<Engine::Button>("Plate");
+    sitPlate->SetColor(Color::Rgb(0x2fae4e, 0.92f));
+    sitPlate->SetLocalPosition({0, -78});
+    sitPlate->SetSize({110, 34});
+    sitPlate->SetRadius(17);
+    sitPlate->OnClick = [sit] { sit->Click(); };
     Ui::Text(sitPlate, "Label", Ui::Tr("TableSit"), {0, 1}, {100, 30}, 20, Color::White())->SetBold(true);
     sit->SetActive(false);
     // Under the one card, in the hand's group.
@@ -336,6 +369,7 @@ ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
     view->Hand = hand;
     view->TimeLeft = clock;
     view->LabelTime = seconds;
+    view->TimedOut = timedOut;
     picture->SetActive(false);
     frame->SetActive(false);
     view->SetPlace(id);

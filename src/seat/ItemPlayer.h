@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The view of one seat of the card table: whoever sits there as the server
@@ -77,6 +78,13 @@ class ItemPlayer : public Engine::Component {
     // Seconds left of the local player's own turn.
     Engine::Node* TimeLeft = nullptr;
     Engine::Label* LabelTime = nullptr;
+    // "Time's up" on the seat for TimedOutShown seconds after its clock ran out.
+    Engine::Node* TimedOut = nullptr;
+    static constexpr double TimedOutShown = 2.0;
+    // The ring's colour, and in the own turn's last WarningSeconds.
+    static constexpr Engine::Color RingColor = Engine::Color::Rgb(0x7dff6a);
+    static constexpr Engine::Color RingWarningColor = Engine::Color::Rgb(0xff6a5a);
+    static constexpr float WarningSeconds = 6.f;
 
     Engine::Button* ButtonSit = nullptr;
     Engine::Button* ButtonShow1Card = nullptr;
@@ -109,6 +117,9 @@ class ItemPlayer : public Engine::Component {
     void ResetReload() {}
     void ClearAll();
     void OnClickPlayerInfo();
+    // What the seat tells its table (set by the table when it builds the seat).
+    std::function<void()> OnTurnTimeUp;                    // the local player's turn ring ran out
+    std::function<void(const ItemPlayer&)> OnPlayerPicked; // the player's picture was clicked
 
     // Card operations of a hand; the animations live in ItemPlayerDeck.
     ItemPlayerDeck Deck{*this};
@@ -141,5 +152,6 @@ class ItemPlayer : public Engine::Component {
   private:
     void ShowPictureUnknown();
     void ShowSecondsLeft();
+    void ShowTimedOut();
     bool mWarned = false;
 };

@@ -8,7 +8,8 @@
 #include "seat/DeckPicture.h"
 #include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
-#include "table/DialogGame.h"
+#include "seat/SeatTable.h"
+#include "core/Money.h"
 #include "core/Ui.h"
 
 #include <stdexcept>
@@ -69,7 +70,7 @@ void ItemPlayerDeck::HideSmallCards() {
 
 void ItemPlayerDeck::SetFace(Engine::Picture* card, const std::string& code) {
     if (!card) throw std::runtime_error("large card missing");
-    const auto& pictures = DialogGame::Built().CardTexture;
+    const auto& pictures = SeatTable::Built().CardTexture;
     const int32_t index = DeckPicture::ConvertTextuerCard(code);
     if (index < 0 || static_cast<size_t>(index) >= pictures.size())
         throw std::out_of_range("card picture " + std::to_string(index) + " is outside the table");
@@ -222,7 +223,7 @@ void ItemPlayerDeck::HideButtonShowDeck() {
 
 void ItemPlayerDeck::OnClickButtonOpenDeck() {
     auto* link = TcpWeb::reference;
-    auto* table = DialogGame::reference;
+    const auto* table = SeatTable::Current();
     if (!link || !table || !GameManager::reference) return;
     link->SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
 }
@@ -234,7 +235,7 @@ void ItemPlayerDeck::GiveLastDeck() {
         .Start(Owner(), "GiveLastDeckThread")
         .WaitFor([this] { return static_cast<double>(mSeat.TimeDelayGiveLastDeck); })
         .DoIf(Step("GiveLastDeckThread", [this] {
-            Engine::Node* hand = DialogGame::Built().GirlHand;
+            Engine::Node* hand = SeatTable::Built().GirlHand;
             Engine::Node* card = CopySmallCard(hand);
             mSeat.Deck3Prefab = card;
             const bool mine = GameManager::reference && mSeat.ID == GameManager::reference->MyPlayerID;
@@ -268,7 +269,7 @@ void ItemPlayerDeck::UpdatePlayerDeck() {
         .Wait(RebuildWait)
         .DoIf([this] { return mSeat.State == "Playing"; })
         .DoIf(Step("UpdatePlayerDeckEvent", [this] {
-            DialogGame& table = DialogGame::Built();
+            SeatTable& table = SeatTable::Built();
             if (table.RoomLevel == 11 && mSeat.Deck1 == "x") {
                 Platform::Log::Write("Create decks RoomLevel == 11");
                 mSeat.Deck1Prefab = CopySmallCard(mSeat.DeckSmall1);
@@ -288,7 +289,7 @@ void ItemPlayerDeck::UpdatePlayerDeck() {
                 chip->SetScale(1);
                 Ui::SetShown(table.PanelMoney.at(place), true);
                 if (auto* label = table.LabelMoney.at(place))
-                    label->SetText(DialogGame::ConvertMoney(mSeat.Bet));
+                    label->SetText(FormatMoney(mSeat.Bet, MoneyFormat::Grouped));
             }
         }));
 }

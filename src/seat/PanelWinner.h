@@ -14,6 +14,7 @@ class PanelWinner : public Screen {
     Engine::Node* BG = nullptr;
     Engine::Label* LableMoney = nullptr;
 
+    using Screen::Show;
     void Show(int64_t money);
     void Hide() override;
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }

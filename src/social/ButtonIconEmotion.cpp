@@ -2,12 +2,12 @@
 #include "core/GameManager.h"
 #include "net/TcpWeb.h"
 #include "social/PanelEmotion.h"
-#include "table/DialogGame.h"
+#include "seat/SeatTable.h"
 
 void ButtonIconEmotion::OnClick() {
     auto* palette = PanelEmotion::reference;
     if (!palette || !palette->IsShowing) return;
-    const auto* table = DialogGame::reference;
+    const auto* table = SeatTable::Current();
     if (table && TcpWeb::reference)
         TcpWeb::reference->SendIconEmotion(table->RoomID, table->RoomLevel,
                                            GameManager::reference->MyPlayerID, ID);

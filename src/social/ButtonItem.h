@@ -11,4 +11,6 @@ class ButtonItem : public ButtonComponent {
     void OnClick() override;
     // The pick of gift `id` while the panel is showing: the request, then the panel closes.
     static void PickGift(int32_t id);
+    // The gift buttons of the player-information panel, in a row under `parent`.
+    static void BuildRow(Engine::Node* parent);
 };

@@ -3,13 +3,13 @@
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "social/PanelTicker.h"
-#include "table/DialogGame.h"
+#include "seat/SeatTable.h"
 
 void ButtonTicker::OnClick() {
     Platform::Log::Write("Click");
     auto* palette = PanelTicker::reference;
     if (!palette || !palette->IsShowing) return;
-    const auto* table = DialogGame::reference;
+    const auto* table = SeatTable::Current();
     if (table && TcpWeb::reference)
         TcpWeb::reference->SendIconTicker(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID,
                                           ID);

@@ -3,7 +3,7 @@
 #include "core/GameSound.h"
 #include "net/TcpWeb.h"
 #include "social/ChatText.h"
-#include "table/DialogGame.h"
+#include "seat/SeatTable.h"
 
 #include <algorithm>
 
@@ -88,7 +88,7 @@ void PanelGameChat::ResetChat() {
 
 void PanelGameChat::SendTyped(const std::string& typed) {
     const std::string text = ChatText::Filter(typed);
-    const auto* table = DialogGame::reference;
+    const auto* table = SeatTable::Current();
     const auto* gm = GameManager::reference;
     if (table && gm && TcpWeb::reference)
         TcpWeb::reference->SendChat(table->RoomID, table->RoomLevel, gm->MyPlayerID, text);

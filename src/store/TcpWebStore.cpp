@@ -1,5 +1,4 @@
 #include "core/GameManager.h"
-#include "lobby/DialogTopBar.h"
 #include "net/Fields.h"
 #include "net/TcpWeb.h"
 #include "store/DialogShop.h"
@@ -22,9 +21,4 @@ void TcpWeb::HandleStoreOK(const std::string&) {
     // A purchase made in the shop: the player signs in again to see the chips.
     if (!DialogShop::reference || !DialogShop::reference->IsShowing) return;
     GameManager::reference->EndSession({.Name = "StoreOK"});
-}
-
-void TcpWeb::HandleShopVisible(const std::string& msg) {
-    Net::Fields f(msg);
-    if (f.Int(1) == 1 && DialogTopBar::reference) DialogTopBar::reference->ShowShopIcon();
 }

@@ -3,8 +3,8 @@
 #include "core/GameManager.h"
 #include "core/GameLanguage.h"
 #include "core/Ui.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
-#include "lobby/DialogTopBar.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
 #include "seat/BunnyGirl.h"
@@ -12,7 +12,7 @@
 #include "seat/ItemPlayer.h"
 #include "seat/ItemWinner.h"
 #include "seat/PanelMoney.h"
-#include "seat/PanelPlayerInfo.h"
+#include "social/PanelPlayerInfo.h"
 #include "table/ActionBar.h"
 #include "table/ButtonGMInRoom.h"
 #include "table/ButtonGMResult.h"
@@ -29,7 +29,7 @@
 #include "social/PanelEmotion.h"
 #include "social/PanelGameChat.h"
 #include "social/PanelTicker.h"
-#include "social/TableSocial.h"
+#include "table/TableSocial.h"
 #include "core/ScreenColors.h"
 
 #include <functional>
@@ -209,6 +209,8 @@ void DialogGame::BuildSeats() {
         view->ItemDeckSmall = ItemDeckSmall;
         const Click click = kSit[s];
         view->ButtonSit->OnClick = [this, click] { (this->*click)(); };
+        view->OnTurnTimeUp = [this] { HideActionBar(); };
+        view->OnPlayerPicked = [this](const ItemPlayer& picked) { ShowPlayerInfo(picked); };
         Players[s] = view;
     }
 }
@@ -396,9 +398,9 @@ void DialogGame::Hide(bool hidetolobby) {
 void DialogGame::HideCompleted() {
     Panel->SetActive(false);
     IsShowing = false;
-    if (HideToLobby && DialogTopBar::reference) {
-        DialogTopBar::reference->Show();
-        DialogTopBar::reference->SetActiveDialog(3);
+    if (HideToLobby && Screens::Get(ScreenId::TopBar)) {
+        Screens::Show(ScreenId::TopBar);
+        Screens::OpenLobbyPanel(ScreenId::RoomList);
     }
     // The table chat closes with the table and forgets the visit.
     if (auto* chat = PanelGameChat::Instance) {
@@ -576,7 +578,11 @@ void DialogGame::CloseEmoTicButton() {
 void DialogGame::OnClickChatButton() {
     if (GameSound::reference) GameSound::reference->PlaySoundButton();
     PanelChat->SetActive(true);
-    if (auto* chat = PanelGameChat::Instance) chat->Show();
+    if (auto* chat = PanelGameChat::Instance) {
+        chat->Show();
+        // Opened by its button or by the C key, the panel's line takes what is typed next.
+        Engine::Input::Focus(chat->inPutChat);
+    }
 }
 
 // ---------------------------------------------------------------- chat and gestures

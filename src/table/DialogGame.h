@@ -3,7 +3,7 @@
 #include "core/Screen.h"
 #include "core/Ui.h"
 #include "engine/Widgets.h"
-#include "seat/DeckPicture.h"
+#include "seat/SeatTable.h"
 #include "table/HandHistory.h"
 #include "table/TableChips.h"
 #include "table/TableDealer.h"
@@ -15,25 +15,18 @@
 
 class ItemPlayer;
 
-// One entry of the top-money list, as the web service sends it.
-struct PlayerRank {
-    std::string FbID;
-    std::string FbName;
-    std::string Rank; // zero-based place, decimal text
-    std::string Money;
-};
-
 // The card table: what the client knows of the room on screen, the nine seat
 // views, the anchors around the felt, the bet and pot displays, the local
 // player's controls and the table notices. It decides nothing about the game:
 // the link's handlers write its fields and call its operations.
 //
-// Seat s is Players[s] for the whole visit. The seats turn so that the local
-// player's seat is drawn at the bottom place (display position 4): seat s
-// stands at display position (s + mRatateAddValue + 9) mod 9, and the per-place
-// arrays (WinnerPosition, Moneys0, Moneys1, PanelMoney, LabelMoney) are indexed
-// by display position.
-class DialogGame : public Screen {
+// The room, the seat views and the seats' places are its SeatTable part,
+// which the seats and the social parts read. Seat s is Players[s] for the
+// whole visit. The seats turn so that the local player's seat is drawn at the
+// bottom place (display position 4): seat s stands at display position
+// (s + mRatateAddValue + 9) mod 9, and the per-place arrays (WinnerPosition, Moneys0, Moneys1, PanelMoney,
+// LabelMoney) are indexed by display position.
+class DialogGame : public Screen, public SeatTable {
   public:
     static DialogGame* reference;
     // The built table; throws std::runtime_error when there is none, so that a
@@ -42,13 +35,10 @@ class DialogGame : public Screen {
     DialogGame();
     ~DialogGame() override;
 
-    static constexpr int SeatCount = 9;
     static constexpr int BottomPlace = 4;
     static constexpr int PotSlot = 9;
 
     // Room and hand record
-    int32_t RoomID = -1;
-    int32_t RoomLevel = -1;
     std::string RoomName;
     int32_t RoomNameIndex = -1; // RoomName's place in the room-name table
     int32_t PlayerCount = 0;
@@ -61,33 +51,24 @@ class DialogGame : public Screen {
     int64_t MyMoney = 0;
     int64_t MaxBetRaise = 0;
     std::string LabelNumberNoComma;
-    std::vector<PlayerRank> TempRankPlayer;
 
     // Sequencing
     bool HideToLobby = false;
     int32_t GameState = 0;
     float mTimer = 0;
-    int32_t mRatateAddValue = 0;
     bool IsRotating = false;
 
     // Seats and anchors
-    std::array<ItemPlayer*, SeatCount> Players{};
     std::array<Engine::Node*, SeatCount> PlayersPosition{};
     std::array<Engine::Node*, SeatCount> WinnerPosition{};
     std::array<Engine::Node*, SeatCount> Moneys0{};
-    std::array<Engine::Node*, SeatCount> Moneys1{};
-    std::array<Engine::Node*, SeatCount + 1> PanelMoney{};
-    std::array<Engine::Label*, SeatCount + 1> LabelMoney{};
     Engine::Node* MoneysCenter = nullptr;
-    Engine::Node* GirlHand = nullptr;
     Engine::Node* prefabMoney = nullptr;
     Engine::Node* ItemDeckSmall = nullptr;
     Engine::Node* ItemWinnerPrefab = nullptr;
     // Another winner's gain, put over its name plate, and its tag.
     Engine::Node* WinnerAmountPrefab = nullptr;
     static constexpr const char* WinnerGainTag = "ItemWinnerGain";
-    // Card pictures by card-picture index (ConvertTextuerCard).
-    std::vector<std::string> CardTexture = DeckPicture::MakeCardTexture();
 
     Engine::Label* LabelDetail = nullptr;
     Engine::Button* ButtonBackToLobby = nullptr;
@@ -197,8 +178,6 @@ class DialogGame : public Screen {
     void RotatePlayerBack();
     // Each seat's cards on the free side of the place it stands at.
     void LayOutHands();
-    // The display position of seat s under the current rotation.
-    int DisplayPosition(int seat) const { return ((seat + mRatateAddValue) % 9 + 9) % 9; }
     // Hides the local player's action bar (Call, Check, Fold, Raise, bet pad).
     void HideActionBar();
     // Shows a table notice; it hides itself 3 s later.

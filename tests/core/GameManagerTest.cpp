@@ -5,7 +5,7 @@
 #include "lobby/DialogRoom.h"
 #include "lobby/DialogTopBar.h"
 #include "net/TcpWeb.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "support/GameFixture.h"
 #include "table/DialogGame.h"
 

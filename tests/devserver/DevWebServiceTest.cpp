@@ -169,11 +169,17 @@ TEST_F(DevWebServiceTest, ACodeIsCreditedOncePerAccount) {
     EXPECT_EQ(mPeer.Take(), "WEBSERVICE-BONUS#10005678#OK#25000#");
 }
 
-TEST_F(DevWebServiceTest, TheCreditReachesTheNextPlayerInformation) {
+TEST_F(DevWebServiceTest, TheCreditReachesTheGameLinkAtOnce) {
     const std::string id = SignIn("10001234");
-    mWeb.OnBinary(mPeer, Frame("GETBONUS#" + id + "#10001234#GOLD#t#"));
     auto& first = *mPeers.back();
     first.Sent.clear();
+    mWeb.OnBinary(mPeer, Frame("GETBONUS#" + id + "#10001234#GOLD#t#"));
+    ASSERT_EQ(first.Sent.size(), 1u) << "the new amount goes out without being asked for";
+    EXPECT_EQ(SplitFields(first.Sent[0])[0], "USERINFO2");
+    EXPECT_EQ(SplitFields(first.Sent[0])[2], "75000") << "50,000 to start with and the bonus";
+    first.Sent.clear();
+    mWeb.OnBinary(mPeer, Frame("GETBONUS#" + id + "#10001234#GOLD#u#"));
+    EXPECT_TRUE(first.Sent.empty()) << "a refused code credits nothing";
     mGame.OnLine(first, "USERINFO2#");
     ASSERT_EQ(first.Sent.size(), 1u);
     EXPECT_EQ(SplitFields(first.Sent[0])[2], "75000") << "50,000 to start with and the bonus";

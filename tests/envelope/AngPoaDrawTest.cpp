@@ -51,7 +51,7 @@ TEST_F(AngPoaDrawTest, TheResultOpensTheEnvelopeThenGivesTheClassesBack) {
     EXPECT_TRUE(ClassesShowing());
 }
 
-TEST_F(AngPoaDrawTest, TheChipsWonDialogShowsAgainWhileShowingAndKeepsItsFirstHideTime) {
+TEST_F(AngPoaDrawTest, TheChipsWonDialogShowsAgainWhileShowingAndHidesOnItsLatestTime) {
     OpenDraw();
     Draw(3);
     Say(DrawReply(Me(), 2, "999"));
@@ -63,7 +63,9 @@ TEST_F(AngPoaDrawTest, TheChipsWonDialogShowsAgainWhileShowingAndKeepsItsFirstHi
     EXPECT_TRUE(BonusShowing());
     EXPECT_EQ(BonusAmount(), "999");
     Advance(1.9);
-    EXPECT_FALSE(BonusShowing()) << "hidden 3 s after the first Show";
+    EXPECT_TRUE(BonusShowing()) << "the envelope's chips show their full time";
+    Advance(1.2);
+    EXPECT_FALSE(BonusShowing()) << "hidden 3 s after the latest Show";
 }
 
 TEST_F(AngPoaDrawTest, ADrawThatEndsWithoutAPrizeGivesTheScreenBack) {

@@ -1,6 +1,6 @@
 #include "envelope/EnvelopeFixture.h"
 #include "lobby/DialogTopBar.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 
 class AngPoaLinkTest : public EnvelopeFixture {};
 

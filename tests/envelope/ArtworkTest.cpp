@@ -1,4 +1,4 @@
-#include "art/DialogAds.h"
+#include "advert/DialogAds.h"
 #include "lobby/DialogTopBar.h"
 #include "platform/Picture.h"
 #include "support/GameFixture.h"

@@ -2,7 +2,7 @@
 #include "core/GameManager.h"
 #include "envelope/DialogAngPoa.h"
 #include "envelope/NetAngPoa.h"
-#include "lobby/DialogFreeBonus.h"
+#include "core/DialogFreeBonus.h"
 #include "platform/Settings.h"
 #include "support/GameFixture.h"
 

@@ -9,7 +9,7 @@
 #include "platform/desktop/DesktopFacebook.h"
 #include "platform/Picture.h"
 #include "platform/Settings.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "seat/PictureLoader.h"
 #include "support/GameFixture.h"
 

@@ -4,7 +4,7 @@
 #include "lobby/DialogRoom.h"
 #include "lobby/DialogTopBar.h"
 #include "net/NetFixture.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "store/DialogShop.h"
 
 #include <functional>

@@ -1,12 +1,13 @@
 #include "core/DialogDocument.h"
 #include "core/DialogExitGame.h"
 #include "engine/Input.h"
+#include "envelope/DialogAngPoa.h"
 #include "lobby/DialogNeedLogin.h"
 #include "lobby/DialogRanking.h"
 #include "lobby/DialogRoom.h"
 #include "lobby/DialogTopBar.h"
 #include "net/NetFixture.h"
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 
 #include <string>
 #include <vector>
@@ -112,6 +113,23 @@ TEST_F(EscapeTest, TheMembersOnlyNoticeClosesBeforeThePanelUnderIt) {
     Escape();
     EXPECT_FALSE(DialogDocument::reference->IsShowing);
     EXPECT_TRUE(Link().IsConnect);
+}
+
+TEST_F(EscapeTest, TheEnvelopeOverTheProfileClosesFirstAndLeavesTheProfileAsItWas) {
+    Gm().FacebookID = "10001234"; // a member
+    InLobby();
+    Click("DialogTopBar/Bar/ButtonProfile");
+    ASSERT_TRUE(Showing(DialogProfile::reference));
+    DialogAngPoa::reference->Show(); // the envelope, opened from the profile
+    ASSERT_TRUE(Showing(DialogAngPoa::reference));
+    Escape();
+    EXPECT_FALSE(DialogAngPoa::reference->IsShowing) << "the topmost overlay closes";
+    EXPECT_TRUE(Showing(DialogProfile::reference)) << "the profile under it stays";
+    Escape();
+    EXPECT_FALSE(DialogProfile::reference->IsShowing);
+    EXPECT_TRUE(Showing(DialogTopBar::reference));
+    EXPECT_TRUE(Active("DialogTopBar/PanelRoomType/ButtonType3")) << "the lobby's class buttons are back";
+    EXPECT_EQ(Count("QUITGAME#"), 0);
 }
 
 TEST_F(EscapeTest, TheRankingClosesWithoutLoggingOut) {

@@ -10,6 +10,7 @@
 #include "social/SocialFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,24 @@ TEST_F(ChatTest, EnterInEitherInputSends) {
     Chat().inPutChat->SetText("panel");
     Chat().inPutChat->Submit();
     EXPECT_EQ(SentWord("CHAT"), (std::vector<std::string>{"CHAT#12#3#6#quick#0#", "CHAT#12#3#6#panel#0#"}));
+}
+
+TEST_F(ChatTest, OpeningThePanelByKeyOrButtonGivesItsLineTheKeyboard) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"button", [this] { Click("DialogGame/ButtonChatOpen"); }},
+        {"key C",
+         [this] {
+             Engine::Input::PressKey(Engine::Key::C);
+             Frame();
+         }},
+    };
+    for (const auto& [how, open] : ways) {
+        Chat().inPutChat->Focused = false;
+        open();
+        ASSERT_TRUE(Chat().isShow) << how;
+        EXPECT_TRUE(Chat().inPutChat->Focused) << how;
+        Chat().OnClickHide();
+    }
 }
 
 TEST_F(ChatTest, ReplacementNeverLoopsOnAMaskInsideAWord) {

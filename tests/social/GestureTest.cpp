@@ -2,7 +2,7 @@
 // relayed gestures are drawn and for how long, the sticker's pulse, a gift's
 // flight and the moment of its sound, and what the table reset clears.
 #include "core/GameSound.h"
-#include "seat/PanelPlayerInfo.h"
+#include "social/PanelPlayerInfo.h"
 #include "social/ItemGiftAutoHide.h"
 #include "social/PanelEmotion.h"
 #include "social/PanelTicker.h"

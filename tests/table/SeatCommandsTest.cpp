@@ -194,7 +194,7 @@ TEST_F(SeatCommandsTest, SitButtonsNeedMoreChipsThanTheStake) {
     EXPECT_FALSE(Seat(0).ButtonSit->ActiveSelf());
     EXPECT_TRUE(Seat(3).ButtonSit->ActiveInHierarchy());
     Click("DialogGame/Seats/ItemPlayer3/ButtonSit");
-    Click("DialogGame/Seats/ItemPlayer3/ButtonSit");
+    Click("DialogGame/Seats/ItemPlayer3/ButtonSit/Plate"); // the green plate under the seat
     Advance(0.2);
     EXPECT_EQ(SentStartingWith("SITPOSITION#"), 0) << "a quarter of a second later";
     Advance(0.1);

@@ -86,6 +86,35 @@ TEST_F(SeatViewTest, AnotherSeatsTimerIsSilentAndLeavesTheActionBar) {
     EXPECT_TRUE(Table().PanelNumber->ActiveSelf());
 }
 
+TEST_F(SeatViewTest, TheOwnTurnsLastSecondsShowRedAndATimedOutTurnSaysSo) {
+    auto& me = Seat(4);
+    auto& other = Seat(2);
+    for (auto* seat : {&me, &other}) {
+        seat->TimeRemain = 10;
+        seat->TimerStart();
+    }
+    Run(3.5);
+    EXPECT_EQ(me.TimerFg->GetColor(), ItemPlayer::RingColor);
+    Run(1);
+    EXPECT_EQ(me.TimerFg->GetColor(), ItemPlayer::RingWarningColor) << "the own turn's last six seconds";
+    EXPECT_EQ(other.TimerFg->GetColor(), ItemPlayer::RingColor) << "only the own turn warns";
+    EXPECT_FALSE(me.TimedOut->ActiveSelf());
+    Run(5.7);
+    for (auto* seat : {&me, &other}) {
+        EXPECT_FALSE(seat->IsShowTimer);
+        EXPECT_TRUE(seat->TimedOut->ActiveSelf()) << seat->ID << ": the seat says the clock ran out";
+    }
+    Run(2.1);
+    EXPECT_FALSE(me.TimedOut->ActiveSelf()) << "for a moment";
+    // A turn that ends in time says nothing; the next turn starts green.
+    me.TimerStart();
+    EXPECT_EQ(me.TimerFg->GetColor(), ItemPlayer::RingColor);
+    Run(1);
+    me.TimerStop();
+    Run(3);
+    EXPECT_FALSE(me.TimedOut->ActiveSelf());
+}
+
 TEST_F(SeatViewTest, StoppingTheTimerKeepsTheRingWhereItWas) {
     auto& me = Seat(4);
     me.TimeRemain = 10;

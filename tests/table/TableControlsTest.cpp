@@ -4,7 +4,7 @@
 // another winner's marker, the level-up celebration and the player panel for
 // guests.
 #include "engine/Scene.h"
-#include "seat/PanelPlayerInfo.h"
+#include "social/PanelPlayerInfo.h"
 #include "table/TableFixture.h"
 
 #include <string>

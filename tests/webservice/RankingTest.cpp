@@ -66,7 +66,8 @@ TEST_F(RankingTest, ALevelReplyPlacesThirtyRowsEightySixApart) {
         EXPECT_FLOAT_EQ(rows[static_cast<size_t>(i)]->GetNode()->LocalPosition().Y, -(45.f + 86.f * i)) << i;
     EXPECT_FLOAT_EQ(Ranking().GridRoom->Size().Y, 2580);
     EXPECT_EQ(rows[4]->LabelNumber->Text(), "5");
-    EXPECT_EQ(rows[4]->LabelName->Text(), GameLanguage::reference->ThaiLevel + " : Player4");
+    EXPECT_EQ(rows[4]->LabelName->Text(), GameLanguage::reference->ThaiLevel + " : 36  Player4")
+        << "the level after its word, the name beside it";
     EXPECT_EQ(rows[4]->LabelMoney->Text(), "Chip : 8,996,000");
     EXPECT_EQ(rows[4]->FacebookId, "20004");
     // One picture per row, the https 100-pixel address of its identity.
@@ -92,7 +93,7 @@ TEST_F(RankingTest, PlacesPickTheirBackgroundAndMoneyItsColourBand) {
                            {"29", "30", "rank/row0"}};
     for (const auto& c : places) {
         auto* row = Ranking().AddRow(0);
-        row->SetValueLevel(c.Place, "1", "100", "A");
+        row->SetValueLevel(c.Place, "1", "100", "A", "3");
         EXPECT_EQ(row->LabelNumber->Text(), c.Number);
         EXPECT_EQ(row->BG->Sprite(), c.Background) << c.Place;
     }
@@ -109,11 +110,11 @@ TEST_F(RankingTest, PlacesPickTheirBackgroundAndMoneyItsColourBand) {
                           {"-5", {1, 1, 0, 1}}};
     for (const auto& b : bands) {
         auto* row = Ranking().AddRow(1);
-        row->SetValueMoney("5", "1", "A", b.Chips);
+        row->SetValueMoney("5", "1", "A", b.Chips, "3");
         EXPECT_EQ(row->LabelMoney->GetColor(), b.Colour) << b.Chips;
     }
     auto* row = Ranking().AddRow(2);
-    row->SetValueMoney("5", "1", "A", "-5");
+    row->SetValueMoney("5", "1", "A", "-5", "3");
     EXPECT_EQ(row->LabelMoney->Text(), "Chip : 0") << "grouped, clamped";
 }
 
@@ -130,7 +131,7 @@ TEST_F(RankingTest, TheLobbyStripShowsTheFirstThreeInScaledMoney) {
     EXPECT_EQ(Bar().ItemRankLobby[0]->LabelMoney->Text(), "1,000.00M");
     EXPECT_EQ(Bar().ItemRankLobby[1]->LabelMoney->Text(), "1.000B");
     EXPECT_EQ(Bar().ItemRankLobby[2]->LabelMoney->Text(), "999,999");
-    EXPECT_EQ(Bar().ItemRankLobby[0]->LabelName->Text(), GameLanguage::reference->ThaiLevel + " : Niran");
+    EXPECT_EQ(Bar().ItemRankLobby[0]->LabelName->Text(), GameLanguage::reference->ThaiLevel + " : 40  Niran");
     EXPECT_EQ(Bar().ItemRankLobby[0]->LabelNumber->Text(), "1") << "the place label is the strip's own";
     EXPECT_EQ(Bar().ItemRankLobby[0]->FacebookId, "20000");
     EXPECT_EQ(DialogGame::reference->TempRankPlayer.size(), 30u);

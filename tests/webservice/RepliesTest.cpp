@@ -1,6 +1,6 @@
 #include "core/Screen.h"
-#include "lobby/ChipShower.h"
-#include "lobby/DialogFreeBonus.h"
+#include "core/ChipShower.h"
+#include "core/DialogFreeBonus.h"
 #include "lobby/DialogFreeMoney.h"
 #include "lobby/DialogNeedLogin.h"
 #include "lobby/DialogRanking.h"
@@ -105,13 +105,15 @@ TEST_F(WebRepliesTest, DialogsHideThemselvesAfterTheirTime) {
     }
 }
 
-TEST_F(WebRepliesTest, ASecondShowKeepsTheFirstHideTime) {
+TEST_F(WebRepliesTest, ASecondShowHidesOnItsOwnTime) {
     auto& dialog = *DialogFreeBonus::reference;
     dialog.Show();
     Advance(2);
     dialog.Show(); // a red-envelope prize while the bonus shows
     dialog.LabelChip->SetText("2.50M");
     Advance(1.1);
+    EXPECT_TRUE(Active("DialogFreeBonus")) << "the second prize shows its full time";
+    Advance(2);
     EXPECT_FALSE(Active("DialogFreeBonus"));
     EXPECT_FALSE(dialog.IsShowing);
 }
@@ -239,6 +241,43 @@ TEST_F(CodeEntryTest, ZeroAndEmptyAreNotSentAndACodeIs) {
         Click(e.Open);
         EXPECT_EQ(input->Text(), "0") << "the entry opens with 0 each time";
         Click(e.Cancel);
+    }
+}
+
+TEST_F(CodeEntryTest, TheFirstKeyReplacesTheZeroAndEnterSends) {
+    EnterLobby();
+    DialogRanking::reference->Show();
+    const std::pair<const char*, const char*> entries[] = {
+        {"DialogTopBar/Bar/BonusButton", "DialogTopBar/PanelInputBonus/Box/InputBonus"},
+        {"DialogRanking/Box/ButtonBonus", "DialogRanking/PanelCode/Box/InputCode"},
+    };
+    size_t sent = 0;
+    for (auto [open, path] : entries) {
+        SCOPED_TRACE(path);
+        Click(open);
+        auto* input = dynamic_cast<Engine::TextInput*>(Find(path));
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->Text(), "0");
+        EXPECT_TRUE(input->AllSelected());
+        EXPECT_TRUE(input->Focused) << "the field has the keyboard as it opens";
+        input->TypeText("W");
+        input->TypeText("ELCOME");
+        EXPECT_EQ(input->Text(), "WELCOME");
+        input->Submit(); // Enter
+        ASSERT_EQ(WebSocket()->SentBinary.size(), ++sent);
+        EXPECT_NE(Decipher(WebSocket()->SentBinary.back()).find("#WELCOME#"), std::string::npos);
+        EXPECT_FALSE(input->ActiveInHierarchy());
+        // Backspace on the selected zero empties the field; moving the caret keeps it.
+        Click(open);
+        input->Backspace();
+        EXPECT_EQ(input->Text(), "");
+        input->Submit();
+        EXPECT_EQ(WebSocket()->SentBinary.size(), sent) << "an empty field sends nothing";
+        input->SetText("0");
+        input->SelectAll();
+        input->MoveCaret(-1);
+        input->TypeText("7");
+        EXPECT_EQ(input->Text(), "70");
     }
 }
 

@@ -20,6 +20,7 @@ bool EnvSet(const char* name) {
     return v && *v && std::string(v) != "0";
 }
 
+#ifdef __linux__
 // A render node (or, on older kernels, a card node) under /dev/dri.
 bool HasGpuNode() {
     std::error_code ec;
@@ -29,6 +30,7 @@ bool HasGpuNode() {
     }
     return false;
 }
+#endif
 } // namespace
 
 DrawPath::Choice DrawPath::Choose(const Facts& f) {

@@ -4,6 +4,7 @@
 #include "app/draw/Viewport.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -85,6 +86,14 @@ void Primitives::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, co
         const float y0 = std::round(sc.y - h / 2), y1 = std::round(sc.y + h / 2);
         if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (mTransient && !src) {
+            // Text is made at its drawn size: a pixel more or less is rounding, not a stretch.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            if (std::fabs(dst.w - static_cast<float>(tw)) <= 1 &&
+                std::fabs(dst.h - static_cast<float>(th)) <= 1)
+                dst.w = static_cast<float>(tw), dst.h = static_cast<float>(th);
+        }
         if (mSoftware) {
             int tw = 0, th = 0;
             if (!src) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -193,21 +202,73 @@ void Primitives::NineSlice(const Sprite& sp, Vec2 sz, const Transform2& t, Color
              [&](const SDL_Rect& src, Vec2 c, Vec2 psz) { Blit(sp.Texture, &src, c, psz, t, tint); });
 }
 
+bool Primitives::Upright(const Transform2& t) {
+    return std::fabs(t.B) < 1e-6f && std::fabs(t.C) < 1e-6f && t.A > 0 && t.D > 0;
+}
+
+void Primitives::Fan(SDL_Texture* tex, int kind, float param, const std::vector<Vec2>& outline, Vec2 sz,
+                     const Transform2& t, Color tint) {
+    // A fan from the centre (the first point) over the outline.
+    const auto texel = [&](Vec2 p) {
+        // SDL refuses coordinates even a rounding error outside 0..1.
+        return SDL_FPoint{std::clamp(p.X / sz.X + 0.5f, 0.f, 1.f), std::clamp(0.5f - p.Y / sz.Y, 0.f, 1.f)};
+    };
+    std::vector<SDL_Vertex> v;
+    v.reserve(outline.size());
+    std::vector<int> idx;
+    idx.reserve(outline.size() * 3);
+    for (size_t i = 2; i < outline.size(); ++i) {
+        idx.push_back(0);
+        idx.push_back(static_cast<int>(i) - 1);
+        idx.push_back(static_cast<int>(i));
+    }
+    if (mMeasuring || !Upright(t)) {
+        const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+        for (Vec2 p : outline)
+            v.push_back(SDL_Vertex{Pt(mView.ToScreen(t.Apply(p))), col, texel(p)});
+        if (mMeasuring) return CoverPoints(v.data(), static_cast<int>(v.size()));
+        if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+        const AdditiveScope additive(tex, mAdditive);
+        SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+        return;
+    }
+    // Upright: the shape is made once at its drawn size and copied one to one.
+    const Vec2 s = t.ScaleXY();
+    const float w = sz.X * s.X * mView.Scale, h = sz.Y * s.Y * mView.Scale;
+    const Vec2 sc = mView.ToScreen(t.Apply({0, 0}));
+    const int pw = static_cast<int>(std::round(sc.X + w / 2) - std::round(sc.X - w / 2));
+    const int ph = static_cast<int>(std::round(sc.Y + h / 2) - std::round(sc.Y - h / 2));
+    if (pw <= 0 || ph <= 0) return;
+    SDL_Texture* piece = mCache.Shape(tex, kind, std::bit_cast<int>(param), pw, ph, [&](SDL_Texture*) {
+        const SDL_Color white{255, 255, 255, 255};
+        for (Vec2 p : outline) {
+            const SDL_FPoint at = texel(p);
+            v.push_back(
+                SDL_Vertex{{at.x * static_cast<float>(pw), at.y * static_cast<float>(ph)}, white, at});
+        }
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (tex) {
+            SDL_GetTextureBlendMode(tex, &mode);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+        if (tex) SDL_SetTextureBlendMode(tex, mode);
+    });
+    if (piece) Blit(piece, nullptr, {0, 0}, sz, t, tint);
+}
+
 void Primitives::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Transform2& t, Color tint) {
-    // A fan from the centre over the outline: four quarter arcs joined by the sides.
-    const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    // Four quarter arcs joined by the sides.
     radius = std::min(radius, std::min(sz.X, sz.Y) / 2);
     const float hw = sz.X / 2, hh = sz.Y / 2;
     constexpr int kArc = 12;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    v.reserve(4 * (kArc + 1) + 1);
-    auto vertex = [&](Vec2 p) {
-        return SDL_Vertex{
-            Pt(mView.ToScreen(t.Apply(p))), col,
-            SDL_FPoint{std::clamp(p.X / sz.X + 0.5f, 0.f, 1.f), std::clamp(0.5f - p.Y / sz.Y, 0.f, 1.f)}};
-    };
-    v.push_back(vertex({0, 0}));
+    std::vector<Vec2> outline;
+    outline.reserve(4 * (kArc + 1) + 2);
+    outline.push_back({0, 0});
     const Vec2 centres[4] = {{hw - radius, hh - radius},
                              {-hw + radius, hh - radius},
                              {-hw + radius, -hh + radius},
@@ -215,53 +276,27 @@ void Primitives::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const T
     for (int q = 0; q < 4; ++q)
         for (int i = 0; i <= kArc; ++i) {
             const float a = std::numbers::pi_v<float> / 2 * (q + static_cast<float>(i) / kArc);
-            v.push_back(vertex({centres[q].X + radius * std::cos(a), centres[q].Y + radius * std::sin(a)}));
+            outline.push_back({centres[q].X + radius * std::cos(a), centres[q].Y + radius * std::sin(a)});
         }
-    const int rim = static_cast<int>(v.size()) - 1;
-    for (int i = 1; i <= rim; ++i) {
-        idx.push_back(0);
-        idx.push_back(i);
-        idx.push_back(i == rim ? 1 : i + 1);
-    }
-    if (mMeasuring) return CoverPoints(v.data(), static_cast<int>(v.size()));
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    const AdditiveScope additive(tex, mAdditive);
-    SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    outline.push_back(outline[1]); // closes the rim
+    Fan(tex, kRoundedShape, radius / std::max(sz.X, 1e-3f), outline, sz, t, tint);
 }
 
 void Primitives::RadialFill(SDL_Texture* tex, Vec2 sz, float amount, const Transform2& t, Color tint) {
-    // A pie from twelve o'clock, clockwise, as a triangle fan.
-    const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    // A pie from twelve o'clock, clockwise.
     const int steps = std::max(2, static_cast<int>(std::ceil(96 * amount)));
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    v.reserve(steps + 2);
-    auto vertex = [&](Vec2 p) {
-        // SDL refuses coordinates even a rounding error outside 0..1.
-        return SDL_Vertex{
-            Pt(mView.ToScreen(t.Apply(p))), col,
-            SDL_FPoint{std::clamp(p.X / sz.X + 0.5f, 0.f, 1.f), std::clamp(0.5f - p.Y / sz.Y, 0.f, 1.f)}};
-    };
-    v.push_back(vertex({0, 0}));
+    std::vector<Vec2> outline;
+    outline.reserve(steps + 2);
+    outline.push_back({0, 0});
     const float hw = sz.X / 2, hh = sz.Y / 2;
     for (int i = 0; i <= steps; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * amount * i / steps;
         const float dx = std::sin(a), dy = std::cos(a);
         const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
                                  std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
-        v.push_back(vertex({dx * k, dy * k}));
-        if (i > 0) {
-            idx.push_back(0);
-            idx.push_back(static_cast<int>(v.size()) - 2);
-            idx.push_back(static_cast<int>(v.size()) - 1);
-        }
+        outline.push_back({dx * k, dy * k});
     }
-    if (mMeasuring) return CoverPoints(v.data(), static_cast<int>(v.size()));
-    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(mRenderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    Fan(tex, kPieShape, amount, outline, sz, t, tint);
 }
 
 void Primitives::Cover(float x0, float y0, float x1, float y1) {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace App {
 
 class SpriteAtlas;
@@ -49,6 +51,13 @@ class Primitives {
                     Engine::Color tint);
 
   private:
+    static constexpr int kRoundedShape = 1, kPieShape = 2;
+    static bool Upright(const Engine::Transform2& t);
+    // A fan from the first point over the rest, textured (texture
+    // coordinates from the points' place in the box sz); an upright one is
+    // made once as a shape of its drawn size (kind, param) and copied.
+    void Fan(SDL_Texture* tex, int kind, float param, const std::vector<Engine::Vec2>& outline,
+             Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color tint);
     void Cover(float x0, float y0, float x1, float y1);
     void CoverPoints(const SDL_Vertex* v, int count);
 

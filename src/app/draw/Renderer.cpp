@@ -5,7 +5,7 @@
 #include "engine/Widgets.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <functional>
 
@@ -62,7 +62,9 @@ uint64_t Mix(uint64_t h, uint64_t v) {
     return h ^ (h >> 29);
 }
 uint64_t Bits(float f) {
-    return std::bit_cast<uint32_t>(f);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
 }
 uint64_t RectBits(const PixelRect& r) {
     return (static_cast<uint64_t>(static_cast<uint16_t>(r.X)) << 48) |
@@ -114,7 +116,7 @@ uint64_t Renderer::Signature(const Engine::Node& n, const Transform2& t, const P
         h = Mix(h, (b.Interactable ? 1u : 0u) | (Hovered == &n ? 2u : 0u) | (Pressed == &n ? 4u : 0u));
     } else if (n.Kind() == Engine::NodeKind::TextInput) {
         const auto& in = static_cast<const Engine::TextInput&>(n);
-        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u));
+        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u) | (in.AllSelected() ? 4u : 0u));
         h = Mix(h, std::hash<std::string>{}(in.Placeholder));
     }
     return h;
@@ -402,15 +404,22 @@ void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool
             }
         }
     }
-    const int px = std::max(1, static_cast<int>(std::lround(size * k)));
+    // Text under an even scale (a pressed button, a caption popping in) is
+    // rasterized at the size it is drawn and copied one to one, not stretched.
+    const Vec2 scale = t.ScaleXY();
+    const bool even = std::fabs(t.B) < 1e-6f && std::fabs(t.C) < 1e-6f && t.A > 0 && t.D > 0 &&
+                      std::fabs(scale.X - scale.Y) <= 1e-4f * scale.X;
+    const float drawn = even && scale.X > 1e-3f ? scale.X : 1.f;
+    const int px = std::max(1, static_cast<int>(std::lround(size * k * drawn)));
     const TextTexture* tt = mText.Get(*lines, px, bold, outline, wrap, align);
     if (!tt) return;
-    const float w = tt->Width / k, h = tt->Height / k;
+    const float kd = k * drawn;
+    const float w = tt->Width / kd, h = tt->Height / kd;
     const float cx = align == 0 ? -box.X / 2 + w / 2 : align == 2 ? box.X / 2 - w / 2 : 0;
     if (endX) *endX = cx + w / 2;
     const TransientScope transient(mDraw);
     if (tt->Outline)
-        mDraw.Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / k, tt->OutlineHeight / k}, t,
+        mDraw.Blit(tt->Outline, nullptr, {cx, 0}, {tt->OutlineWidth / kd, tt->OutlineHeight / kd}, t,
                    Color{0, 0, 0, col.A});
     mDraw.Blit(tt->Fill, nullptr, {cx, 0}, {w, h}, t, col);
 }
@@ -470,6 +479,10 @@ void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t, const
     const float scroll = full > box.X - 3 ? std::clamp(caretX - (box.X - 3), 0.f, full - (box.X - 3)) : 0.f;
     const float left = -box.X / 2 - scroll;
     if (!shown.empty()) {
+        // A selected default sits on the selection's colour until a key replaces it.
+        if (in.AllSelected() && composing.empty())
+            mDraw.SolidQuad({left + full / 2, 0}, {full + 4, fontSize * 1.25f}, t,
+                            Color::Rgb(0x5a9cff, lightBg ? 0.45f : 0.6f));
         if (const TextTexture* tt = mText.Get(shown, px, false, false, 0)) {
             const float w = tt->Width / k, h = tt->Height / k;
             const TransientScope transient(mDraw);

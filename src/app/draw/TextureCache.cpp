@@ -57,43 +57,76 @@ SDL_Texture* TextureCache::Image(const Engine::ImagePtr& img) {
 
 size_t TextureCache::StretchHash::operator()(const StretchKey& k) const {
     uint64_t h = MixKey(reinterpret_cast<uintptr_t>(k.Source), 0);
-    for (int v : {k.X, k.Y, k.W, k.H, k.DrawnW, k.DrawnH})
+    for (int v : {k.Kind, k.X, k.Y, k.W, k.H, k.DrawnW, k.DrawnH})
         h = MixKey(h, static_cast<uint32_t>(v));
     return static_cast<size_t>(h);
 }
 
+SDL_Texture* TextureCache::MakePiece(int w, int h, const std::function<void(SDL_Texture*)>& paint) {
+    SDL_Texture* piece =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!piece) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+    const bool clipped = SDL_RenderIsClipEnabled(mRenderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(mRenderer, &clip);
+    SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(mRenderer, &drawMode);
+    Uint8 dr = 0, dg = 0, db = 0, da = 0;
+    SDL_GetRenderDrawColor(mRenderer, &dr, &dg, &db, &da);
+    SDL_SetRenderTarget(mRenderer, piece);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(mRenderer);
+    paint(piece);
+    SDL_SetRenderTarget(mRenderer, target);
+    SDL_RenderSetClipRect(mRenderer, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(mRenderer, drawMode);
+    SDL_SetRenderDrawColor(mRenderer, dr, dg, db, da);
+    SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_BLEND);
+    return piece;
+}
+
 SDL_Texture* TextureCache::Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, int h, bool keep) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
-    const StretchKey key{tex, src ? src->x : 0, src ? src->y : 0, src ? src->w : -1, src ? src->h : -1, w, h};
+    const StretchKey key{tex, 0, src ? src->x : 0, src ? src->y : 0, src ? src->w : -1, src ? src->h : -1,
+                         w,   h};
     auto it = keep ? mStretched.find(key) : mStretched.end();
     if (it != mStretched.end()) {
         it->second.LastUsed = mFrame;
         return it->second.Texture;
     }
-    SDL_Texture* piece =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // Into the piece unblended and untinted.
+    SDL_Texture* piece = MakePiece(w, h, [&](SDL_Texture*) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureBlendMode(tex, &mode);
+        SDL_GetTextureColorMod(tex, &r, &g, &b);
+        SDL_GetTextureAlphaMod(tex, &a);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderCopy(mRenderer, tex, src, nullptr);
+        SDL_SetTextureBlendMode(tex, mode);
+        SDL_SetTextureColorMod(tex, r, g, b);
+        SDL_SetTextureAlphaMod(tex, a);
+    });
     if (!piece) return nullptr;
-    // Into the piece unblended and untinted; the clip and target come back after.
-    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
-    const bool clipped = SDL_RenderIsClipEnabled(mRenderer);
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(mRenderer, &clip);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(tex, &mode);
-    SDL_GetTextureColorMod(tex, &r, &g, &b);
-    SDL_GetTextureAlphaMod(tex, &a);
-    SDL_SetRenderTarget(mRenderer, piece);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderCopy(mRenderer, tex, src, nullptr);
-    SDL_SetTextureBlendMode(tex, mode);
-    SDL_SetTextureColorMod(tex, r, g, b);
-    SDL_SetTextureAlphaMod(tex, a);
-    SDL_SetRenderTarget(mRenderer, target);
-    SDL_RenderSetClipRect(mRenderer, clipped ? &clip : nullptr);
     if (keep) mStretched[key] = StretchedPiece{piece, mFrame};
+    return piece;
+}
+
+SDL_Texture* TextureCache::Shape(SDL_Texture* tex, int kind, int param, int w, int h,
+                                 const std::function<void(SDL_Texture* piece)>& paint) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    const StretchKey key{tex, kind, param, 0, 0, 0, w, h};
+    auto it = mStretched.find(key);
+    if (it != mStretched.end()) {
+        it->second.LastUsed = mFrame;
+        return it->second.Texture;
+    }
+    SDL_Texture* piece = MakePiece(w, h, paint);
+    if (piece) mStretched[key] = StretchedPiece{piece, mFrame};
     return piece;
 }
 

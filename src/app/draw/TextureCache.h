@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,12 @@ class TextureCache {
     // A piece of a texture that is not kept (`keep` false: text) is made for
     // one copy: the caller destroys it after.
     SDL_Texture* Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, int h, bool keep);
+    // A shape cut from a texture (or from nothing: white), drawn once at its
+    // output size and then copied: `kind` and `param` say which shape (a
+    // rounded frame's radius, a pie's step), `paint` draws it into the piece
+    // (cleared to transparent, the piece as the target) when it is not kept yet.
+    SDL_Texture* Shape(SDL_Texture* tex, int kind, int param, int w, int h,
+                       const std::function<void(SDL_Texture* piece)>& paint);
     // A texture drawn before is about to be destroyed (its address may come
     // back with other pixels): what was made from it goes too.
     void Forget(SDL_Texture* tex);
@@ -56,9 +63,11 @@ class TextureCache {
         std::weak_ptr<const Engine::Image> Source;
         uint64_t LastUsed = 0;
     };
+    // A stretched piece (Kind 0: X, Y, W, H the source cut) or a shape (Kind
+    // and X its kind and parameter).
     struct StretchKey {
         SDL_Texture* Source;
-        int X, Y, W, H, DrawnW, DrawnH;
+        int Kind, X, Y, W, H, DrawnW, DrawnH;
         bool operator==(const StretchKey&) const = default;
     };
     struct StretchHash {
@@ -72,6 +81,9 @@ class TextureCache {
         PixelRect Place;
         uint64_t Under = 0;
     };
+    // Makes a piece of the drawn size and draws into it (the renderer's
+    // target and clip come back after).
+    SDL_Texture* MakePiece(int w, int h, const std::function<void(SDL_Texture*)>& paint);
     void EvictImages();
     void EvictStretched();
 

@@ -113,6 +113,16 @@ void AutomationDriver::ReadStdin() {
     }
 }
 
+void AutomationDriver::OpenLive() {
+    mOpen = true;
+    mStdin = false;
+    mEof = false;
+}
+
+void AutomationDriver::Feed(const std::string& line) {
+    mLines.push_back(line);
+}
+
 bool AutomationDriver::NextLine(std::string& line) {
     ReadStdin();
     if (mLines.empty()) return false;

@@ -30,6 +30,12 @@ class AutomationDriver {
     bool Open(const std::string& source, std::string* error);
     // Script text given directly (tests).
     void OpenText(const std::string& text);
+    // Commands handed in one by one from outside (the browser page's
+    // harlowpineCommand): the script does not end when the lines run out.
+    void OpenLive();
+    void Feed(const std::string& line);
+    // No line waiting and no command holding the script.
+    bool Idle() const { return mLines.empty() && mPending.Type == Hold::None; }
 
     // Runs the commands that are due; `now` is real time in seconds.
     void Step(double now);

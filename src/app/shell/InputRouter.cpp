@@ -78,9 +78,11 @@ InputRouter::InputRouter(Engine::Node& root) : mRoot(root) {
         const Engine::Transform2 t = n.WorldTransform();
         return HitTest(t.Apply({0, 0})) == &n;
     });
+    Engine::Input::SetFocuser([this](Engine::TextInput* input) { Focus(input); });
 }
 
 InputRouter::~InputRouter() {
+    Engine::Input::SetFocuser({});
     Engine::Input::SetReach({});
 }
 

@@ -46,8 +46,8 @@ double Ms(Shell::Clock::duration d) {
 }
 } // namespace
 
-Shell::Shell(CommandLine options, Clock::time_point processStart)
-    : mOptions(std::move(options)), mStart(processStart) {}
+Shell::Shell(CommandLine options, Clock::time_point processStart, ShellHost host)
+    : mOptions(std::move(options)), mStart(processStart), mHost(std::move(host)) {}
 
 Shell::~Shell() {
     Platform::SetWakeHook(nullptr);
@@ -269,21 +269,33 @@ void Shell::UpdateMapping() {
 }
 
 int Shell::Run() {
+    if (auto status = Start()) return *status;
+    Loop();
+    return Finish();
+}
+
+std::optional<int> Shell::Start() {
     // The art is painted on worker threads while the rest starts up; SDL_ttf
-    // belongs to the painter until it is done.
+    // belongs to the painter until it is done. Without threads it is painted
+    // here first.
     TTF_Init();
     const auto artStart = Clock::now();
     Clock::time_point artDone;
     std::vector<ArtImage> art;
-    std::thread painter([&] {
+    auto paint = [&] {
         // One core stays free for the start-up on this thread.
         // Only what the start screen shows; the rest is painted when first
         // shown (the art sheet wants all).
-        const unsigned n = std::max(1u, std::thread::hardware_concurrency() - 1);
+        const unsigned n = mHost.WorkerThreads ? std::max(1u, std::thread::hardware_concurrency() - 1) : 1u;
         art = mOptions.ArtSheet.empty() ? ProceduralArt::Generate(n, ProceduralArt::OnStartScreen)
                                         : ProceduralArt::Generate(n);
         artDone = Clock::now();
-    });
+    };
+    std::thread painter;
+    if (mHost.WorkerThreads)
+        painter = std::thread(paint);
+    else
+        paint();
     struct Join {
         std::thread& T;
         ~Join() {
@@ -292,7 +304,7 @@ int Shell::Run() {
     } joinPainter{painter};
 
     // Settings from the file, then the command line on top.
-    Platform::Log::Init(mOptions.LogFile, true);
+    Platform::Log::Init(mOptions.LogFile, true, mHost.WorkerThreads);
     if (!mOptions.Record.empty() || !mOptions.Replay.empty()) {
         // A replay runs with the options of its recording.
         mSession = std::make_unique<SessionTap>();
@@ -335,12 +347,12 @@ int Shell::Run() {
         else if (mSession && mSession->Player())
             Platform::Services::Install(mSession->Player()->MakeServices(settings));
         else
-            Platform::Services::Install(Platform::Services::MakeReal(settings));
+            Platform::Services::Install(mHost.MakeServices(settings));
         if (auto* device = dynamic_cast<Platform::DesktopDevice*>(Platform::Services::Get().Device.get()))
             device->CaptureHook = [this] { return Capture(); };
     }
     const auto waitArt = Clock::now();
-    painter.join();
+    if (painter.joinable()) painter.join();
     if (!mOptions.ArtSheet.empty()) {
         std::string error;
         if (!ArtSheet::Write(art, mOptions.ArtSheet, &error)) {
@@ -388,14 +400,14 @@ int Shell::Run() {
         return ReplayLoop();
     }
 
-    if (!mOptions.Script.empty()) {
+    if (!mOptions.Script.empty() || mHost.LiveDriver) {
         mDriver = std::make_unique<AutomationDriver>(
             *mScene, *mInput,
             [this](const std::string& p, std::string* e) {
                 if (mSession) mSession->Shot(p);
                 return Screenshot(p, e);
             },
-            std::cout, std::cerr);
+            mHost.DriverOut ? *mHost.DriverOut : std::cout, mHost.DriverErr ? *mHost.DriverErr : std::cerr);
         if (mSession) {
             mDriver->OnInput = [this](const std::string& line) { mSession->Inject(line); };
             mDriver->OnCheck = [this](const std::string& line, const std::string& out) {
@@ -403,7 +415,9 @@ int Shell::Run() {
             };
         }
         std::string error;
-        if (!mDriver->Open(mOptions.Script, &error)) {
+        if (mOptions.Script.empty()) {
+            mDriver->OpenLive();
+        } else if (!mDriver->Open(mOptions.Script, &error)) {
             std::cerr << "script: " << error << "\n";
             return CommandLine::kUsageError;
         }
@@ -422,8 +436,12 @@ int Shell::Run() {
         ms(servicesStart - videoStart) + ", services " + ms(waitArt - servicesStart) + "; then waited " +
         ms(uploadStart - waitArt) + ", upload " + ms(buildStart - uploadStart) + ", game " +
         ms(frameStart - buildStart) + ", frame " + ms(done - frameStart) + ")");
-    Loop();
+    mDrawnRevision = Engine::Node::Revision();
+    mLastStep = Seconds();
+    return std::nullopt;
+}
 
+int Shell::Finish() {
     SavePlace();
     if (mSession) {
         mSession->LoopEnded();
@@ -539,64 +557,69 @@ void Shell::WaitForEvents(double seconds) {
 }
 
 void Shell::Loop() {
-    auto& device = *Platform::Services::Get().Device;
-    uint64_t drawnRevision = Engine::Node::Revision();
-    double last = Seconds();
-    while (!mQuit) {
-        if (mSession) mSession->StartFrame();
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            HandleEvent(e);
-        if (mQuit) break;
-
-        const double frameStart = Seconds();
-        if (mDriver) {
-            mDriver->Step(frameStart);
-            if (mDriver->Finished()) {
-                mExitCode = mDriver->ExitCode();
-                break;
-            }
-        }
-        const double now = Seconds();
-        const auto dt = static_cast<float>(now - last);
-        mScene->RunFrame(dt);
-        if (mSession) mSession->FrameRan(dt);
-        last = now;
-        if (device.QuitRequested()) break;
-
-        // The caret blinks while an input has the focus.
-        const bool focused = mInput->Focused() != nullptr;
-        if (focused && now >= mCaretFlip) {
-            mCaretOn = !mCaretOn;
-            mCaretFlip = now + kCaretBlink;
-            mNeedsDraw = true;
-        } else if (!focused) {
-            mCaretOn = true;
-        }
-        if (mSession) mSession->Caret(mCaretOn);
-
-        const bool changed = Engine::Node::Revision() != drawnRevision || mScene->Animating() || mNeedsDraw;
-        if (changed) {
-            DrawFrame();
-            drawnRevision = Engine::Node::Revision();
-        }
-
-        double wait;
-        if (changed) {
-            wait = frameStart + kFrame - Seconds();
-        } else {
-            wait = std::min(mScene->IdleWait(), kIdleCap);
-            if (mDriver) wait = std::min(wait, mDriver->NextDue(Seconds()));
-            if (focused) wait = std::min(wait, mCaretFlip - Seconds());
-        }
-        if (mPlaceSaveAt >= 0) {
-            if (Seconds() >= mPlaceSaveAt)
-                SavePlace();
-            else
-                wait = std::min(wait, mPlaceSaveAt - Seconds());
-        }
+    double wait = 0;
+    while (Step(true, &wait)) {
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) WaitForEvents(wait);
     }
+}
+
+bool Shell::Step(bool draw, double* wait) {
+    if (mQuit) return false;
+    if (mSession) mSession->StartFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(e);
+    if (mQuit) return false;
+
+    const double frameStart = Seconds();
+    if (mLastStep < 0) mLastStep = frameStart;
+    if (mDriver) {
+        mDriver->Step(frameStart);
+        if (mDriver->Finished()) {
+            mExitCode = mDriver->ExitCode();
+            return false;
+        }
+    }
+    const double now = Seconds();
+    const auto dt = static_cast<float>(now - mLastStep);
+    mScene->RunFrame(dt);
+    if (mSession) mSession->FrameRan(dt);
+    mLastStep = now;
+    if (Platform::Services::Get().Device->QuitRequested()) return false;
+
+    // The caret blinks while an input has the focus.
+    const bool focused = mInput->Focused() != nullptr;
+    if (focused && now >= mCaretFlip) {
+        mCaretOn = !mCaretOn;
+        mCaretFlip = now + kCaretBlink;
+        mNeedsDraw = true;
+    } else if (!focused) {
+        mCaretOn = true;
+    }
+    if (mSession) mSession->Caret(mCaretOn);
+
+    const bool changed = Engine::Node::Revision() != mDrawnRevision || mScene->Animating() || mNeedsDraw;
+    if (changed && draw) {
+        DrawFrame();
+        mDrawnRevision = Engine::Node::Revision();
+    }
+
+    double w;
+    if (changed) {
+        w = frameStart + kFrame - Seconds();
+    } else {
+        w = std::min(mScene->IdleWait(), kIdleCap);
+        if (mDriver) w = std::min(w, mDriver->NextDue(Seconds()));
+        if (focused) w = std::min(w, mCaretFlip - Seconds());
+    }
+    if (mPlaceSaveAt >= 0) {
+        if (Seconds() >= mPlaceSaveAt)
+            SavePlace();
+        else
+            w = std::min(w, mPlaceSaveAt - Seconds());
+    }
+    if (wait) *wait = w;
+    return true;
 }
 
 std::optional<Engine::Image> Shell::Capture() {

@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +18,25 @@ namespace Engine {
 class Scene;
 }
 
+namespace Platform {
+struct Services;
+struct Settings;
+} // namespace Platform
+
 namespace App {
+
+// What differs between the programs that run the shell: how the platform
+// services are made, and whether there are threads to paint the art on and to
+// write the log.
+struct ShellHost {
+    std::function<std::unique_ptr<Platform::Services>(const Platform::Settings&)> MakeServices;
+    bool WorkerThreads = true;
+    // An automation driver fed from outside (Feed) even without a script, its
+    // output going to these streams instead of the standard ones.
+    bool LiveDriver = false;
+    std::ostream* DriverOut = nullptr;
+    std::ostream* DriverErr = nullptr;
+};
 
 class SpriteAtlas;
 class TextRenderer;
@@ -24,18 +45,29 @@ class InputRouter;
 class AutomationDriver;
 class SessionTap;
 
-// The desktop program: window, art, platform services, the game's scene and
-// the frame loop that sleeps while nothing moves.
+// The program: window, art, platform services, the game's scene and the frame
+// loop. On the desktop Run() loops and sleeps while nothing moves; the browser
+// calls Start(), then Step() once per animation frame.
 class Shell {
   public:
     using Clock = std::chrono::steady_clock;
-    Shell(CommandLine options, Clock::time_point processStart);
+    Shell(CommandLine options, Clock::time_point processStart, ShellHost host);
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
     // Returns the process exit status.
     int Run();
+    // Up to the first frame drawn; an exit status when the program ends there.
+    std::optional<int> Start();
+    // One turn of the loop: events, the script, the game's frame, and (with
+    // `draw`) the drawing of what changed. False when the program is to end;
+    // *wait is how long nothing needs doing.
+    bool Step(bool draw, double* wait);
+    // After the last Step: the goodbye; returns the exit status.
+    int Finish();
+    AutomationDriver* Driver() { return mDriver.get(); }
+    InputRouter* Input() { return mInput.get(); }
 
   private:
     bool StartVideo();
@@ -64,6 +96,9 @@ class Shell {
 
     CommandLine mOptions;
     Clock::time_point mStart;
+    ShellHost mHost;
+    double mLastStep = -1;       // when the last Step ran the game's frame
+    uint64_t mDrawnRevision = 0; // the scene's revision last drawn
     bool mHeadless = false;
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mSdl = nullptr;

@@ -1,6 +1,7 @@
 #include "app/paint/ArtSheet.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/Shell.h"
+#include "platform/Services.h"
 
 #include <iostream>
 #if defined(__GLIBC__)
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        App::Shell shell(std::move(*options), start);
+        App::Shell shell(std::move(*options), start, App::ShellHost{Platform::Services::MakeReal, true});
         return shell.Run();
     } catch (const std::exception& e) {
         std::cerr << "harlowpine: " << e.what() << "\n";

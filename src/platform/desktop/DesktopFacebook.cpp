@@ -148,7 +148,7 @@ void DesktopFacebook::GraphGet(const std::string& path,
     const std::string token = Account("AccessToken", "");
     if (!token.empty())
         url += (url.find('?') == std::string::npos ? "?" : "&") + std::string("access_token=") + token;
-    const uint64_t id = mHttp.Get(url, [this, done](const HttpResponse& response) {
+    const uint64_t id = mHttp.Get(url, [done](const HttpResponse& response) {
         FacebookGraphResult r;
         if (response.Ok()) {
             r.Ok = true;

@@ -25,10 +25,18 @@ void Services::AddDesktopServices(Services& s, const Settings& settings) {
     s.Analytics = MakeLoggingAnalytics();
 }
 
+std::unique_ptr<IWebSocket> Services::NewRealWebSocket() {
+    return std::make_unique<BeastWebSocket>();
+}
+
+std::unique_ptr<IHttp> Services::MakeRealHttp() {
+    return std::make_unique<CurlHttp>();
+}
+
 std::unique_ptr<Services> Services::MakeReal(const Settings& settings) {
     auto s = std::make_unique<Services>();
-    s->NewWebSocket = [] { return std::make_unique<BeastWebSocket>(); };
-    s->Http = std::make_unique<CurlHttp>();
+    s->NewWebSocket = [] { return NewRealWebSocket(); };
+    s->Http = MakeRealHttp();
     s->Sound = std::make_unique<MixerSound>(settings.Headless);
     s->Prefs = std::make_unique<FilePrefs>(FilePrefs::DefaultPath());
     AddDesktopServices(*s, settings);

@@ -1,9 +1,7 @@
 #include "platform/session/SessionRecorder.h"
 #include "platform/session/ForwardingSound.h"
 
-#include "platform/desktop/BeastWebSocket.h"
 #include "platform/Crypto.h"
-#include "platform/desktop/CurlHttp.h"
 #include "platform/desktop/DesktopAppleSignIn.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopFacebook.h"
@@ -224,9 +222,9 @@ std::unique_ptr<Services> SessionRecorder::MakeServices(const Settings& settings
     mLinkNames[LinkHostPort(settings.AngPoaHost, settings.AngPoaPort)] = "envelope";
     auto s = std::make_unique<Services>();
     s->NewWebSocket = [this] {
-        return std::make_unique<RecordingWebSocket>(std::make_unique<BeastWebSocket>(), *this);
+        return std::make_unique<RecordingWebSocket>(Services::NewRealWebSocket(), *this);
     };
-    s->Http = std::make_unique<RecordingHttp>(std::make_unique<CurlHttp>(), *this);
+    s->Http = std::make_unique<RecordingHttp>(Services::MakeRealHttp(), *this);
     s->Sound = std::make_unique<RecordingSound>(std::make_unique<MixerSound>(settings.Headless), *this);
     auto file = std::make_unique<FilePrefs>(FilePrefs::DefaultPath());
     // A device id made during the session would be made again, differently,

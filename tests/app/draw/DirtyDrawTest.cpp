@@ -231,7 +231,8 @@ TEST_F(RingDrawTest, ATickingRingRedrawsOnlyItsOwnPlace) {
     // The dealer blinks on her own clock, a whole figure swapped for another.
     const SDL_Rect dealerPlace = place(*dealer);
     int ticks = 0;
-    for (int i = 0; i < 30; ++i) {
+    // The ring steps a 96th of its circle at a time (a 20-s turn: a step every 0.21 s).
+    for (int i = 0; i < 60; ++i) {
         Frame(1.f / 10);
         for (const SDL_Rect& r : mOut->Draw->DrawChanges(*mScene->Root())) {
             if (inside(r, ringPlace)) {

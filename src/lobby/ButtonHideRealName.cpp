@@ -1,5 +1,5 @@
-#include "seat/ButtonHideRealName.h"
-#include "seat/DialogProfile.h"
+#include "lobby/ButtonHideRealName.h"
+#include "lobby/DialogProfile.h"
 #include "core/GameSound.h"
 
 void ButtonHideRealName::OnChangeToggle() {

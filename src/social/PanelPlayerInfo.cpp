@@ -1,9 +1,9 @@
-#include "seat/PanelPlayerInfo.h"
+#include "social/PanelPlayerInfo.h"
 #include "core/GameManager.h"
 #include "core/Money.h"
 #include "core/Ui.h"
 #include "seat/PictureLoader.h"
-#include "social/TableSocial.h"
+#include "social/ButtonItem.h"
 
 PanelPlayerInfo* PanelPlayerInfo::reference = nullptr;
 
@@ -33,7 +33,7 @@ void PanelPlayerInfo::Build() {
                           Engine::Align::Right);
     // The gifts that go to the player shown; a guest, who may not send them,
     // reads why in their place.
-    TableSocial::BuildGiftButtons(box);
+    ButtonItem::BuildRow(box);
     LabelGuestGifts = Ui::Text(box, "LabelGuestGifts", Ui::Tr("PlayerInfoGuestGifts"), {0, -134}, {560, 40},
                                20, Engine::Color(1, 1, 1, 0.75f));
     LabelGuestGifts->SetActive(false);

@@ -1,7 +1,7 @@
-#include "lobby/DialogFreeBonus.h"
+#include "core/DialogFreeBonus.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
-#include "lobby/ChipShower.h"
+#include "core/ChipShower.h"
 
 DialogFreeBonus* DialogFreeBonus::reference = nullptr;
 
@@ -39,7 +39,7 @@ void DialogFreeBonus::Hide() {
 }
 
 void DialogFreeBonus::HideEvent() {
-    Engine::Sequences().Start(Panel, "HideEvent").Wait(HideAfter).Do([this] { HideCompleted(); });
+    Engine::Sequences().Restart(Panel, "HideEvent").Wait(HideAfter).Do([this] { HideCompleted(); });
 }
 
 void DialogFreeBonus::HideCompleted() {

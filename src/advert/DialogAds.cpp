@@ -1,4 +1,4 @@
-#include "art/DialogAds.h"
+#include "advert/DialogAds.h"
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "platform/Log.h"

@@ -10,8 +10,6 @@ class DialogGame;
 class TableSocial {
   public:
     static void Build(DialogGame& table);
-    // The gift buttons of the player-information panel, in a row under `parent`.
-    static void BuildGiftButtons(Engine::Node* parent);
 
     // Where a chat bubble sits beside each display position, from the seat's place.
     static Engine::Vec2 BubbleOffset(int place);

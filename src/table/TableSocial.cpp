@@ -1,4 +1,4 @@
-#include "social/TableSocial.h"
+#include "table/TableSocial.h"
 #include "core/Ui.h"
 #include "social/ButtonChat.h"
 #include "social/ButtonEmotion.h"
@@ -182,18 +182,4 @@ void TableSocial::BuildChat(DialogGame& table) {
         [chat] { chat->OnClickSend(); }, 20);
     panel->SetActive(false);
     table.PanelChat = panel;
-}
-
-void TableSocial::BuildGiftButtons(Engine::Node* parent) {
-    auto* row = parent->Add<Engine::Node>("GiftRow");
-    row->SetLocalPosition({0, -134});
-    row->SetSize({600, 70});
-    const auto& gifts = SocialKinds::Gifts();
-    for (size_t i = 0; i < gifts.size(); ++i) {
-        const Vec2 at{-237.5f + 95.f * static_cast<float>(i), 0};
-        Ui::Fill(row, "Slot", Color(1, 1, 1, 0.08f), at, {66, 66}, 33);
-        auto* pick =
-            Ui::Button(row, "ButtonItem", SocialKinds::GiftFrame(gifts[i].Name, 0), "", at, {62, 62});
-        pick->AddComponent<ButtonItem>()->ID = static_cast<int32_t>(i + 1);
-    }
 }

@@ -37,6 +37,10 @@ class DialogProfile : public LobbyPanel {
 
     void Show() override;
     void ShowProfileLobby();
+    void OpenInLobby() override { ShowProfileLobby(); }
+    void ShowLuckyDraw(bool shown) override {
+        if (ButtonAngPoa) ButtonAngPoa->SetActive(shown);
+    }
     void UpdateUserInfo2();
     void UpdateUserLobby();
     void LoadPicture();

@@ -1,4 +1,4 @@
-#include "lobby/ChipShower.h"
+#include "core/ChipShower.h"
 #include "engine/Scene.h"
 
 #include <cmath>

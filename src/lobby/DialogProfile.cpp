@@ -1,4 +1,4 @@
-#include "seat/DialogProfile.h"
+#include "lobby/DialogProfile.h"
 #include "core/GameManager.h"
 #include "core/Money.h"
 #include "core/Ui.h"
