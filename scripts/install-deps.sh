@@ -6,7 +6,8 @@ PKGS=(cmake make ninja-build ccache g++ pkg-config clang-format clang-tidy
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libboost-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
   libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev nettle-dev
-  fonts-dejavu-core fonts-thai-tlwg)
+  fonts-dejavu-core fonts-thai-tlwg
+  chromium chromium-driver python3-selenium python3-pil)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

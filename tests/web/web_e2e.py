@@ -20,7 +20,7 @@ difference per channel (0..255) at most MEAN_LIMIT, and the share of pixels
 where some channel differs by more than 48 at most SHARE_LIMIT.
 
 Exit status: 0 passed, 1 failed (the reason on stderr), 77 skipped: the web
-build is absent.
+build is absent (a failure instead with HP_WEB_REQUIRED=1, as .ci/run sets).
 """
 import argparse
 import datetime
@@ -31,7 +31,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import webpage  # noqa: E402
 from webpage import Browser, Deadline, DevServer, Failure, Page  # noqa: E402
 
@@ -345,6 +345,9 @@ def main():
     args = parser.parse_args()
     if not all(os.path.exists(os.path.join(args.web_dir, "harlowpine" + ext))
                for ext in (".html", ".js", ".wasm", ".data")):
+        if os.environ.get("HP_WEB_REQUIRED") == "1":
+            log("FAILED: no web build in %s, and HP_WEB_REQUIRED=1" % args.web_dir)
+            return 1
         print("skipped: no web build in %s (cmake --preset web && cmake --build --preset web)" % args.web_dir)
         return SKIP
     deadline = Deadline(args.bound)

@@ -4,8 +4,8 @@
 #include "app/draw/Viewport.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -240,7 +240,11 @@ void Primitives::Fan(SDL_Texture* tex, int kind, float param, const std::vector<
     const int pw = static_cast<int>(std::round(sc.X + w / 2) - std::round(sc.X - w / 2));
     const int ph = static_cast<int>(std::round(sc.Y + h / 2) - std::round(sc.Y - h / 2));
     if (pw <= 0 || ph <= 0) return;
-    SDL_Texture* piece = mCache.Shape(tex, kind, std::bit_cast<int>(param), pw, ph, [&](SDL_Texture*) {
+    // The parameter's bits as the cache's key (std::bit_cast is missing from the web build's library).
+    int paramBits = 0;
+    static_assert(sizeof paramBits == sizeof param);
+    std::memcpy(&paramBits, &param, sizeof paramBits);
+    SDL_Texture* piece = mCache.Shape(tex, kind, paramBits, pw, ph, [&](SDL_Texture*) {
         const SDL_Color white{255, 255, 255, 255};
         for (Vec2 p : outline) {
             const SDL_FPoint at = texel(p);

@@ -1,7 +1,7 @@
 """The web client in headless Chromium against the development server: starting
 both, driving the page through harlowpineCommand, tapping nodes where they are
 drawn, and comparing screenshots. Shared by the end-to-end test
-(tests/web/web_e2e.py), ./play --browser (tools/web_demo.py) and bench/web.sh.
+(tests/web/web_e2e.py), ./play --browser (scripts/web-demo.py) and bench/web.sh.
 
 Every wait has a deadline and fails with a message (Failure)."""
 import base64
