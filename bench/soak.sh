@@ -21,7 +21,12 @@ cleanup() {
 trap cleanup EXIT
 start_devserver soak_ds --deal --think 0.3 --hand-pause 1 --starting-chips 500000
 script="$BENCH_OUT/sit_soak.script"
-write_sit_script "$script" $((MIN * 60 + 120))
+# Seated, the draw counters every minute: the first starts the frame times.
+write_sit_head "$script"
+{
+  for ((i = 0; i < MIN + 3; i++)); do printf 'stats\nwait 60\n'; done
+  echo quit
+} >>"$script"
 start_client soak_hw windowed "$script" "${OPTS[@]+"${OPTS[@]}"}"
 HW=$CLIENT_PID; PIDS+=($HW)
 wait_seated soak_hw || exit 1
@@ -55,5 +60,11 @@ awk -v h=$half -v n=$MIN 'NR > 1 && $1 >= h {
     printf "growth over the last %d minutes (from minute %d, %d hands), fitted: windowed %+.2f MiB, headless %+.2f MiB\n", n - h, h, h1 - h0, gw / 1024, gl / 1024
     printf "  first to last sample: windowed %+.2f MiB, headless %+.2f MiB\n", (w1 - w0) / 1024, (l1 - l0) / 1024
     printf "target: under 1 MiB over the last half (30 minutes of an hour): %s\n", (gw < 1024 && gl < 1024) ? "met" : "NOT MET"
-    printf "RSS at the end: windowed %.1f MiB, headless %.1f MiB (target at the table: 80 MiB)\n", w1 / 1024, l1 / 1024
+    printf "RSS at the end: windowed %.1f MiB, headless %.1f MiB (target at the table: 64 MiB)\n", w1 / 1024, l1 / 1024
   }' "$series"
+# The frame times at the table (logic and drawing of every frame drawn), from
+# the clients' last draw counters.
+frames() { grep '^{"frames":' "$BENCH_OUT/$1.out" | tail -1 | sed 's/.*"frame_ms":{\(.*\)}}/\1/; s/"//g; s/,/ /g'; }
+echo "frame times at the table (ms): windowed $(frames soak_hw)"
+echo "                                headless $(frames soak_hl)"
+echo "target: no frame over 33 ms (over33 0)"

@@ -141,6 +141,9 @@ echo "  harlowpine headless             $(stat3 3)"
 echo "  frames drawn, windowed          $(stat3 4)"
 echo "  frames drawn, headless          $(stat3 6)"
 echo "  pixels drawn, windowed          $(stat3 5)  (4 bytes each)"
+frames() { grep '^{"frames":' "$BENCH_OUT/$1.out" | tail -1 | sed 's/.*"frame_ms":{\(.*\)}}/\1/; s/"//g; s/,/ /g'; }
+echo "  frame times, windowed (ms)      $(frames cpu_hw)  (target: none over 33)"
+echo "  frame times, headless (ms)      $(frames cpu_hl)"
 pm=$(col 1 | median) hm=$(col 2 | median) lm=$(col 3 | median)
 if [ -n "$PT" ] && [ "$pm" != "-" ]; then
   awk -v p="$pm" -v h="$hm" -v l="$lm" 'BEGIN {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace App {
@@ -13,7 +14,23 @@ struct DrawStats {
     // Regions whose unchanged lower part was copied from the renderer's kept layer.
     uint64_t Layered = 0;
 
+    // How long frames took (the game's logic and the drawing, in ms): those
+    // drawn and any slow one, counted from StartFrameTimes (or the start).
+    void AddFrameTime(double ms);
+    void StartFrameTimes();
+    uint64_t FrameCount() const { return mTimed; }
+    // The time that q (0..1) of the frames took at most, to 0.1 ms.
+    double FrameTimeQuantile(double q) const;
+    double WorstFrameTime() const { return mWorst; }
+    uint64_t FramesOver(double ms) const;
+
     static DrawStats& Get();
+
+  private:
+    static constexpr int kSteps = 2000; // 0.1-ms steps; the last holds everything from 200 ms
+    std::array<uint32_t, kSteps> mTimes{};
+    uint64_t mTimed = 0;
+    double mWorst = 0;
 };
 
 } // namespace App

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 #include <ostream>
+#include <iomanip>
 #include <sstream>
 
 namespace App {
@@ -354,9 +355,22 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
         return true;
     }
     if (cmd == "stats") {
-        const auto& d = DrawStats::Get();
+        auto& d = DrawStats::Get();
+        // Frame times count from the first "stats" (a script asks once it is where it measures).
+        if (!mFrameTimesStarted) {
+            d.StartFrameTimes();
+            mFrameTimesStarted = true;
+        }
+        const auto ms = [](double v) {
+            std::ostringstream o;
+            o << std::fixed << std::setprecision(1) << v;
+            return o.str();
+        };
         mOut << "{\"frames\":" << d.Frames << ",\"regions\":" << d.Regions << ",\"pixels\":" << d.PixelsDrawn
-             << ",\"layered\":" << d.Layered << "}" << std::endl;
+             << ",\"layered\":" << d.Layered << ",\"frame_ms\":{\"count\":" << d.FrameCount()
+             << ",\"median\":" << ms(d.FrameTimeQuantile(0.5)) << ",\"p99\":" << ms(d.FrameTimeQuantile(0.99))
+             << ",\"worst\":" << ms(d.WorstFrameTime()) << ",\"over33\":" << d.FramesOver(33) << "}}"
+             << std::endl;
         return true;
     }
     if (cmd == "screenshot") {

@@ -84,6 +84,7 @@ class AutomationDriver {
     bool mStdin = false;
     bool mEof = false;
     bool mOpen = false;
+    bool mFrameTimesStarted = false;
     int mLineNo = 0;
     Pending mPending;
     std::optional<int> mExitCode;

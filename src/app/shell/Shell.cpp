@@ -36,7 +36,7 @@ namespace App {
 
 namespace {
 constexpr double kFrame = 1.0 / 60;  // while something moves
-constexpr double kIdleCap = 0.1;     // longest sleep while idle
+constexpr double kIdleCap = 0.25;    // longest sleep while idle (fixed ticks catch up after it)
 constexpr double kCaretBlink = 0.53; // seconds per caret phase
 constexpr double kPlaceSave = 1.0;   // a moved window's place is written once it has settled
 constexpr const char* kTitle = "Harlowpine";
@@ -603,6 +603,9 @@ bool Shell::Step(bool draw, double* wait) {
         DrawFrame();
         mDrawnRevision = Engine::Node::Revision();
     }
+    // The frame's cost (logic and drawing): of every frame drawn, and of any slow one.
+    const double workMs = (Seconds() - now) * 1000;
+    if ((changed && draw) || workMs > kFrame * 1000) DrawStats::Get().AddFrameTime(workMs);
 
     double w;
     if (changed) {

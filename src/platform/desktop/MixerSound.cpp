@@ -24,27 +24,35 @@ MixerSound::MixerSound(bool muted) {
                 mAudioOpen = true;
             } else {
                 Log::Warn(std::string("sound: cannot open audio, running muted: ") + Mix_GetError());
+                // Without a device the subsystem would only keep its device
+                // watch running (a thread that wakes ten times a second).
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                mSdlAudioInit = false;
             }
         } else {
             Log::Warn(std::string("sound: no audio subsystem, running muted: ") + SDL_GetError());
         }
     }
-    for (const auto& name : SoundClipNames()) {
-        auto mono = SynthesiseClip(name, kRate);
-        ClipData clip;
-        clip.Seconds = static_cast<double>(mono.size()) / kRate;
-        clip.Samples.reserve(mono.size() * 2);
-        for (float s : mono) {
-            auto v = static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-            clip.Samples.push_back(v);
-            clip.Samples.push_back(v);
-        }
-        if (mAudioOpen) {
-            clip.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.Samples.data()),
-                                           static_cast<Uint32>(clip.Samples.size() * sizeof(int16_t)));
-        }
-        mClips.emplace(name, std::move(clip));
+    // The clips are made when first played: the start does not wait for them.
+    for (const auto& name : SoundClipNames())
+        mClips.emplace(name, ClipData{});
+}
+
+MixerSound::ClipData& MixerSound::Made(ClipData& clip, const std::string& name) {
+    if (clip.Made) return clip;
+    clip.Made = true;
+    const auto mono = SynthesiseClip(name, kRate);
+    clip.Seconds = static_cast<double>(mono.size()) / kRate;
+    clip.Samples.reserve(mono.size() * 2);
+    for (float s : mono) {
+        auto v = static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+        clip.Samples.push_back(v);
+        clip.Samples.push_back(v);
     }
+    if (mAudioOpen && !clip.Samples.empty())
+        clip.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.Samples.data()),
+                                       static_cast<Uint32>(clip.Samples.size() * sizeof(int16_t)));
+    return clip;
 }
 
 MixerSound::~MixerSound() {
@@ -84,6 +92,7 @@ void MixerSound::Play(int channel, const std::string& clip) {
     Get(channel);
     auto it = mClips.find(clip);
     if (it == mClips.end()) throw std::runtime_error("sound: unknown clip " + clip);
+    Made(it->second, clip);
     auto& ch = mChannels[static_cast<size_t>(channel)];
     ch.Clip = clip;
     ch.Started = true;

@@ -37,6 +37,7 @@ class MixerSound : public ISound {
         std::vector<int16_t> Samples; // interleaved stereo
         double Seconds = 0;
         Mix_Chunk* Chunk = nullptr;
+        bool Made = false; // synthesised (on first play)
     };
     struct Channel {
         bool Loop = false;
@@ -46,6 +47,7 @@ class MixerSound : public ISound {
         std::chrono::steady_clock::time_point Until; // muted estimate
     };
     const Channel& Get(int channel) const;
+    ClipData& Made(ClipData& clip, const std::string& name);
 
     bool mAudioOpen = false;
     bool mSdlAudioInit = false;
