@@ -100,6 +100,21 @@ DevControl::Result DevControl::Apply(std::string_view line) {
         }
         return Result::Done;
     }
+    if (word == "name") {
+        std::string id, name;
+        in >> id;
+        std::getline(in >> std::ws, name);
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        if (id.empty() || name.empty()) {
+            mError = "usage: name <id>|* <display name>";
+            return Result::Rejected;
+        }
+        if (!mServer.SetName(id, name)) {
+            mError = "no account or bot '" + id + "'";
+            return Result::Rejected;
+        }
+        return Result::Done;
+    }
     if (word == "hand") {
         std::string cls, room;
         in >> cls >> room;

@@ -280,6 +280,24 @@ bool DevGame::SetLevel(std::string_view id, int level) {
     return true;
 }
 
+bool DevGame::SetName(std::string_view id, std::string_view name) {
+    const std::string clean = DevAccounts::CleanName(name);
+    bool known = false;
+    if (DevAccount* account = id == "*" ? nullptr : mAccounts.Find(id)) {
+        account->Name = clean;
+        known = true;
+    }
+    for (int roomClass = 0; roomClass <= 11; ++roomClass)
+        for (const DevRoom& listed : mLobby.Rooms(roomClass))
+            if (DevRoom* room = mLobby.Find(roomClass, listed.Id))
+                for (auto& seat : room->Seats)
+                    if (seat && (id == "*" ? seat->IsBot : seat->Id == id)) {
+                        seat->Name = clean;
+                        known = true;
+                    }
+    return known;
+}
+
 const DevAccount* DevGame::LatestAccountAt(std::string_view address) {
     const PeerState* latest = nullptr;
     for (const auto& [id, state] : mPeers) {

@@ -41,6 +41,10 @@ class DevGame {
     // Changes an account's chips or level (also on its seat); false for an unknown id.
     bool SetMoney(std::string_view id, std::int64_t money);
     bool SetLevel(std::string_view id, int level);
+    // Changes the display name of an account and of every seat `id` holds ("*":
+    // every bot's), cleaned of record separators; false when nobody had it.
+    // Clients see it in the next record that carries it (a room's seats, a ranking).
+    bool SetName(std::string_view id, std::string_view name);
     // The account signed in on the most recent connection from `address`
     // that is still open; null when there is none.
     const DevAccount* LatestAccountAt(std::string_view address);

@@ -420,6 +420,15 @@ bool DevServer::SetLevel(const std::string& id, int level) {
         .value_or(false);
 }
 
+bool DevServer::SetName(const std::string& id, const std::string& name) {
+    std::shared_lock lifetime(mLifetime);
+    if (!mNetwork) return false;
+    return mNetwork
+        ->RunOnNetwork("name",
+                       [net = mNetwork.get(), id, name] { return net->Hub->Game().SetName(id, name); })
+        .value_or(false);
+}
+
 bool DevServer::SetHandRunning(int roomClass, int roomId, bool running) {
     std::shared_lock lifetime(mLifetime);
     if (!mNetwork) return false;

@@ -115,6 +115,8 @@ class DevServer {
     // An account's chips or level; false for an id that never signed in.
     bool SetMoney(const std::string& id, std::int64_t money);
     bool SetLevel(const std::string& id, int level);
+    // An account's or a bot's display name ("*": every bot's); see DevGame::SetName.
+    bool SetName(const std::string& id, const std::string& name);
     // Starts or ends a hand in a room (see DevGame::SetHandRunning); false for an unknown room.
     bool SetHandRunning(int roomClass, int roomId, bool running);
 

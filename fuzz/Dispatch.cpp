@@ -1,7 +1,9 @@
 // Server text through the game-server link's dispatch, with the whole game
 // built on fake services: every handler meets the screens it drives, and
 // frames run between the texts so that timed steps, tweens and the watchdog
-// act on what each text left behind.
+// act on what each text left behind. The scene is drawn, texts and all, after
+// every eight events and at the end, so that a text that is slow to lay out or
+// draw shows as a timeout (run with -timeout=2).
 //
 // An input is a list of lines, each one event of the server:
 //   a line of text   one text frame ("ROOMJOIN#1#12#...")
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr size_t kMaxLines = 400;
+// Events between two drawings.
+constexpr size_t kDrawEvery = 8;
 
 } // namespace
 
@@ -38,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             game.ServerFail();
         else
             game.ServerText(line);
+        if (lines % kDrawEvery == kDrawEvery - 1) game.Draw();
     }
+    game.Draw();
     game.Pass(4.0);
+    game.Draw();
     return 0;
 }

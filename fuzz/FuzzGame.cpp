@@ -1,4 +1,5 @@
 #include "FuzzGame.h"
+#include "FuzzScreen.h"
 #include "compose/Game.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -61,6 +62,7 @@ Game::Game() {
 }
 
 Game::~Game() {
+    Screen::Forget();
     mScene.reset();
     Platform::Services::Install(nullptr);
 }
@@ -158,6 +160,10 @@ void Game::Pass(double seconds) {
 
 void Game::Frame() {
     mScene->RunFrame(1.f / 60.f);
+}
+
+void Game::Draw() {
+    Screen::Draw(*mScene->Root());
 }
 
 std::string TinyPng() {

@@ -48,6 +48,8 @@ class Game {
     void Pass(double seconds);
     // One frame of 1/60 s.
     void Frame();
+    // Draws the scene with its texts, as the headless client does (Fuzz::Screen).
+    void Draw();
 
     Platform::FakeServices& Fakes() { return *mFakes; }
 

@@ -18,7 +18,6 @@ using Engine::Vec2;
 namespace {
 // The smallest font, as a share of its own size, that a caption takes to stay
 // on one line before it breaks into two.
-constexpr float kShrinkToFit = 0.78f;
 constexpr float kPressedScale = 0.95f;
 constexpr float kHoverGlow = 0.18f;
 // What a node may touch beyond the rectangles it is drawn in: filtering and rounding.
@@ -380,30 +379,13 @@ void Renderer::DrawText(const std::string& text, float fontSize, bool bold, bool
     if (text.empty() || col.A <= 0.001f) return;
     const float k = mView.Scale;
     // Whether a text fits, shrinks a little or breaks into lines, and where, is
-    // decided at the design size, so it looks the same at every window size.
+    // decided at the design size, so it looks the same at every window size;
+    // only what the box can show of it is measured.
     const int designPx = std::max(1, static_cast<int>(std::lround(fontSize)));
-    const int designBox = static_cast<int>(box.X);
-    std::string shown;
-    const std::string* lines = &text;
-    int wrap = 0;
-    float size = fontSize;
-    if (designBox > designPx) {
-        const bool breaks = text.find('\n') != std::string::npos;
-        const int wide = breaks ? 0 : mText.Measure(text, designPx, bold);
-        if (breaks || wide > designBox) {
-            // A caption (outlined, on a button or a badge) or a box of one line a
-            // little too long gets a smaller font rather than a second line.
-            const float fit = wide > 0 ? static_cast<float>(designBox) / static_cast<float>(wide) : 0.f;
-            const bool oneLine = box.Y < 2.4f * fontSize;
-            if (!breaks && fit >= kShrinkToFit && (outline || oneLine)) {
-                size = fontSize * fit * 0.97f; // a little room for the rounding at other sizes
-            } else {
-                shown = mText.Wrap(text, designPx, bold, designBox);
-                lines = &shown;
-                wrap = TextRenderer::NewlinesOnly;
-            }
-        }
-    }
+    const TextRenderer::Fitted& fit = mText.Fit(text, designPx, bold, outline, box.X, box.Y);
+    const std::string* lines = &fit.Text;
+    const int wrap = fit.Wrap;
+    const float size = fontSize * fit.Scale;
     // Text under an even scale (a pressed button, a caption popping in) is
     // rasterized at the size it is drawn and copied one to one, not stretched.
     const Vec2 scale = t.ScaleXY();

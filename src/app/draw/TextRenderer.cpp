@@ -1,4 +1,6 @@
 #include "app/draw/TextRenderer.h"
+#include "app/draw/TextCut.h"
+#include "engine/Widgets.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -29,12 +31,6 @@ size_t TextRenderer::KeyHash::operator()(const WidthKey& k) const {
                    std::hash<int>()(std::get<1>(k) * 4 + std::get<2>(k) * 2 + std::get<3>(k)));
 }
 
-size_t TextRenderer::KeyHash::operator()(const WrapKey& k) const {
-    size_t h = std::hash<std::string>()(std::get<0>(k));
-    h = Combine(h, std::hash<int>()(std::get<1>(k) * 2 + std::get<2>(k)));
-    return Combine(h, std::hash<int>()(std::get<3>(k)));
-}
-
 size_t TextRenderer::KeyHash::operator()(const FontKey& k) const {
     return std::hash<int>()(((std::get<2>(k) * 64 + std::get<3>(k)) * 2 + std::get<0>(k)) * 2 +
                             std::get<1>(k));
@@ -60,13 +56,21 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t capacity, size_t byteB
                     if (t.Outline) SDL_DestroyTexture(t.Outline);
                     t = {};
                 }),
-      mWidths(std::max<size_t>(capacity, 8) * 8), mWraps(std::max<size_t>(capacity, 8)) {
+      mWidths(std::max<size_t>(capacity, 8) * 8,
+              [this](Measured& m) { mWidthBytes -= std::min(mWidthBytes, m.Bytes); }),
+      mWraps(std::max<size_t>(capacity, 8),
+             [this](Wrapped& w) { mWrapBytes -= std::min(mWrapBytes, w.Bytes); }),
+      mFits(std::max<size_t>(capacity, 8) * 2,
+            [this](Fitted& f) { mFitBytes -= std::min(mFitBytes, f.Bytes); }) {
     if (!TTF_WasInit()) mOwnsTtf = TTF_Init() == 0;
     mReady = TTF_WasInit() != 0;
 }
 
 TextRenderer::~TextRenderer() {
     mTextures.Clear();
+    mWidths.Clear();
+    mWraps.Clear();
+    mFits.Clear();
     mFonts.Clear();
     if (mOwnsTtf) TTF_Quit();
 }
@@ -111,7 +115,23 @@ SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int w
         : wrapWidth == NewlinesOnly ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     ++mShapes;
+    mShapedBytes += text.size();
     if (!s) return nullptr;
+    // Nothing larger than the window: what would lie beyond it is let go.
+    int maxW = 0, maxH = 0;
+    if (SDL_GetRendererOutputSize(mRenderer, &maxW, &maxH) != 0 || maxW <= 0 || maxH <= 0) maxW = maxH = 4096;
+    if (s->w > maxW || s->h > maxH) {
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, std::min(s->w, maxW), std::min(s->h, maxH), 32,
+                                                           s->format->format);
+        if (part) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect from{0, 0, part->w, part->h};
+            SDL_BlitSurface(s, &from, part, nullptr);
+        }
+        SDL_FreeSurface(s);
+        s = part;
+        if (!s) return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, s);
     *w = s->w;
     *h = s->h;
@@ -123,18 +143,32 @@ SDL_Texture* TextRenderer::Render(TTF_Font* font, const std::string& text, int w
     return t;
 }
 
+template <class Map> void TextRenderer::Trim(Map& map, size_t& bytes, size_t add) {
+    while (map.Size() > 0 && bytes + add > kTextBudget)
+        map.EvictOldest();
+}
+
+int TextRenderer::Shape(TTF_Font* font, const std::string& text) {
+    if (text.empty() || !font) return 0;
+    int w = 0, h = 0;
+    ++mShapes;
+    mShapedBytes += text.size();
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
+    return w;
+}
+
 int TextRenderer::Width(const std::string& text, bool thai, int pixelSize, bool bold) {
     if (text.empty()) return 0;
     pixelSize = std::clamp(pixelSize, 1, 512);
     WidthKey key{text, pixelSize, bold, thai};
-    if (const int* known = mWidths.Find(key)) return *known;
+    if (const Measured* known = mWidths.Find(key)) return known->Width;
     TTF_Font* f = Font(thai, bold, pixelSize, 0);
-    if (!f) return 0; // not kept: a font may open later
-    int w = 0, h = 0;
-    ++mShapes;
-    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
-    mWidths.Put(std::move(key), w);
-    return w;
+    if (!f) return 0; // the failed open is kept with the fonts
+    const Measured m{Shape(f, text), text.size() + sizeof(Measured)};
+    Trim(mWidths, mWidthBytes, m.Bytes);
+    mWidthBytes += m.Bytes;
+    mWidths.Put(std::move(key), m);
+    return m.Width;
 }
 
 int TextRenderer::Measure(const std::string& text, int pixelSize, bool bold) {
@@ -145,83 +179,158 @@ int TextRenderer::MeasurePart(const std::string& line, size_t bytes, int pixelSi
     return Width(line.substr(0, std::min(bytes, line.size())), HasThai(line), pixelSize, bold);
 }
 
-namespace {
-
-// Bytes of the letter at `i` together with the marks that sit on it (Thai
-// vowels above and below, tone marks) and any other continuation bytes.
-size_t LetterLength(const std::string& s, size_t i) {
-    auto codeAt = [&](size_t at, size_t* len) -> uint32_t {
-        const auto c = static_cast<unsigned char>(s[at]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        n = std::min(n, s.size() - at);
-        uint32_t code = n == 1 ? c : c & (0xFF >> (n + 1));
-        for (size_t k = 1; k < n; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
-        *len = n;
-        return code;
-    };
-    auto isMark = [](uint32_t c) {
-        return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
-    };
-    size_t len = 0;
-    codeAt(i, &len);
-    size_t end = i + len;
-    while (end < s.size()) {
-        size_t next = 0;
-        if (!isMark(codeAt(end, &next))) break;
-        end += next;
+size_t TextRenderer::FitLetters(TTF_Font* font, const std::string& text, size_t at, size_t end, int width) {
+    size_t i = at;
+    int used = 0;
+    while (i < end) {
+        const size_t n = std::min(TextCut::LetterLength(text, i), end - i);
+        int advance = 0;
+        for (size_t k = i; k < i + n;) {
+            const char32_t c = Engine::Utf8Next(text, k);
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, a = 0;
+            if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &a) == 0)
+                advance += a;
+        }
+        if (i > at && used + advance > width) break;
+        used += advance;
+        i += n;
     }
-    return end - i;
+    return i - at;
 }
 
-} // namespace
-
-std::string TextRenderer::Wrap(const std::string& text, int pixelSize, bool bold, int width) {
-    WrapKey key{text, pixelSize, bold, width};
-    if (const std::string* known = mWraps.Find(key)) return *known;
+std::string TextRenderer::Wrap(const std::string& text, int pixelSize, bool bold, int width, int maxLines,
+                               bool more) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    maxLines = std::max(0, maxLines);
+    Key key{text, pixelSize, bold, more, width, maxLines};
+    if (const Wrapped* known = mWraps.Find(key)) return known->Text;
+    TTF_Font* f = Font(HasThai(text), bold, pixelSize, 0);
+    if (!f) return text;
+    const std::string ellipsis = TTF_GlyphIsProvided32(f, 0x2026) ? "\xE2\x80\xA6" : "...";
     std::string out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t nl = text.find('\n', start);
-        const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        std::string line;
-        size_t i = 0;
-        while (i < para.size()) {
-            // The next word with the spaces before it.
-            size_t j = i;
-            while (j < para.size() && para[j] == ' ')
-                ++j;
-            while (j < para.size() && para[j] != ' ')
-                j += LetterLength(para, j);
-            const std::string word = para.substr(i, j - i);
-            if (Measure(line + word, pixelSize, bold) <= width) {
-                line += word;
-                i = j;
-                continue;
+    int lines = 0;
+    // The longest prefix of [from, to) that the font sets within `room`, at
+    // whole letters and at least one: measured once, shortened by a letter
+    // while the shaped line is wider than the advances said.
+    const auto settle = [&](size_t from, size_t to, int room, const std::string& end) {
+        for (int tries = 0; tries < 4 && to > from; ++tries) {
+            if (Shape(f, text.substr(from, to - from) + end) <= room) break;
+            size_t back = from;
+            for (size_t at = from; at < to;) {
+                back = at;
+                at += std::max<size_t>(1, TextCut::LetterLength(text, at));
             }
-            if (!line.empty()) {
-                out += line + "\n";
-                line.clear();
-                i = para.find_first_not_of(' ', i);
-                if (i == std::string::npos) i = para.size();
-                continue;
-            }
-            // A word longer than a whole line: as many letters as fit, at least one.
-            size_t k = i;
-            while (k < j) {
-                const size_t n = LetterLength(para, k);
-                if (k > i && Measure(para.substr(i, k + n - i), pixelSize, bold) > width) break;
-                k += n;
-            }
-            out += para.substr(i, k - i) + "\n";
-            i = k;
+            if (back == from) break;
+            to = back;
         }
-        out += line;
-        if (nl == std::string::npos) break;
-        out += "\n";
+        return to;
+    };
+    size_t start = 0;
+    bool done = false;
+    while (!done && start <= text.size()) {
+        const size_t nl = text.find('\n', start);
+        const size_t end = nl == std::string::npos ? text.size() : nl;
+        const bool lastPara = nl == std::string::npos;
+        size_t i = start;
+        do {
+            if (lines > 0) out += '\n';
+            ++lines;
+            const bool lastLine = maxLines > 0 && lines == maxLines;
+            size_t fit = i + FitLetters(f, text, i, end, width);
+            size_t lineEnd = fit, next = fit;
+            if (fit < end) {
+                // Break at the last space that leaves something on the line.
+                size_t space = fit;
+                while (space > i && text[space] != ' ')
+                    --space;
+                if (space > i) {
+                    lineEnd = space;
+                    while (lineEnd > i && text[lineEnd - 1] == ' ')
+                        --lineEnd;
+                    next = space;
+                    if (lineEnd == i) lineEnd = next = fit;
+                }
+            }
+            // The last line there is room for with text after it, or the
+            // end of a text that was cut before it came here.
+            const bool leftOver = fit < end || !lastPara || more;
+            if ((lastLine && leftOver) || (more && lastPara && fit >= end)) {
+                // As much as fits beside the ellipsis.
+                size_t cut = i + FitLetters(f, text, i, end, std::max(0, width - Shape(f, ellipsis)));
+                while (cut > i + 1 && text[cut - 1] == ' ')
+                    --cut;
+                cut = settle(i, cut, width, ellipsis);
+                out.append(text, i, cut - i);
+                out += ellipsis;
+                done = true;
+                break;
+            }
+            const size_t settled = settle(i, lineEnd, width, {});
+            if (settled < lineEnd) next = lineEnd = settled;
+            out.append(text, i, lineEnd - i);
+            i = next;
+            while (i < end && text[i] == ' ')
+                ++i;
+        } while (i < end);
+        if (done || lastPara) break;
         start = nl + 1;
     }
-    return mWraps.Put(std::move(key), std::move(out));
+    const size_t bytes = std::get<0>(key).size() + out.size() + sizeof(Wrapped);
+    Trim(mWraps, mWrapBytes, bytes);
+    mWrapBytes += bytes;
+    return mWraps.Put(std::move(key), Wrapped{std::move(out), bytes}).Text;
+}
+
+const TextRenderer::Fitted& TextRenderer::Fit(const std::string& text, int pixelSize, bool bold, bool outline,
+                                              float boxWidth, float boxHeight) {
+    static const Fitted kNothing;
+    if (text.empty()) return kNothing;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const int width = static_cast<int>(boxWidth);
+    // No letter that shows is narrower than a tenth of the font size, so the
+    // box shows at most this many per line.
+    const int thinnest = std::max(1, pixelSize / 10);
+    const bool sized = width > pixelSize;
+    size_t letters = static_cast<size_t>((sized ? width : kUnsizedWidth) / thinnest + 2);
+    if (sized) {
+        // Lines are at least the font size apart.
+        const size_t rows = static_cast<size_t>(std::max(1.f, (boxHeight + 0.3f * pixelSize) / pixelSize));
+        letters = letters * rows + rows;
+    }
+    const size_t bytes = text.size() <= letters ? text.size() : TextCut::PrefixBytes(text, letters);
+    const bool cut = bytes < text.size();
+    Key key{text.substr(0, bytes),      pixelSize * 2 + (cut ? 1 : 0), bold, outline, width,
+            static_cast<int>(boxHeight)};
+    if (const Fitted* known = mFits.Find(key)) return *known;
+    const std::string& shown = std::get<0>(key);
+    Fitted fit;
+    fit.Text = shown;
+    TTF_Font* f = sized ? Font(HasThai(shown), bold, pixelSize, 0) : nullptr;
+    if (f) {
+        const int skip = std::max(1, TTF_FontLineSkip(f));
+        const int maxLines = std::max(1, static_cast<int>((boxHeight + 0.3f * skip) / skip));
+        const bool breaks = shown.find('\n') != std::string::npos;
+        bool wrap = breaks || cut;
+        if (!wrap) {
+            const int wide = Width(shown, HasThai(shown), pixelSize, bold);
+            if (wide > width) {
+                const float scale = wide > 0 ? static_cast<float>(width) / static_cast<float>(wide) : 0.f;
+                const bool oneLine = boxHeight < 2.4f * static_cast<float>(pixelSize);
+                if (scale >= kShrinkToFit && (outline || oneLine))
+                    fit.Scale = scale * 0.97f; // a little room for the rounding at other sizes
+                else
+                    wrap = true;
+            }
+        }
+        if (wrap) {
+            fit.Text = Wrap(shown, pixelSize, bold, width, maxLines, cut);
+            fit.Wrap = NewlinesOnly;
+        }
+    }
+    fit.Bytes = shown.size() + fit.Text.size() + sizeof(Fitted);
+    Trim(mFits, mFitBytes, fit.Bytes);
+    mFitBytes += fit.Bytes;
+    return mFits.Put(std::move(key), std::move(fit));
 }
 
 const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, bool bold, bool outline,
@@ -230,13 +339,17 @@ const TextTexture* TextRenderer::Get(const std::string& text, int pixelSize, boo
     pixelSize = std::clamp(pixelSize, 1, 512);
     if (wrapWidth == 0) lineAlign = 0; // one line: nothing to set
     Key key{text, pixelSize, bold, outline, wrapWidth, lineAlign};
-    if (const TextTexture* known = mTextures.Find(key)) return known;
+    if (const TextTexture* known = mTextures.Find(key)) return known->Fill ? known : nullptr;
     const bool thai = HasThai(text);
     TTF_Font* f = Font(thai, bold, pixelSize, 0);
     if (!f) return nullptr;
     TextTexture tex;
     tex.Fill = Render(f, text, wrapWidth, lineAlign, &tex.Width, &tex.Height);
-    if (!tex.Fill) return nullptr;
+    if (!tex.Fill) {
+        // Kept empty, so a text that cannot be drawn is not tried again every frame.
+        mTextures.Put(std::move(key), TextTexture{});
+        return nullptr;
+    }
     if (outline) {
         const int px = std::max(1, pixelSize / 14);
         if (TTF_Font* of = Font(thai, bold, pixelSize, px)) {
