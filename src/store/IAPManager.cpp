@@ -143,6 +143,11 @@ void IAPManager::PurchaseButtonClick(const std::string& productID) {
         return;
     }
     m_PurchaseInProgress = true;
+    // The store may hand the purchase out only after a restart, before anyone
+    // has signed in: the buyer is kept for it.
+    if (const auto* gm = GameManager::reference; gm && !gm->FacebookID.empty())
+        if (auto* prefs = Platform::Services::Get().Prefs.get())
+            prefs->SetString(BuyerPrefsKey, gm->FacebookID);
     m_Controller->InitiatePurchase(productID);
     SetLog("InitiatePurchase", false);
 }
@@ -158,9 +163,14 @@ Platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const Platform::P
         Platform::Log::Write("Purchase " + purchase.TransactionId + " is waiting to be confirmed already");
         return Platform::PurchaseProcessingResult::Complete;
     }
-    const auto* gm = GameManager::reference;
-    const std::string text = ConfirmationText(gm ? gm->FacebookID : std::string(), purchase.ProductId,
-                                              WebService::LocalDateTime());
+    const std::string buyer = Buyer();
+    if (buyer.empty()) {
+        // Nobody to credit yet: the store keeps it until a player has signed in.
+        Platform::Log::Write("Purchase " + purchase.TransactionId + " waits for a player to sign in");
+        mWaitingForBuyer.push_back(purchase);
+        return Platform::PurchaseProcessingResult::Pending;
+    }
+    const std::string text = ConfirmationText(buyer, purchase.ProductId, WebService::LocalDateTime());
     // Kept before the store hears that the purchase is complete: from here on
     // the confirmation survives a dropped link and a restart.
     PurchaseConfirmations::Add(text, purchase.TransactionId);
@@ -257,6 +267,19 @@ void IAPManager::OnConfirmationAnswered(bool credited) {
     }
 }
 
+std::string IAPManager::Buyer() {
+    if (const auto* gm = GameManager::reference; gm && !gm->FacebookID.empty()) return gm->FacebookID;
+    auto* prefs = Platform::Services::IsInstalled() ? Platform::Services::Get().Prefs.get() : nullptr;
+    return prefs ? prefs->GetString(BuyerPrefsKey, "") : std::string();
+}
+
 void IAPManager::Update() {
+    if (!mWaitingForBuyer.empty() && !Buyer().empty() && mStore) {
+        auto waiting = std::move(mWaitingForBuyer);
+        mWaitingForBuyer.clear();
+        for (const auto& purchase : waiting)
+            if (ProcessPurchase(purchase) == Platform::PurchaseProcessingResult::Complete)
+                mStore->ConfirmPendingPurchase(purchase.TransactionId);
+    }
     SendConfirmations();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <vector>
 
 // The chip packs sold through the phone's store. At creation it registers the
 // product table with the store and starts its initialisation; the shop's pack
@@ -83,6 +84,8 @@ class IAPManager : public Engine::Component, public Platform::IStoreListener {
     void OnConfirmationAnswered(bool credited);
     // Seconds without an answer after which the waiting confirmations are sent again.
     static constexpr float ResendSeconds = 30;
+    // The prefs key of the player who started the last purchase.
+    static constexpr const char* BuyerPrefsKey = "PurchaseBuyer";
     // The confirmation text of a purchase, as the web service reads it.
     static std::string ConfirmationText(const std::string& facebookId, const std::string& productId,
                                         const std::string& localDateTime);
@@ -93,6 +96,9 @@ class IAPManager : public Engine::Component, public Platform::IStoreListener {
     void SetLog(const std::string& text, bool reveal);
     void SendConfirmations();
     void Send(const std::string& text);
+    // Whom a purchase handed out now is confirmed for: the signed-in player,
+    // else the one who started the last purchase; empty when neither is known.
+    static std::string Buyer();
 
     Platform::IStore* mStore = nullptr;
     // The web-service connection the confirmations went out on; 0 while the link is not open.
@@ -101,4 +107,6 @@ class IAPManager : public Engine::Component, public Platform::IStoreListener {
     std::deque<std::string> mAwaiting;
     // When a confirmation last went out or was answered.
     double mLastProgress = 0;
+    // Purchases handed out while nobody was known to credit them.
+    std::vector<Platform::PurchaseEvent> mWaitingForBuyer;
 };

@@ -2,6 +2,7 @@
 // development server with its shop on: a pack bought on the store sheet is
 // credited by the web service, and a top-up channel opens the payment page
 // (logged, headless) that the server's stand-in shows with the order.
+#include "support/Deadline.h"
 #include "support/DevServerChild.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -14,10 +15,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace {
 namespace fs = std::filesystem;
@@ -159,5 +162,99 @@ TEST_F(StoreEndToEnd, ATopUpChannelOpensThePaymentPageWithTheOrder) {
     EXPECT_NE(page.find("<td id=\"mref_id\">M" + std::string(m[2]) + "</td>"), std::string::npos) << page;
     EXPECT_NE(page.find("<td id=\"channel\">12call</td>"), std::string::npos);
 }
+
+} // namespace
+
+namespace {
+
+// The client killed (SIGKILL) at a moment after Buy or after Pay later on
+// the store sheet, then started again on the same data folder: the purchase
+// is credited exactly once. Buy's points count from the moment the store has
+// taken the payment (its "bought" line). HP_STORE_KILL_POINTS ("0,25,...",
+// milliseconds after Buy) runs other points by hand.
+struct KillPoint {
+    bool Later = false;
+    int Ms = 0;
+};
+
+std::string Name(const ::testing::TestParamInfo<KillPoint>& info) {
+    return std::string(info.param.Later ? "PayLater" : "Buy") + std::to_string(info.param.Ms) + "ms";
+}
+
+std::vector<KillPoint> KillPoints() {
+    std::vector<KillPoint> points;
+    if (const char* listed = std::getenv("HP_STORE_KILL_POINTS"); listed && *listed) {
+        std::istringstream in(listed);
+        for (std::string ms; std::getline(in, ms, ',');)
+            points.push_back({false, std::atoi(ms.c_str())});
+        return points;
+    }
+    return {{false, 0}, {false, 30}, {false, 300}, {true, 2000}};
+}
+
+class PurchaseKill : public StoreEndToEnd, public ::testing::WithParamInterface<KillPoint> {
+  protected:
+    std::string Prefs() {
+        std::ifstream in(mDir / "prefs.json");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Nothing left to confirm: no confirmation waiting, no transaction held.
+    bool Settled() {
+        const auto prefs = nlohmann::json::parse(Prefs(), nullptr, false);
+        if (!prefs.is_object()) return false;
+        const auto empty = [&](const char* key) {
+            const auto it = prefs.find(key);
+            if (it == prefs.end() || !it->is_string()) return true;
+            const auto list = nlohmann::json::parse(it->get<std::string>(), nullptr, false);
+            return list.is_array() && list.empty();
+        };
+        return empty("PurchaseConfirmations") && empty("DesktopStoreTransactions");
+    }
+    int Credits() {
+        const std::string log = mServer->Log();
+        int n = 0;
+        for (size_t at = log.find("bought com.brindle.harlowpine.baht150"); at != std::string::npos;
+             at = log.find("bought com.brindle.harlowpine.baht150", at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_P(PurchaseKill, EveryPurchaseIsCreditedOnceAfterARestart) {
+    const KillPoint point = GetParam();
+    const TestSupport::Deadline time(110s);
+    auto first = RunClient(
+        std::string(kSignIn) +
+        "until DialogTopBar/Bar/PlayerSummary/LabelMoneyLobby text=50,000 10\n"
+        "click DialogTopBar/Bar/ButtonShop\n"
+        "until DialogShop active 5\n"
+        "wait 2\n"
+        "click " +
+        kShop +
+        "/Panel1/GooglePanel/ButtonChip2\n"
+        "until StoreSheet active 10\n" +
+        (point.Later ? "click StoreSheet/Sheet/ButtonLater\n" : "click StoreSheet/Sheet/ButtonBuy\n") +
+        "wait 60\n");
+    ASSERT_TRUE(first);
+    const std::string mark =
+        point.Later ? "desktop store: 150Baht deferred" : "desktop store: 150Baht bought";
+    ASSERT_TRUE(first->WaitForStderr(mark, time.Cap(45s))) << Tail(first->Stderr());
+    std::this_thread::sleep_for(std::chrono::milliseconds(point.Ms));
+    first->Kill();
+
+    // Started again: it signs in and confirms what was left.
+    auto second = RunClient(std::string(kSignIn) + "wait 100\n");
+    ASSERT_TRUE(second);
+    const auto until = std::chrono::steady_clock::now() + time.Cap(60s);
+    while (!(Settled() && Credits() >= 1) && std::chrono::steady_clock::now() < until && second->Running())
+        std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(Settled()) << Prefs() << "\n" << Tail(second->Stderr());
+    // A moment more for a second credit, were one to come.
+    std::this_thread::sleep_for(1s);
+    second->Kill();
+    EXPECT_EQ(Credits(), 1) << Tail(mServer->Log());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreEndToEnd, PurchaseKill, ::testing::ValuesIn(KillPoints()), Name);
 
 } // namespace

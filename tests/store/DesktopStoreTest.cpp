@@ -14,9 +14,12 @@ namespace {
 class DesktopStoreTest : public StoreFixture {
   protected:
     // The game on the fakes, with the desktop store in place of the fake one.
-    void Build(std::map<std::string, std::string> settings) {
+    // With `kept` the store keeps its transactions in the prefs, as on the desktop.
+    void Build(std::map<std::string, std::string> settings, bool kept = false) {
         mScene.reset();
-        Platform::Services::Get().Store = std::make_unique<Platform::DesktopStore>(std::move(settings));
+        Platform::Services::Get().Store.reset();
+        Platform::Services::Get().Store = std::make_unique<Platform::DesktopStore>(
+            std::move(settings), kept ? Platform::Services::Get().Prefs.get() : nullptr);
         mScene = std::make_unique<Engine::Scene>();
         Game::Build(*mScene);
         Frame();
@@ -147,6 +150,58 @@ TEST_F(DesktopStoreTest, OneSheetAtATimeAndUnknownProductsAreRefused) {
     EXPECT_EQ(recorder.Processed, 2);
     EXPECT_EQ(store.PendingPurchases(), 1u);
     store.RemoveListener(&recorder);
+}
+
+TEST_F(DesktopStoreTest, UnfinishedTransactionsOutliveTheClient) {
+    // The client ends (is killed) at three points of a purchase; each time the
+    // next start confirms the purchase exactly once.
+    auto& prefs = Platform::Services::Get().Prefs;
+    const auto confirmations = [&] { return PurchaseConfirmations::Pending(); };
+
+    // 1. Buy pressed, the game not told yet.
+    Build({}, true);
+    ClickPack(2);
+    Click(std::string(kSheet) + "/ButtonBuy");
+    EXPECT_EQ(Desktop().PendingPurchases(), 1u);
+    EXPECT_NE(prefs->GetString(Platform::DesktopStore::PrefsKey, "").find("150Baht"), std::string::npos);
+    Build({}, true);
+    ASSERT_EQ(confirmations().size(), 1u);
+    EXPECT_TRUE(confirmations()[0].starts_with("GOOGLEPLAYPURCHASEOK#10001234#150Baht#"));
+    EXPECT_EQ(Desktop().PendingPurchases(), 0u);
+    EXPECT_EQ(WebSentStarting("GOOGLEPLAYPURCHASEOK#").size(), 1u);
+
+    // 2. The confirmation queued, the store's "complete" not yet kept.
+    prefs->SetString(PurchaseConfirmations::PrefsKey, "");
+    ClickPack(1);
+    Click(std::string(kSheet) + "/ButtonBuy");
+    const std::string held = prefs->GetString(Platform::DesktopStore::PrefsKey, "");
+    Frame();
+    ASSERT_EQ(confirmations().size(), 1u);
+    EXPECT_EQ(Desktop().PendingPurchases(), 0u);
+    prefs->SetString(Platform::DesktopStore::PrefsKey, held);
+    Build({}, true);
+    ASSERT_EQ(confirmations().size(), 1u) << "handed out again, confirmed once";
+    EXPECT_TRUE(confirmations()[0].starts_with("GOOGLEPLAYPURCHASEOK#10001234#90Baht#"));
+    EXPECT_EQ(Desktop().PendingPurchases(), 0u);
+
+    // 3. Paid later: the deferred purchase settles after the restart.
+    prefs->SetString(PurchaseConfirmations::PrefsKey, "");
+    Build({{"DeferSeconds", "3"}}, true);
+    ClickPack(3);
+    Click(std::string(kSheet) + "/ButtonLater");
+    Frame();
+    Advance(1);
+    EXPECT_EQ(Desktop().DeferredPurchases(), 1u);
+    Build({{"DeferSeconds", "3"}}, true);
+    EXPECT_TRUE(confirmations().empty());
+    EXPECT_EQ(Desktop().DeferredPurchases(), 1u);
+    Advance(3.1);
+    ASSERT_EQ(confirmations().size(), 1u);
+    EXPECT_TRUE(confirmations()[0].starts_with("GOOGLEPLAYPURCHASEOK#10001234#300Baht#"));
+    EXPECT_EQ(Desktop().DeferredPurchases() + Desktop().PendingPurchases(), 0u);
+    Build({{"DeferSeconds", "3"}}, true);
+    Advance(4);
+    EXPECT_EQ(confirmations().size(), 1u);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ void Services::AddDesktopServices(Services& s, const Settings& settings) {
     s.Facebook = std::make_unique<DesktopFacebook>(*s.Http, settings.GraphScheme + "://" + settings.GraphHost,
                                                    settings.Facebook);
     s.AppleSignIn = std::make_unique<DesktopAppleSignIn>(settings.Apple);
-    s.Store = std::make_unique<DesktopStore>(settings.Store);
+    s.Store = std::make_unique<DesktopStore>(settings.Store, s.Prefs.get());
     s.CarrierBilling = MakeLoggingCarrierBilling();
     s.DeviceInfo = MakeDesktopDeviceInfo();
     s.Attribution = MakeLoggingAttribution();

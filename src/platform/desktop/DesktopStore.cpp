@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 
@@ -65,6 +67,11 @@ Engine::Button* AddButton(Engine::Node* parent, const std::string& name, const s
     return b;
 }
 
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(WallTime::Now().At.time_since_epoch()).count();
+}
+
 Engine::Node* FindSheet() {
     if (!Engine::Scene::reference) return nullptr;
     return Engine::Scene::Get().Root()->Find(DesktopStore::SheetName);
@@ -72,7 +79,10 @@ Engine::Node* FindSheet() {
 
 } // namespace
 
-DesktopStore::DesktopStore(std::map<std::string, std::string> settings) : mSettings(std::move(settings)) {}
+DesktopStore::DesktopStore(std::map<std::string, std::string> settings, IPrefs* prefs)
+    : mSettings(std::move(settings)), mPrefs(prefs) {
+    Load();
+}
 
 DesktopStore::~DesktopStore() {
     *mAlive = false;
@@ -117,13 +127,16 @@ void DesktopStore::Initialize(const std::vector<ProductDefinition>& products, IS
         mInitialized = true;
         Log::Write("desktop store: " + std::to_string(mProducts.size()) + " products");
         if (mListener) mListener->OnInitialized(mProducts);
-        // Purchases the game had not confirmed are handed out again.
-        std::vector<PurchaseEvent> unconfirmed;
-        for (const auto& [id, purchase] : mPending)
-            unconfirmed.push_back(purchase);
-        for (const auto& purchase : unconfirmed)
-            if (mListener && mListener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete)
-                mPending.erase(purchase.TransactionId);
+        // Purchases the game had not confirmed are handed out again; deferred
+        // ones settle when their time comes.
+        std::vector<std::string> unconfirmed, deferred;
+        for (const auto& [id, held] : mPending)
+            (held.Deferred ? deferred : unconfirmed).push_back(id);
+        for (const auto& id : unconfirmed)
+            Announce(id);
+        const long long now = deferred.empty() ? 0 : NowMs();
+        for (const auto& id : deferred)
+            SettleIn(id, std::max(0.0, static_cast<double>(mPending[id].DueMs - now) / 1000.0));
     });
 }
 
@@ -240,36 +253,121 @@ void DesktopStore::Later() {
     if (!SheetShowing()) return;
     const std::string id = mSheetProduct;
     CloseSheet();
+    const double seconds = DeferSeconds();
+    Held held{NewTransaction(id), true, NowMs() + static_cast<long long>(seconds * 1000)};
+    const std::string transaction = held.Purchase.TransactionId;
+    mPending[transaction] = std::move(held);
+    SaveHeld();
     Queue([this, id] {
         if (mListener) mListener->OnDeferred(id);
     });
+    Log::Write("desktop store: " + id + " deferred for " + std::to_string(seconds) + " s");
+    SettleIn(transaction, seconds);
+}
+
+double DesktopStore::DeferSeconds() const {
     const std::string text = Setting("DeferSeconds");
     const double seconds = text.empty() ? 10.0 : std::strtod(text.c_str(), nullptr);
-    Log::Write("desktop store: " + id + " deferred for " + std::to_string(seconds) + " s");
-    if (!Engine::Scene::reference) return;
+    return std::isfinite(seconds) ? std::clamp(seconds, 0.0, 86400.0) : 10.0;
+}
+
+void DesktopStore::SettleIn(const std::string& transactionId, double seconds) {
+    if (!Engine::Scene::reference) return; // settles at the next initialisation with a window
     std::weak_ptr<bool> alive = mAlive;
-    Engine::Sequences().Start(nullptr, "StoreDeferred").Wait(seconds).Do([this, alive, id] {
-        if (auto a = alive.lock(); a && *a) Complete(id);
+    Engine::Sequences().Start(nullptr, "StoreDeferred").Wait(seconds).Do([this, alive, transactionId] {
+        if (auto a = alive.lock(); a && *a) Settle(transactionId);
     });
 }
 
-void DesktopStore::Complete(const std::string& productId) {
-    using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(WallTime::Now().At.time_since_epoch()).count();
+void DesktopStore::Settle(const std::string& transactionId) {
+    auto it = mPending.find(transactionId);
+    if (it == mPending.end() || !it->second.Deferred) return;
+    it->second.Deferred = false;
+    SaveHeld();
+    Log::Write("desktop store: deferred " + it->second.Purchase.ProductId + " completes");
+    Announce(transactionId);
+}
+
+PurchaseEvent DesktopStore::NewTransaction(const std::string& productId) {
     PurchaseEvent purchase;
     purchase.ProductId = productId;
-    purchase.TransactionId = "DESKTOP." + std::to_string(ms) + "." + std::to_string(++mTransactions);
+    purchase.TransactionId = "DESKTOP." + std::to_string(NowMs()) + "." + std::to_string(++mTransactions);
     purchase.Receipt = nlohmann::json{
         {"Store", "DesktopStore"},
         {"TransactionID", purchase.TransactionId},
         {"Payload",
          productId}}.dump();
-    mPending[purchase.TransactionId] = purchase;
-    Queue([this, purchase] {
+    return purchase;
+}
+
+void DesktopStore::Complete(const std::string& productId) {
+    Held held{NewTransaction(productId), false, 0};
+    const std::string transaction = held.Purchase.TransactionId;
+    mPending[transaction] = std::move(held);
+    // On disk before the game hears of it.
+    SaveHeld();
+    Log::Write("desktop store: " + productId + " bought (" + transaction + ")");
+    Announce(transaction);
+}
+
+void DesktopStore::Announce(const std::string& transactionId) {
+    Queue([this, transactionId] {
         if (!mListener) return; // kept pending: handed out at the next initialisation
-        if (mListener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete)
-            mPending.erase(purchase.TransactionId);
+        auto it = mPending.find(transactionId);
+        if (it == mPending.end() || it->second.Deferred) return;
+        const PurchaseEvent purchase = it->second.Purchase;
+        if (mListener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete &&
+            mPending.erase(purchase.TransactionId) > 0)
+            SaveHeld();
     });
+}
+
+size_t DesktopStore::PendingPurchases() const {
+    return static_cast<size_t>(
+        std::count_if(mPending.begin(), mPending.end(), [](const auto& p) { return !p.second.Deferred; }));
+}
+
+void DesktopStore::Load() {
+    if (!mPrefs) return;
+    const std::string text = mPrefs->GetString(PrefsKey, "");
+    if (text.empty()) return;
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_array()) {
+        Log::Warn("desktop store: the kept transactions are not a list; ignoring them");
+        return;
+    }
+    for (const auto& item : parsed) {
+        if (!item.is_object()) continue;
+        const auto field = [&](const char* key) {
+            const auto it = item.find(key);
+            return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        Held held;
+        held.Purchase.TransactionId = field("TransactionId");
+        held.Purchase.ProductId = field("ProductId");
+        held.Purchase.Receipt = field("Receipt");
+        if (held.Purchase.TransactionId.empty() || held.Purchase.ProductId.empty()) continue;
+        const auto deferred = item.find("Deferred");
+        held.Deferred = deferred != item.end() && deferred->is_boolean() && deferred->get<bool>();
+        const auto due = item.find("DueMs");
+        held.DueMs = due != item.end() && due->is_number_integer() ? due->get<long long>() : 0;
+        mPending[held.Purchase.TransactionId] = std::move(held);
+    }
+    if (!mPending.empty())
+        Log::Write("desktop store: " + std::to_string(mPending.size()) + " unfinished transactions kept");
+}
+
+void DesktopStore::SaveHeld() {
+    if (!mPrefs) return;
+    auto list = nlohmann::json::array();
+    for (const auto& [id, held] : mPending)
+        list.push_back({{"TransactionId", id},
+                        {"ProductId", held.Purchase.ProductId},
+                        {"Receipt", held.Purchase.Receipt},
+                        {"Deferred", held.Deferred},
+                        {"DueMs", held.DueMs}});
+    mPrefs->SetString(PrefsKey, list.dump());
+    mPrefs->Save();
 }
 
 void DesktopStore::Fail(const std::string& productId, PurchaseFailureReason reason,
@@ -285,18 +383,17 @@ void DesktopStore::Fail(const std::string& productId, PurchaseFailureReason reas
 }
 
 void DesktopStore::ConfirmPendingPurchase(const std::string& transactionId) {
-    mPending.erase(transactionId);
+    auto it = mPending.find(transactionId);
+    if (it == mPending.end() || it->second.Deferred) return;
+    mPending.erase(it);
+    SaveHeld();
 }
 
 void DesktopStore::RestoreTransactions(std::function<void(bool)> done) {
     // Consumables are never restored; the purchases still held go out again.
+    for (const auto& [id, held] : mPending)
+        if (!held.Deferred) Announce(id);
     Queue([this, done = std::move(done)] {
-        std::vector<PurchaseEvent> held;
-        for (const auto& [id, purchase] : mPending)
-            held.push_back(purchase);
-        for (const auto& purchase : held)
-            if (mListener && mListener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete)
-                mPending.erase(purchase.TransactionId);
         if (done) done(mInitialized);
     });
 }

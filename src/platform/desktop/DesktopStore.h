@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Prefs.h"
 #include "platform/Store.h"
 
 #include <deque>
@@ -25,11 +26,21 @@ namespace Platform {
 // buttons Buy, Cancel and Later. Buy completes the purchase, or fails it with
 // the reason the setting PurchaseFailure names; Cancel fails it as
 // UserCancelled; Later defers it, and the deferred purchase completes
-// DeferSeconds (default 10) of game time later. Every answer reaches the
-// listener from Deliver, on the main thread.
+// DeferSeconds (default 10) later. Every answer reaches the listener from
+// Deliver, on the main thread.
+//
+// Like a phone's store it keeps the transactions it has not finished, a
+// purchase the game has not answered "complete" for and a deferred one, in
+// the prefs (under PrefsKey) before it tells the game of them, and hands them
+// out again after the next initialisation: a client ended at any moment
+// loses no purchase. A deferred purchase whose time has come while the client
+// was not running completes then.
 class DesktopStore : public IStore {
   public:
-    explicit DesktopStore(std::map<std::string, std::string> settings);
+    static constexpr const char* PrefsKey = "DesktopStoreTransactions";
+
+    // Without prefs the transactions live only as long as the store.
+    explicit DesktopStore(std::map<std::string, std::string> settings, IPrefs* prefs = nullptr);
     ~DesktopStore() override;
     DesktopStore(const DesktopStore&) = delete;
     DesktopStore& operator=(const DesktopStore&) = delete;
@@ -49,7 +60,9 @@ class DesktopStore : public IStore {
     void Later();
     bool SheetShowing() const { return !mSheetProduct.empty(); }
     // Purchases completed but not yet confirmed by the game.
-    size_t PendingPurchases() const { return mPending.size(); }
+    size_t PendingPurchases() const;
+    // Purchases deferred and not settled yet.
+    size_t DeferredPurchases() const { return mPending.size() - PendingPurchases(); }
 
     static constexpr const char* SheetName = "StoreSheet";
 
@@ -57,17 +70,34 @@ class DesktopStore : public IStore {
     std::string Setting(const std::string& key) const;
     void ShowSheet(const StoreProduct& product);
     void CloseSheet();
+    // A transaction not finished yet.
+    struct Held {
+        PurchaseEvent Purchase;
+        bool Deferred = false;
+        // A deferred one settles at this wall-clock time, in ms since the epoch.
+        long long DueMs = 0;
+    };
+    PurchaseEvent NewTransaction(const std::string& productId);
     void Complete(const std::string& productId);
+    // The deferred transaction completes (when it is still held and deferred).
+    void Settle(const std::string& transactionId);
+    void SettleIn(const std::string& transactionId, double seconds);
+    // Tells the listener of a completed transaction at the next Deliver.
+    void Announce(const std::string& transactionId);
     void Fail(const std::string& productId, PurchaseFailureReason reason, const std::string& message);
     // Hands `answer` to the listener at the next Deliver.
     void Queue(std::function<void()> answer);
+    double DeferSeconds() const;
+    void Load();
+    void SaveHeld();
 
     std::map<std::string, std::string> mSettings;
+    IPrefs* mPrefs = nullptr;
     IStoreListener* mListener = nullptr;
     bool mInitialized = false;
     std::vector<StoreProduct> mProducts;
-    std::map<std::string, PurchaseEvent> mPending; // by transaction id
-    std::string mSheetProduct;                     // the product on the sheet; empty when none
+    std::map<std::string, Held> mPending; // by transaction id
+    std::string mSheetProduct;            // the product on the sheet; empty when none
     std::deque<std::function<void()>> mQueued;
     int mTransactions = 0;
     // Lets a deferred settlement know whether the store still exists.

@@ -2,12 +2,15 @@
 
 #include "platform/Log.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,7 +39,44 @@ std::string FilePrefs::DefaultPath() {
     return (fs::path(DefaultDataDir()) / "prefs.json").string();
 }
 
+namespace {
+
+// Whether the program that wrote a temporary file may still be about to
+// rename it: its process runs, and the file is fresh.
+bool MayBeInUse(const fs::path& file, const std::string& pidText) {
+    char* end = nullptr;
+    const long pid = std::strtol(pidText.c_str(), &end, 10);
+    if (end == pidText.c_str() || *end != '.' || pid <= 0 || pid == ::getpid()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+    std::error_code ec;
+    const auto written = fs::last_write_time(file, ec);
+    return !ec && fs::file_time_type::clock::now() - written < std::chrono::minutes(10);
+}
+
+} // namespace
+
+void FilePrefs::RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || MayBeInUse(it->path(), name.substr(prefix.size()))) continue;
+        // A save cut short before its rename: the file it was to replace
+        // still holds everything that had been saved.
+        std::error_code removed;
+        fs::remove(it->path(), removed);
+        if (removed) {
+            Log::Warn("prefs: cannot remove the stale " + it->path().string() + ": " + removed.message());
+        } else {
+            Log::Write("prefs: removed the stale " + it->path().string());
+        }
+    }
+}
+
 FilePrefs::FilePrefs(std::string path) : mPath(std::move(path)) {
+    RemoveStaleTemporaries(mPath);
     std::ifstream in(mPath, std::ios::binary);
     if (!in) return; // no file yet
     std::stringstream text;

@@ -9,7 +9,10 @@ namespace Platform {
 // temporary file in the same folder and renames it over the old one, so the
 // file is always either the old or the new version. A missing file is empty;
 // a corrupt one is logged and treated as empty (and replaced on the next
-// save). Failures to save are logged, never thrown.
+// save). Failures to save are logged, never thrown. A temporary file left by
+// a save cut short (the program ended before its rename) is removed when the
+// prefs are opened: the prefs file beside it is whole and holds every save
+// that had finished.
 class FilePrefs : public IPrefs {
   public:
     explicit FilePrefs(std::string path);
@@ -23,6 +26,8 @@ class FilePrefs : public IPrefs {
     void Save() override;
 
     const std::string& Path() const { return mPath; }
+    // Removes the temporary files of `path` that no running program is writing.
+    static void RemoveStaleTemporaries(const std::string& path);
 
   private:
     std::string mPath;

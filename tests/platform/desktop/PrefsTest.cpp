@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -186,4 +188,35 @@ TEST(DesktopDevice, QuitAndCaptureHook) {
     EXPECT_EQ(shot->Width, 2);
     device.Quit();
     EXPECT_TRUE(device.QuitRequested());
+}
+
+TEST(FilePrefs, ATemporaryLeftByASaveCutShortIsRemovedWhenTheyOpen) {
+    // A client killed between writing its temporary file and renaming it left
+    // that file behind; the prefs file beside it holds every finished save.
+    TempDir dir;
+    const fs::path file = fs::path(dir.Path()) / "prefs.json";
+    WriteFile(file, R"({"SoundOn": 1})");
+    pid_t gone = 0;
+    {
+        // A process that has ended: its pid names no running program.
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        gone = child;
+    }
+    const fs::path stale = fs::path(dir.Path()) / ("prefs.json.tmp." + std::to_string(gone) + ".42");
+    const fs::path ours = fs::path(dir.Path()) / ("prefs.json.tmp." + std::to_string(::getpid()) + ".7");
+    // Another running program's save in progress is left alone.
+    const fs::path running = fs::path(dir.Path()) / ("prefs.json.tmp." + std::to_string(::getppid()) + ".9");
+    const fs::path other = fs::path(dir.Path()) / "notes.json.tmp.1.1";
+    for (const auto& p : {stale, ours, running, other})
+        WriteFile(p, R"({"PurchaseConfirmations": "[\"GOOGLEPLAYPURCHASEOK#...\"]"})");
+    FilePrefs prefs(file.string());
+    EXPECT_EQ(prefs.GetInt("SoundOn", 0), 1);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(ours));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
 }
