@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the game need.
 # Idempotent: asks apt only for what is missing.
 set -euo pipefail
-PKGS=(cmake make ninja-build ccache g++ pkg-config clang-format clang-tidy
+PKGS=(cmake make ninja-build ccache g++ lld pkg-config clang-format clang-tidy
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libboost-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
   libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev nettle-dev

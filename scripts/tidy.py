@@ -7,7 +7,9 @@ It reads the compile database of the tidy preset, which compiles every source
 on its own (no unity batches, no precompiled header), so each file must also
 include what it uses; it only configures, clang-tidy needs no build. A source
 that passed is not checked again while its preprocessed text, its compile
-command, .clang-tidy and clang-tidy stay the same (marks in build/tidy/passed).
+command, .clang-tidy and clang-tidy stay the same. The marks are kept outside the
+clone (${XDG_CACHE_HOME:-~/.cache}/harlowpine/tidy-passed) and their keys leave the
+clone's own path out, so a fresh clone reuses what an earlier one passed.
 
     scripts/tidy.py                 every source
     scripts/tidy.py src/engine/     the sources whose path (from the top) matches
@@ -25,7 +27,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "tidy")
-PASSED = os.path.join(BUILD, "passed")
+PASSED = os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "harlowpine",
+                      "tidy-passed")
 SOURCES = re.compile(r"(src|devserver|tools|tests|bench)/")
 FINDING = re.compile(r"^(.+?):(\d+):(\d+): (warning|error): (.*)$")
 # A header seen through a layer's include root is the same file in src/.
@@ -49,8 +52,10 @@ def preprocessed_key(entry, salt):
     if run.returncode != 0:
         return None
     h = hashlib.sha256(salt)
-    h.update(" ".join(args).encode())
-    h.update(run.stdout)
+    # The clone's path is in the arguments and in the preprocessor's line
+    # markers; without it the key is the same in every clone.
+    h.update(" ".join(args).replace(ROOT, "@").encode())
+    h.update(run.stdout.replace(ROOT.encode(), b"@"))
     return h.hexdigest()
 
 
@@ -89,7 +94,7 @@ def main():
     start = time.monotonic()
     findings = set()
     skipped = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0)) or 2) as pool:
         for _, cached, found in pool.map(lambda e: check(e, salt), chosen):
             skipped += cached
             findings.update(found)

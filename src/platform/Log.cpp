@@ -74,9 +74,9 @@ void Init(const std::string& filePath, bool toStderr, bool background) {
                                                              spdlog::async_overflow_policy::block);
         logger->set_pattern("%H:%M:%S.%e %v");
         logger->set_level(spdlog::level::info);
-        logger->flush_on(spdlog::level::warn);
+        // Each line is flushed as it is written (no flusher thread waking every second).
+        logger->flush_on(spdlog::level::info);
         spdlog::register_logger(logger);
-        spdlog::flush_every(std::chrono::seconds(1));
         std::lock_guard lock(gMutex);
         gPool = pool;
         gLogger = logger;

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Wake.h"
 
+#include <algorithm>
 #include <curl/curl.h>
 
 #include <deque>
@@ -99,7 +100,14 @@ struct CurlHttp::Worker {
             while (CURLMsg* msg = curl_multi_info_read(Multi, &queued)) {
                 if (msg->msg == CURLMSG_DONE) Finish(msg->easy_handle, msg->data.result);
             }
-            curl_multi_poll(Multi, nullptr, 0, 1000, nullptr);
+            // Asleep until a transfer needs curl (its own timeout) or a request
+            // comes (curl_multi_wakeup); no transfer, no wake-ups.
+            long due = -1;
+            curl_multi_timeout(Multi, &due);
+            const int wait = running == 0 && due < 0
+                                 ? 60'000
+                                 : static_cast<int>(std::clamp(due < 0 ? 1000L : due, 0L, 1000L));
+            curl_multi_poll(Multi, nullptr, 0, wait, nullptr);
         }
     }
 
