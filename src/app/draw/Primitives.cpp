@@ -240,9 +240,7 @@ void Primitives::Fan(SDL_Texture* tex, int kind, float param, const std::vector<
     const int pw = static_cast<int>(std::round(sc.X + w / 2) - std::round(sc.X - w / 2));
     const int ph = static_cast<int>(std::round(sc.Y + h / 2) - std::round(sc.Y - h / 2));
     if (pw <= 0 || ph <= 0) return;
-    // The parameter's bits as the cache's key (std::bit_cast is missing from the web build's library).
-    int paramBits = 0;
-    static_assert(sizeof paramBits == sizeof param);
+    int paramBits = 0; // the float's bits (std::bit_cast is missing from the web build's library)
     std::memcpy(&paramBits, &param, sizeof paramBits);
     SDL_Texture* piece = mCache.Shape(tex, kind, paramBits, pw, ph, [&](SDL_Texture*) {
         const SDL_Color white{255, 255, 255, 255};

@@ -115,7 +115,8 @@ uint64_t Renderer::Signature(const Engine::Node& n, const Transform2& t, const P
         h = Mix(h, (b.Interactable ? 1u : 0u) | (Hovered == &n ? 2u : 0u) | (Pressed == &n ? 4u : 0u));
     } else if (n.Kind() == Engine::NodeKind::TextInput) {
         const auto& in = static_cast<const Engine::TextInput&>(n);
-        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u) | (in.AllSelected() ? 4u : 0u));
+        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u) |
+                       (in.AllSelected() ? 4u : 0u));
         h = Mix(h, std::hash<std::string>{}(in.Placeholder));
     }
     return h;
@@ -129,14 +130,20 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const Pi
         static_cast<const Engine::Button&>(n).Interactable)
         t = t * Transform2::Make({0, 0}, 0, {kPressedScale, kPressedScale});
     if (n.Kind() != Engine::NodeKind::Plain) {
-        const uint64_t signature = Signature(n, t, clip);
+        // A picture that covers the whole design area (a screen's backdrop, the
+        // table's felt) is drawn over the whole output, enlarged evenly to
+        // cover it, instead of leaving bars at the sides of a wider screen.
+        Transform2 own = t;
+        PixelRect ownClip = clip;
+        if (n.Kind() == Engine::NodeKind::Picture) Backdrop(n, own, ownClip);
+        const uint64_t signature = Signature(n, own, ownClip);
         // Drawn the same as last frame, in the same place: it covers what it covered then.
         const auto was = mKeepBounds ? mLastIndex.find(&n) : mLastIndex.end();
         if (was != mLastIndex.end() && mLastItems[was->second].Signature == signature) {
             mItems.push_back(mLastItems[was->second]);
         } else {
-            Item item{&n, signature, t, clip, {}};
-            if (Measure(n, t, clip, item.Bounds)) mItems.push_back(item);
+            Item item{&n, signature, own, ownClip, {}};
+            if (Measure(n, own, ownClip, item.Bounds)) mItems.push_back(item);
         }
     }
     PixelRect childClip = clip;
@@ -146,6 +153,22 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const Pi
     }
     for (auto& c : n.Children())
         Collect(*c, t, childClip);
+}
+
+void Renderer::Backdrop(const Engine::Node& n, Transform2& t, PixelRect& clip) const {
+    const PixelRect design = mView.DesignRect();
+    const PixelRect output = mView.Output();
+    if (design.W >= output.W && design.H >= output.H) return; // nothing beside the design area
+    const PixelRect box = mView.Box(n.Size(), t);
+    if (box.X > design.X || box.Y > design.Y || box.X + box.W < design.X + design.W ||
+        box.Y + box.H < design.Y + design.H)
+        return;
+    if (clip.X > design.X || clip.Y > design.Y || clip.X + clip.W < design.X + design.W) return; // clipped
+    // About the output's centre, which is the design area's.
+    const float k = std::max(static_cast<float>(output.W) / std::max(box.W, 1),
+                             static_cast<float>(output.H) / std::max(box.H, 1));
+    if (k > 1) t = Transform2::Make({0, 0}, 0, {k, k}) * t;
+    clip = output;
 }
 
 bool Renderer::Measure(const Engine::Node& n, const Transform2& t, const PixelRect& clip, PixelRect& bounds) {

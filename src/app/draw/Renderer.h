@@ -75,6 +75,8 @@ class Renderer {
     using Item = RegionDiff::Item;
     void Collect(const Engine::Node& n, const Engine::Transform2& parent, const PixelRect& clip);
     // The output rectangle a node's own drawing touches (false when none).
+    // A picture covering the design area extends over the whole output.
+    void Backdrop(const Engine::Node& n, Engine::Transform2& t, PixelRect& clip) const;
     bool Measure(const Engine::Node& n, const Engine::Transform2& t, const PixelRect& clip,
                  PixelRect& bounds);
     uint64_t Signature(const Engine::Node& n, const Engine::Transform2& t, const PixelRect& clip) const;

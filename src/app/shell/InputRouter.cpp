@@ -15,6 +15,20 @@ using Engine::Vec2;
 namespace {
 constexpr float kDragStart = 8;  // design pixels before a press becomes a drag
 constexpr float kWheelStep = 48; // design pixels per wheel notch
+constexpr float kFingertip = 44; // CSS (window) pixels a tap should be able to hit
+
+// True when `n` lies in the subtree of `top` (a tap on a blocking picture
+// reaches only the controls beside it, never those it hides).
+bool Within(const Node& n, const Node* top) {
+    for (const Node* at = &n; at; at = at->Parent())
+        if (at == top) return true;
+    return false;
+}
+
+// A control a press acts on (not a blocking picture, not a list's backdrop).
+bool IsControl(const Node* n) {
+    return n && n->Kind() != NodeKind::Picture && n->Kind() != NodeKind::ScrollView;
+}
 
 bool TakesPress(const Node& n) {
     switch (n.Kind()) {
@@ -113,6 +127,34 @@ Node* InputRouter::HitNode(Node& n, const Engine::Transform2& parent, Vec2 p) co
 
 Node* InputRouter::HitTest(Vec2 design) const {
     return HitNode(mRoot, Engine::Transform2{}, design);
+}
+
+Node* InputRouter::TouchTarget(Vec2 p) const {
+    Node* hit = HitTest(p);
+    if (IsControl(hit) || !mView || mView->Scale <= 0) return hit;
+    // A fingertip's size in design units.
+    const float tip = kFingertip * mPxY / mView->Scale;
+    // Rings around the tap, nearest first: the first control found whose own
+    // size leaves it short of a fingertip by at least that distance.
+    static const Vec2 kDirs[] = {{1, 0},
+                                 {-1, 0},
+                                 {0, 1},
+                                 {0, -1},
+                                 {0.7071f, 0.7071f},
+                                 {-0.7071f, 0.7071f},
+                                 {0.7071f, -0.7071f},
+                                 {-0.7071f, -0.7071f}};
+    for (int ring = 1; ring <= 4; ++ring) {
+        const float d = tip * 0.5f * static_cast<float>(ring) / 4;
+        for (const Vec2& dir : kDirs) {
+            Node* n = HitTest({p.X + dir.X * d, p.Y + dir.Y * d});
+            if (!IsControl(n) || (hit && !Within(*n, hit->Parent()))) continue;
+            const Vec2 size = n->Size();
+            const float along = std::fabs(dir.X) > std::fabs(dir.Y) ? size.X : size.Y;
+            if ((tip - along) * 0.5f >= d * 0.99f) return n;
+        }
+    }
+    return hit;
 }
 
 Engine::ScrollView* InputRouter::ScrollUnder(Vec2 p) const {
@@ -268,7 +310,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         mDownAt = p;
         mLastDragY = p.Y;
         mDragged = false;
-        Node* hit = HitTest(p);
+        Node* hit = e.button.which == SDL_TOUCH_MOUSEID ? TouchTarget(p) : HitTest(p);
         mPressed.reset();
         mHeld.reset();
         if (hit && hit->Kind() == NodeKind::Button && static_cast<Engine::Button*>(hit)->Draggable()) {
@@ -331,7 +373,8 @@ bool InputRouter::Handle(const SDL_Event& e) {
         mPressed.reset();
         mDragging.reset();
         // The press counts when released over the same control.
-        if (pressed && !mDragged && HitTest(p) == pressed.get()) Activate(*pressed);
+        const Node* under = e.button.which == SDL_TOUCH_MOUSEID ? TouchTarget(p) : HitTest(p);
+        if (pressed && !mDragged && under == pressed.get()) Activate(*pressed);
         Node::Touch();
         return true;
     }

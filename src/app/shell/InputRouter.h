@@ -38,6 +38,11 @@ class InputRouter {
     // The topmost node that takes a press at a design point: a Button, Switch,
     // TextInput, ScrollView or a blocking picture; nullptr for none.
     Engine::Node* HitTest(Engine::Vec2 design) const;
+    // What a finger's tap at a design point presses: the control under it, or
+    // else the nearest one close enough that a control smaller than a
+    // fingertip (44 CSS pixels) takes taps over that much where nothing else
+    // is hit.
+    Engine::Node* TouchTarget(Engine::Vec2 design) const;
 
     // What a press on this node does: a button clicks, a switch toggles, an
     // input takes the focus. Returns whether the node took it.

@@ -250,6 +250,46 @@ TEST_F(RendererTest, LetterboxKeepsTheDesignAspect) {
     EXPECT_NEAR(back.Y, -50, 1e-3);
 }
 
+TEST_F(RendererTest, ABackdropFillsAWiderScreenAndTheRestStaysInTheDesignArea) {
+    // A phone's 19.5:9: the design area in the middle, 140 pixels beside it on each side.
+    SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 1560, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(wide);
+    ASSERT_TRUE(sdl);
+    {
+        App::SpriteAtlas atlas(sdl);
+        App::TextRenderer text(sdl);
+        App::Renderer renderer(sdl, atlas, text);
+        renderer.UpdateViewport();
+        auto* back = mRoot->Add<Engine::Picture>("Backdrop");
+        back->SetSprite("no/such/sprite");
+        back->SetSize({1280, 720});
+        back->SetColor(Color::Rgb(0xff00ff));
+        auto* felt = mRoot->Add<Engine::Picture>("Felt");
+        felt->SetSprite("no/such/sprite");
+        felt->SetSize({1100, 560});
+        felt->SetColor(Color::Rgb(0x00ff00));
+        auto* corner = mRoot->Add<Engine::Picture>("Corner");
+        corner->SetSprite("no/such/sprite");
+        corner->SetSize({100, 100});
+        corner->SetLocalPosition({-630, 0}); // half of it past the design area's edge
+        corner->SetColor(Color::Rgb(0x0000ff));
+        renderer.Draw(*mRoot);
+        auto at = [&](int x, int y) {
+            const Uint32 v = static_cast<Uint32*>(wide->pixels)[y * (wide->pitch / 4) + x];
+            SDL_Color c;
+            SDL_GetRGBA(v, wide->format, &c.r, &c.g, &c.b, &c.a);
+            return c;
+        };
+        ExpectColor(at(10, 360), 255, 0, 255);   // the backdrop beside the design area
+        ExpectColor(at(1550, 700), 255, 0, 255); // and in the far corner
+        ExpectColor(at(780, 360), 0, 255, 0);    // the felt in the middle
+        ExpectColor(at(160, 360), 0, 0, 255);    // the small picture inside the design area
+        ExpectColor(at(120, 360), 255, 0, 255);  // and cut at its edge
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(wide);
+}
+
 TEST(TextRendererTest, PicksTheThaiFontByCodePoint) {
     struct Case {
         const char* Text;

@@ -1,3 +1,4 @@
+#include "app/draw/Viewport.h"
 #include "app/drive/AutomationDriver.h"
 #include "app/shell/InputRouter.h"
 #include "engine/Input.h"
@@ -223,6 +224,38 @@ TEST_F(InputTest, ADraggableButtonFollowsThePointerUntilReleased) {
     // Moving after the release does nothing more.
     mouse(SDL_MOUSEMOTION, 300, 210);
     EXPECT_EQ(drags.size(), 3u);
+}
+
+TEST_F(InputTest, AFingerTakesASmallControlFromAFingertipAway) {
+    // 20 design pixels tall at scale 1: a fingertip (44) reaches 12 beyond each edge.
+    auto* tab = mScene.Root()->Child("Panel")->Add<Engine::Button>("Tab");
+    tab->SetSize({60, 20});
+    tab->SetLocalPosition({-400, -150});
+    int clicks = 0;
+    tab->OnClick = [&] { ++clicks; };
+    const App::Viewport view = App::Viewport::Fit(1280, 720);
+    mRouter.SetMapping(&view, 1, 1);
+    struct Case {
+        const char* Name;
+        bool Finger;
+        int BelowEdge; // design pixels under the tab's lower edge
+        int Clicks;
+    };
+    for (const Case& c : {Case{"finger on the tab", true, -5, 1}, Case{"finger just below", true, 8, 1},
+                          Case{"finger too far", true, 16, 0}, Case{"mouse just below", false, 8, 0}}) {
+        clicks = 0;
+        SDL_Event e{};
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = c.Finger ? SDL_TOUCH_MOUSEID : 0;
+        e.button.x = 240;                     // design x -400
+        e.button.y = 360 + 160 + c.BelowEdge; // the lower edge is at design y -160
+        e.type = SDL_MOUSEBUTTONDOWN;
+        mRouter.Handle(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        mRouter.Handle(e);
+        EXPECT_EQ(clicks, c.Clicks) << c.Name;
+    }
+    mRouter.SetMapping(nullptr, 1, 1);
 }
 
 // The script driver on the same screen, with a manual clock.
