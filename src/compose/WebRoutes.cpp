@@ -1,5 +1,9 @@
 #include "compose/WebRoutes.h"
 #include "webservice/WebService.h"
+#include "lobby/BonusHandlers.h"
+#include "lobby/RankingHandlers.h"
+#include "store/StoreFlagHandlers.h"
+#include "webservice/WebPingHandlers.h"
 
 namespace Game {
 
@@ -12,15 +16,21 @@ struct WebEntry {
 };
 
 const WebEntry kWebRoutes[] = {
-    {"PING", &WebService::HandlePing, "HandlePing()"},
-    {"OPENBONUS", &WebService::HandleOpenBonus, "HandleOpenBonus()"},
-    {"WEBSERVICE-TOPLEVEL", &WebService::HandleTopLevel, "HandleTopLevel()"},
-    {"WEBSERVICE-TOPMONEY", &WebService::HandleTopMoney, "HandleTopMoney()"},
-    {"GOOGLEPLAY", &WebService::HandleGooglePlay, "HandleGooglePlay()"},
-    {"APPSTORE", &WebService::HandleAppStore, "HandleAppStore()"},
-    {"WEBSERVICE-BONUS", &WebService::HandleBonus, "HandleBonus()"},
-    {"GOOGLEPLAYCANBUY", &WebService::HandleGooglePlayCanBuy, "HandleGooglePlayCanBuy()"},
-    {"GOOGLEPLAYBUY", &WebService::HandleGooglePlayBuy, "HandleGooglePlayBuy()"},
+    {"PING", Net::Via<WebPingHandlers, WebService>(&WebPingHandlers::HandlePing), "HandlePing()"},
+    {"OPENBONUS", Net::Via<BonusHandlers, WebService>(&BonusHandlers::HandleOpenBonus), "HandleOpenBonus()"},
+    {"WEBSERVICE-TOPLEVEL", Net::Via<RankingHandlers, WebService>(&RankingHandlers::HandleTopLevel),
+     "HandleTopLevel()"},
+    {"WEBSERVICE-TOPMONEY", Net::Via<RankingHandlers, WebService>(&RankingHandlers::HandleTopMoney),
+     "HandleTopMoney()"},
+    {"GOOGLEPLAY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlay),
+     "HandleGooglePlay()"},
+    {"APPSTORE", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleAppStore),
+     "HandleAppStore()"},
+    {"WEBSERVICE-BONUS", Net::Via<BonusHandlers, WebService>(&BonusHandlers::HandleBonus), "HandleBonus()"},
+    {"GOOGLEPLAYCANBUY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlayCanBuy),
+     "HandleGooglePlayCanBuy()"},
+    {"GOOGLEPLAYBUY", Net::Via<StoreFlagHandlers, WebService>(&StoreFlagHandlers::HandleGooglePlayBuy),
+     "HandleGooglePlayBuy()"},
 };
 
 } // namespace

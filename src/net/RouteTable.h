@@ -17,15 +17,16 @@ enum class OnFailure { Record, LogOnly };
 // handler inside that one guard, so handlers never guard themselves.
 template <class Link> class RouteTable {
   public:
-    using Handler = void (Link::*)(const std::string&);
+    // A handler of the link's own (&Link::HandleX) or of a feature (Via).
+    using Handler = std::function<void(Link&, const std::string&)>;
     struct Route {
-        Handler Fn = nullptr;
+        Handler Fn;
         std::string Tag; // the handler's name with "()"
         OnFailure Policy = OnFailure::Record;
     };
 
     void Add(std::string word, Handler fn, std::string tag, OnFailure policy = OnFailure::Record) {
-        mRoutes[std::move(word)] = Route{fn, std::move(tag), policy};
+        mRoutes[std::move(word)] = Route{std::move(fn), std::move(tag), policy};
     }
     const Route* Find(std::string_view word) const {
         if (word.empty()) return nullptr;
@@ -36,7 +37,7 @@ template <class Link> class RouteTable {
     bool Dispatch(Link& link, std::string_view word, const std::string& msg) const {
         const Route* route = Find(word);
         if (!route) return false;
-        const auto run = [&] { (link.*(route->Fn))(msg); };
+        const auto run = [&] { route->Fn(link, msg); };
         if (route->Policy == OnFailure::Record)
             Guard(route->Tag.c_str(), run);
         else
@@ -53,5 +54,12 @@ template <class Link> class RouteTable {
     };
     std::unordered_map<std::string, Route, Hash, std::equal_to<>> mRoutes;
 };
+
+// A handler that lives in a feature's class: the route makes the feature
+// around the link (Feature{link}) for each message and runs fn on it.
+template <class Feature, class Link>
+std::function<void(Link&, const std::string&)> Via(void (Feature::*fn)(const std::string&)) {
+    return [fn](Link& link, const std::string& msg) { (Feature{link}.*fn)(msg); };
+}
 
 } // namespace Net

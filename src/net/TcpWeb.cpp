@@ -282,15 +282,6 @@ void TcpWeb::SendPingReconnect() {
     });
 }
 
-void TcpWeb::HandlePing(const std::string&) {
-    SendStringTCP("PING#1#");
-}
-
-void TcpWeb::HandlePingReconnect(const std::string&) {
-    ResetCounters();
-    Screens::HideIfShowing(ScreenId::SignIn);
-}
-
 // ---- dispatch ----
 
 void TcpWeb::WsTextMessage(const std::string& msg) {

@@ -20,14 +20,16 @@ class Scene;
 // between the eleven game servers, keeps itself alive with a ping watchdog on
 // the fixed tick, and dispatches every received command to its handler.
 //
-// Handlers (Handle*) receive the whole message. The route table (filled by
-// the composition root) runs each one inside one guard under its tag
+// The link declares no handler. Each feature's handlers (Handle*, named after
+// the command) live in a class of its own beside the screens they drive
+// (SessionHandlers, LobbyHandlers and ServerHandlers in src/lobby, DealHandlers,
+// TurnHandlers, RevealHandlers, ShowdownHandlers and SocialRelayHandlers in
+// src/table, StoreHandlers in src/store, PingHandlers here); the route table
+// (filled by the composition root) makes one around the link for each
+// command and runs the handler inside one guard under its tag
 // ("HandleRoomJoin()"), so a handler simply reads its fields with Net::Fields
 // and lets a bad field throw: what it stored before stays, the rest of the
-// command is skipped, the link carries on. The link's own handlers (pings)
-// live here; the others live beside the screens they drive: the session's and
-// the lobby's in src/lobby, the hand's in src/table, chat and gestures in
-// src/social, the store's in src/store.
+// command is skipped, the link carries on.
 namespace Brindle {
 class NetPacket;
 }
@@ -113,7 +115,8 @@ class TcpWeb : public Engine::Component {
     void SendQuitGame();
     void SendUserInfo2();
     void SendReconnect();
-    void HandleLinKID();
+    // The link-account request (its failures still report as "HandleLinKID()").
+    void SendLinkID();
     void SendGMResult(int32_t roomid, int32_t roomlevel);
     void SendGMInRoom(int32_t roomid, int32_t roomlevel, int32_t enable);
 
@@ -154,89 +157,18 @@ class TcpWeb : public Engine::Component {
     void SendBuyAppStore(int32_t type);
 
     // Link
-    void HandlePing(const std::string& msg);
-    void HandlePingReconnect(const std::string& msg);
 
     // Session and account
-    void HandleLogin(const std::string& msg);
-    void HandleReconnect(const std::string& msg);
-    void HandleOldVersion(const std::string& msg);
-    void HandleUserInfo(const std::string& msg);
-    void HandleUserInfo2(const std::string& msg);
-    void HandleUserAllInfo(const std::string& msg);
-    void HandleDisconnect(const std::string& msg);
-    void HandleUserForceDisconnect(const std::string& msg);
-    void HandleUserActivating(const std::string& msg);
-    void HandleServerFull(const std::string& msg);
-    void HandleServerShutdown(const std::string& msg);
-    void HandleServerClose(const std::string& msg);
-    void HandleServerClose11(const std::string& msg);
-    void HandleGameError(const std::string& msg);
-    void HandleGMResult(const std::string& msg);
 
     // Game-server selection
-    void HandleGameServer1(const std::string& msg);
-    void HandleGameServer2(const std::string& msg);
-    void HandleGameServer3(const std::string& msg);
-    void HandleGameServer4(const std::string& msg);
-    void HandleGameServer5(const std::string& msg);
-    void HandleGameServer6(const std::string& msg);
-    void HandleGameServer7(const std::string& msg);
-    void HandleGameServer8(const std::string& msg);
-    void HandleGameServer9(const std::string& msg);
-    void HandleGameServer10(const std::string& msg);
-    void HandleGameServer11(const std::string& msg);
 
     // Lobby and seats
-    void HandleRoomList(const std::string& msg);
-    void HandleRoomJoin(const std::string& msg);
-    void HandleSit(const std::string& msg);
-    void HandleStand(const std::string& msg);
-    void HandleBackToLobby(const std::string& msg);
-    void HandlePlayerCount(const std::string& msg);
-    void HandleInviteFriend(const std::string& msg);
 
     // Table: round start and dealing, betting, showdown, game type, reveals
-    void HandleRoomStart(const std::string& msg);
-    void HandleRoomGiveDeck(const std::string& msg);
-    void HandleRoom2DeckGive1(const std::string& msg);
-    void HandleRoom2DeckGive2(const std::string& msg);
-    void HandleTurnStart(const std::string& msg);
-    void HandleTurnAction(const std::string& msg);
-    void HandleTurn1Deck(const std::string& msg);
-    void HandleBetKeepMoney(const std::string& msg);
-    void HandleRemainOne(const std::string& msg);
-    void HandleShowPlayerDeck(const std::string& msg);
-    void HandleGiveMoneyToWinner(const std::string& msg);
-    void HandleKeepAllDeck(const std::string& msg);
-    void HandleClearAndReset(const std::string& msg);
-    void HandleSpecialPlay(const std::string& msg);
-    void HandleGameTypeSelector(const std::string& msg);
-    void HandleGameTypeWaitor(const std::string& msg);
-    void HandleGameTypeResult(const std::string& msg);
-    void HandleGameTypeHide(const std::string& msg);
-    void HandleRoomOpenDeck(const std::string& msg);
-    void HandleRoomOpenDeckAgain(const std::string& msg);
-    void HandleRoomOpenOwn2Deck(const std::string& msg);
-    void HandleRoom2DeckOpen1(const std::string& msg);
-    void HandleRoom2DeckOpen2(const std::string& msg);
-    void HandleRoomOpenOwnLastDeck(const std::string& msg);
-    void HandleRoomOpenLastDeck(const std::string& msg);
-    void HandleRoomOwn1Deck(const std::string& msg);
-    void HandleRoomShow1Deck(const std::string& msg);
-    void HandleRoomShowAll1Deck(const std::string& msg);
 
     // Table social
-    void HandleChat(const std::string& msg);
-    void HandleEmotion(const std::string& msg);
-    void HandleGift(const std::string& msg);
-    void HandleTicker(const std::string& msg);
 
     // Store
-    void HandleSMS(const std::string& msg);
-    void HandleBuyAppStore(const std::string& msg);
-    void HandleStoreOK(const std::string& msg);
-    void HandleShopVisible(const std::string& msg);
 
     void ResetCounters() { mReconnectID = mReconnectIDLast = 0; }
 

@@ -87,7 +87,7 @@ void TcpWeb::SendReconnect() {
     });
 }
 
-void TcpWeb::HandleLinKID() {
+void TcpWeb::SendLinkID() {
     Net::Guard("HandleLinKID()", [&] {
         const auto& gm = *GameManager::reference;
         SendStringTCP("LINKID#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +

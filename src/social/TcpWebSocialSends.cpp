@@ -8,7 +8,7 @@
 #include <string>
 
 // Table chat, emotions, gifts and the ticker: the requests (the server relays
-// them to the table, see table/TcpWebSocial.cpp).
+// them to the table, see table/SocialRelayHandlers.cpp).
 
 namespace {
 

@@ -216,10 +216,6 @@ void WebService::FixedUpdate() {
     }
 }
 
-void WebService::HandlePing(const std::string&) {
-    mPingCallbackTime = Now();
-}
-
 // ---- dispatch ----
 
 void WebService::WsTextMessage(const std::string& msg) {

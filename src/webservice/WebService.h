@@ -24,11 +24,12 @@ class Scene;
 // while the socket is still opening go out as soon as it opens; requests made
 // while the link is down are dropped.
 //
-// Replies run through Routes (filled by the composition root): each handler
-// reads its fields with Net::Fields and lets a bad field throw, which ends that
-// reply there and is logged under the handler's tag. The link's own handler
-// (PING) lives here; the others beside the screens they drive: the rankings
-// and the bonus replies in src/lobby, the store's in src/store.
+// Replies run through Routes (filled by the composition root). The link
+// declares no handler: they live in classes of their features (RankingHandlers
+// and BonusHandlers in src/lobby, StoreFlagHandlers in src/store,
+// WebPingHandlers here), made around the link for each reply. Each reads its
+// fields with Net::Fields and lets a bad field throw, which ends that reply
+// there and is logged under the handler's tag.
 class WebService : public Engine::Component {
   public:
     static WebService* reference;
@@ -104,20 +105,6 @@ class WebService : public Engine::Component {
 
     static std::string ConvertMoney(int64_t v) { return FormatMoney(v, MoneyFormat::Grouped); }
 
-    // Replies: the link's own.
-    void HandlePing(const std::string& msg);
-    // Rankings (src/lobby/WebServiceRanking.cpp).
-    void HandleTopLevel(const std::string& msg);
-    void HandleTopMoney(const std::string& msg);
-    // Bonus (src/lobby/WebServiceBonus.cpp).
-    void HandleOpenBonus(const std::string& msg);
-    void HandleBonus(const std::string& msg);
-    // Store (src/store/WebServiceStore.cpp).
-    void HandleGooglePlay(const std::string& msg);
-    void HandleAppStore(const std::string& msg);
-    void HandleGooglePlayCanBuy(const std::string& msg);
-    void HandleGooglePlayBuy(const std::string& msg);
-
     // Frames waiting for the socket to open.
     size_t PendingFrames() const { return mPending.size(); }
     // The socket is open: a frame sent now goes out at once.
@@ -125,6 +112,9 @@ class WebService : public Engine::Component {
     // Counts the connections started: a new number is a new socket, on which
     // nothing sent on an earlier one is answered.
     unsigned Connections() const { return mConnections; }
+
+    // The link's clock (the engine's time).
+    static float Now();
 
   private:
     struct Frame {
@@ -139,7 +129,6 @@ class WebService : public Engine::Component {
     void FlushPending();
     // The socket failed, or the service closed it.
     void OnLinkLost(const std::string& why);
-    static float Now();
 
     std::vector<Frame> mPending;
     // Lost without Disconnect: the watchdog's silence rule still applies.

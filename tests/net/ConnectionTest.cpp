@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{"QuitGame", [](TcpWeb& l) { l.SendQuitGame(); }, "QUITGAME#"},
         SendCase{"UserInfo2", [](TcpWeb& l) { l.SendUserInfo2(); }, "USERINFO2#"},
         SendCase{"Reconnect", [](TcpWeb& l) { l.SendReconnect(); }, "RECONNECT#AD42#Guest42#2.5#"},
-        SendCase{"LinkId", [](TcpWeb& l) { l.HandleLinKID(); }, "LINKID#AD42#Guest42#acct#pw#"},
+        SendCase{"LinkId", [](TcpWeb& l) { l.SendLinkID(); }, "LINKID#AD42#Guest42#acct#pw#"},
         SendCase{"GMResult", [](TcpWeb& l) { l.SendGMResult(12, 3); }, "GMRESULT#12#3#"},
         SendCase{"GMInRoomOn", [](TcpWeb& l) { l.SendGMInRoom(12, 3, 1); }, "GMTOOLOK#12#3#1#"},
         SendCase{"GMInRoomOnAnyNonZero", [](TcpWeb& l) { l.SendGMInRoom(12, 3, -4); }, "GMTOOLOK#12#3#1#"},
@@ -162,7 +162,7 @@ TEST_F(ConnectionTest, ReconnectAndLinkRequestsResetTheCounters) {
     Link().SendReconnect();
     EXPECT_EQ(Link().mReconnectID, 0);
     Link().mReconnectID = 4;
-    Link().HandleLinKID();
+    Link().SendLinkID();
     EXPECT_EQ(Link().mReconnectID, 0);
 }
 

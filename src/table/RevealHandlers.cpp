@@ -1,3 +1,4 @@
+#include "table/RevealHandlers.h"
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
@@ -60,7 +61,7 @@ void ShowLastCardNotice() {
 
 } // namespace
 
-void TcpWeb::HandleRoomOpenDeck(const std::string& msg) {
+void RevealHandlers::HandleRoomOpenDeck(const std::string& msg) {
     Net::Fields f(msg);
     ItemPlayer& seat = SeatAt(f, 1);
     seat.State = f.Str(2);
@@ -73,7 +74,7 @@ void TcpWeb::HandleRoomOpenDeck(const std::string& msg) {
     seat.OpenDeck();
 }
 
-void TcpWeb::HandleRoomOpenDeckAgain(const std::string&) {
+void RevealHandlers::HandleRoomOpenDeckAgain(const std::string&) {
     DialogGame::Built().GameState = 15;
 }
 
@@ -105,27 +106,27 @@ ItemPlayer& StoreLastCard(const std::string& msg) {
 
 } // namespace
 
-void TcpWeb::HandleRoomOpenOwn2Deck(const std::string& msg) {
+void RevealHandlers::HandleRoomOpenOwn2Deck(const std::string& msg) {
     StoreOwnTwo(msg).OpenOwn2Deck();
 }
 
-void TcpWeb::HandleRoom2DeckOpen1(const std::string& msg) {
+void RevealHandlers::HandleRoom2DeckOpen1(const std::string& msg) {
     StoreOwnTwo(msg).OpenOwn2Deck1();
 }
 
-void TcpWeb::HandleRoom2DeckOpen2(const std::string& msg) {
+void RevealHandlers::HandleRoom2DeckOpen2(const std::string& msg) {
     StoreLastCard(msg).OpenLast2Deck();
 }
 
-void TcpWeb::HandleRoomOpenOwnLastDeck(const std::string& msg) {
+void RevealHandlers::HandleRoomOpenOwnLastDeck(const std::string& msg) {
     StoreLastCard(msg).ShowLastDeck();
 }
 
-void TcpWeb::HandleRoomOpenLastDeck(const std::string&) {
+void RevealHandlers::HandleRoomOpenLastDeck(const std::string&) {
     ShowLastCardNotice();
 }
 
-void TcpWeb::HandleRoomOwn1Deck(const std::string& msg) {
+void RevealHandlers::HandleRoomOwn1Deck(const std::string& msg) {
     Net::Fields f(msg);
     ItemPlayer& seat = SeatAt(f, 1);
     seat.State = f.Str(2);
@@ -134,14 +135,14 @@ void TcpWeb::HandleRoomOwn1Deck(const std::string& msg) {
     seat.Own1Deck();
 }
 
-void TcpWeb::HandleRoomShow1Deck(const std::string& msg) {
+void RevealHandlers::HandleRoomShow1Deck(const std::string& msg) {
     Net::Fields f(msg);
     ItemPlayer& seat = SeatAt(f, 1);
     seat.Show1Deck(f.Str(2));
     DialogGame::Built().History.Seen(DialogGame::Built(), seat, false);
 }
 
-void TcpWeb::HandleRoomShowAll1Deck(const std::string& msg) {
+void RevealHandlers::HandleRoomShowAll1Deck(const std::string& msg) {
     Net::Fields f(msg);
     static_cast<void>(f.Int(1));
 }

@@ -1,3 +1,4 @@
+#include "store/StoreFlagHandlers.h"
 #include "core/GameManager.h"
 #include "net/Fields.h"
 #include "platform/Log.h"
@@ -18,7 +19,7 @@ const char* TrueFalse(bool v) {
 
 } // namespace
 
-void WebService::HandleGooglePlay(const std::string& msg) {
+void StoreFlagHandlers::HandleGooglePlay(const std::string& msg) {
     Net::Fields f(msg);
     auto& gm = *GameManager::reference;
     gm.GooglePlayEnable = f.Int(1);
@@ -33,12 +34,12 @@ void WebService::HandleGooglePlay(const std::string& msg) {
     Platform::Log::Write(std::string("GameManager.reference.Easy2PayDTAC : ") + TrueFalse(gm.Easy2PayDTAC));
 }
 
-void WebService::HandleAppStore(const std::string& msg) {
+void StoreFlagHandlers::HandleAppStore(const std::string& msg) {
     Net::Fields f(msg);
     GameManager::reference->AppStoreEnable = f.Int(1);
 }
 
-void WebService::HandleGooglePlayCanBuy(const std::string& msg) {
+void StoreFlagHandlers::HandleGooglePlayCanBuy(const std::string& msg) {
     Net::Fields f(msg);
     if (f.Int(1) != 1) return;
     const int32_t pack = f.Int(2);
@@ -49,7 +50,7 @@ void WebService::HandleGooglePlayCanBuy(const std::string& msg) {
     if (sku && DialogShop::reference) DialogShop::reference->Purchase(sku);
 }
 
-void WebService::HandleGooglePlayBuy(const std::string& msg) {
+void StoreFlagHandlers::HandleGooglePlayBuy(const std::string& msg) {
     Net::Fields f(msg);
     // The answer to the oldest confirmation not answered yet, whatever it says:
     // the service has decided on that purchase.

@@ -1,3 +1,4 @@
+#include "table/DealHandlers.h"
 #include "core/GameManager.h"
 #include "net/Fields.h"
 #include "net/TcpWeb.h"
@@ -32,7 +33,7 @@ template <class Sweep> void HandleDeal(const std::string& msg, Sweep sweep) {
 
 } // namespace
 
-void TcpWeb::HandleRoomStart(const std::string& msg) {
+void DealHandlers::HandleRoomStart(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
@@ -64,15 +65,15 @@ void TcpWeb::HandleRoomStart(const std::string& msg) {
     table.BetFirst();
 }
 
-void TcpWeb::HandleRoomGiveDeck(const std::string& msg) {
+void DealHandlers::HandleRoomGiveDeck(const std::string& msg) {
     HandleDeal(msg, [](DialogGame& table, int64_t pot) { table.GiveDeck(pot); });
 }
 
-void TcpWeb::HandleRoom2DeckGive1(const std::string& msg) {
+void DealHandlers::HandleRoom2DeckGive1(const std::string& msg) {
     HandleDeal(msg, [](DialogGame& table, int64_t pot) { table.Give2DeckGive1(pot); });
 }
 
-void TcpWeb::HandleRoom2DeckGive2(const std::string& msg) {
+void DealHandlers::HandleRoom2DeckGive2(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     const size_t n = f.RecordCount(1);

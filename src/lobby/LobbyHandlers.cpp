@@ -1,3 +1,4 @@
+#include "lobby/LobbyHandlers.h"
 #include "core/GameLanguage.h"
 #include "core/GameManager.h"
 #include "lobby/DialogLogoGame.h"
@@ -146,7 +147,7 @@ void CloseTableToRoomList(DialogGame& table) {
 
 } // namespace
 
-void TcpWeb::HandleRoomList(const std::string& msg) {
+void LobbyHandlers::HandleRoomList(const std::string& msg) {
     auto* list = DialogRoom::reference;
     if (!list) return;
     list->RemoveRows();
@@ -167,7 +168,7 @@ void TcpWeb::HandleRoomList(const std::string& msg) {
     list->SetGridHeight(static_cast<int>(rooms.size()));
 }
 
-void TcpWeb::HandleRoomJoin(const std::string& msg) {
+void LobbyHandlers::HandleRoomJoin(const std::string& msg) {
     // Everything is read before the table changes: a bad field leaves the
     // lobby as it was.
     Net::Fields f(msg);
@@ -189,7 +190,7 @@ void TcpWeb::HandleRoomJoin(const std::string& msg) {
     ApplySeats(seats, true);
 }
 
-void TcpWeb::HandleSit(const std::string& msg) {
+void LobbyHandlers::HandleSit(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     switch (f.Int(1)) {
@@ -233,7 +234,7 @@ void TcpWeb::HandleSit(const std::string& msg) {
     }
 }
 
-void TcpWeb::HandleStand(const std::string& msg) {
+void LobbyHandlers::HandleStand(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     const int32_t code = f.Int(1);
@@ -253,7 +254,7 @@ void TcpWeb::HandleStand(const std::string& msg) {
     }
 }
 
-void TcpWeb::HandleBackToLobby(const std::string& msg) {
+void LobbyHandlers::HandleBackToLobby(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
@@ -289,7 +290,7 @@ void TcpWeb::HandleBackToLobby(const std::string& msg) {
     }
 }
 
-void TcpWeb::HandlePlayerCount(const std::string& msg) {
+void LobbyHandlers::HandlePlayerCount(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     table.UserCount = f.Int(1);
@@ -297,9 +298,9 @@ void TcpWeb::HandlePlayerCount(const std::string& msg) {
 }
 
 // Recognised; it has no effect.
-void TcpWeb::HandleInviteFriend(const std::string&) {}
+void LobbyHandlers::HandleInviteFriend(const std::string&) {}
 
-void TcpWeb::HandleUserAllInfo(const std::string& msg) {
+void LobbyHandlers::HandleUserAllInfo(const std::string& msg) {
     Net::Fields f(msg);
     const int32_t form = f.Int(1);
     if (form == 1) {
@@ -337,7 +338,7 @@ void TcpWeb::HandleUserAllInfo(const std::string& msg) {
 }
 
 // The game server says whether the shop is open to the player: its entry in the top bar.
-void TcpWeb::HandleShopVisible(const std::string& msg) {
+void LobbyHandlers::HandleShopVisible(const std::string& msg) {
     Net::Fields f(msg);
     if (f.Int(1) == 1 && DialogTopBar::reference) DialogTopBar::reference->ShowShopIcon();
 }

@@ -1,3 +1,4 @@
+#include "table/ShowdownHandlers.h"
 #include "core/GameLanguage.h"
 #include "core/GameManager.h"
 #include "net/Fields.h"
@@ -64,7 +65,7 @@ void RevealLocal(ItemPlayer& seat, int32_t roomClass) {
 
 } // namespace
 
-void TcpWeb::HandleShowPlayerDeck(const std::string& msg) {
+void ShowdownHandlers::HandleShowPlayerDeck(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     const std::string flag = Lower(f.Str(2));
@@ -104,7 +105,7 @@ void TcpWeb::HandleShowPlayerDeck(const std::string& msg) {
     }
 }
 
-void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
+void ShowdownHandlers::HandleGiveMoneyToWinner(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
@@ -132,7 +133,7 @@ void TcpWeb::HandleGiveMoneyToWinner(const std::string& msg) {
     table.GiveMoneyToWinner(winner, winner == gm.MyPlayerID ? 0 : winnerGain);
 }
 
-void TcpWeb::HandleKeepAllDeck(const std::string&) {
+void ShowdownHandlers::HandleKeepAllDeck(const std::string&) {
     auto& table = DialogGame::Built();
     table.KeepAllDeck();
     for (Engine::Node* label :
@@ -140,7 +141,7 @@ void TcpWeb::HandleKeepAllDeck(const std::string&) {
         if (label) label->SetActive(false);
 }
 
-void TcpWeb::HandleClearAndReset(const std::string& msg) {
+void ShowdownHandlers::HandleClearAndReset(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
     auto& gm = *GameManager::reference;
@@ -205,6 +206,6 @@ void TcpWeb::HandleClearAndReset(const std::string& msg) {
     }
 }
 
-void TcpWeb::HandleSpecialPlay(const std::string&) {
+void ShowdownHandlers::HandleSpecialPlay(const std::string&) {
     DialogGame::Built().ShowNotice(DialogGame::Built().PanelSpecialPlay);
 }

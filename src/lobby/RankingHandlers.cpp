@@ -1,3 +1,4 @@
+#include "lobby/RankingHandlers.h"
 #include "lobby/DialogRanking.h"
 #include "lobby/DialogTopBar.h"
 #include "lobby/ItemRank.h"
@@ -37,12 +38,12 @@ void FillList(const Net::Fields& f, int32_t tab) {
 
 } // namespace
 
-void WebService::HandleTopLevel(const std::string& msg) {
+void RankingHandlers::HandleTopLevel(const std::string& msg) {
     const Net::Fields f(msg);
     FillList(f, DialogRanking::LevelTab);
 }
 
-void WebService::HandleTopMoney(const std::string& msg) {
+void RankingHandlers::HandleTopMoney(const std::string& msg) {
     const Net::Fields f(msg);
     if (Screens::Showing(ScreenId::Ranking)) FillList(f, DialogRanking::ChipsTab);
 

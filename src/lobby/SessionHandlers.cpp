@@ -1,3 +1,4 @@
+#include "lobby/SessionHandlers.h"
 #include "advert/DialogAds.h"
 #include "core/DialogDocument.h"
 #include "core/DialogServerShutdown.h"
@@ -21,28 +22,28 @@
 
 // Sign-in, profile and account commands.
 
-void TcpWeb::HandleGMResult(const std::string& msg) {
-    loghack = msg;
+void SessionHandlers::HandleGMResult(const std::string& msg) {
+    mLink.loghack = msg;
 }
 
 namespace {} // namespace
 
-void TcpWeb::HandleLogin(const std::string&) {
+void SessionHandlers::HandleLogin(const std::string&) {
     const auto& gm = *GameManager::reference;
-    SendStringTCP("LOGIN#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
-                  gm.GameVersion + "#");
-    ResetCounters();
+    mLink.SendStringTCP("LOGIN#" + TcpWeb::FieldText(gm.FacebookID) + "#" +
+                        TcpWeb::FieldText(gm.FacebookName) + "#" + gm.GameVersion + "#");
+    mLink.ResetCounters();
 }
 
-void TcpWeb::HandleReconnect(const std::string&) {
+void SessionHandlers::HandleReconnect(const std::string&) {
     if (Screens::Showing(DialogLogoGame::reference)) DialogLogoGame::reference->Hide();
 }
 
-void TcpWeb::HandleOldVersion(const std::string&) {
+void SessionHandlers::HandleOldVersion(const std::string&) {
     if (auto* logo = DialogLogoGame::reference; logo && logo->PanelError) logo->PanelError->SetActive(true);
 }
 
-void TcpWeb::HandleUserInfo(const std::string& msg) {
+void SessionHandlers::HandleUserInfo(const std::string& msg) {
     Net::Fields f(msg);
     auto& gm = *GameManager::reference;
 
@@ -54,33 +55,33 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
     Platform::Log::Write("RoomClass : " + std::to_string(gm.RoomClass));
 
     for (int n = 1; n <= 7; ++n)
-        UrlGameServer(n) = f.Str(20 + static_cast<size_t>(n));
+        mLink.UrlGameServer(n) = f.Str(20 + static_cast<size_t>(n));
     if (f.Count() >= 30)
-        for (int n = 8; n <= GameServerCount; ++n)
-            UrlGameServer(n) = f.Str(20 + static_cast<size_t>(n));
+        for (int n = 8; n <= TcpWeb::GameServerCount; ++n)
+            mLink.UrlGameServer(n) = f.Str(20 + static_cast<size_t>(n));
 
     if (f.Count() >= 34) {
-        URLAds = f.Str(32);
-        URLBGLobby = f.Str(33);
-        URLBGRoom = f.Str(34);
-        URLBGAngpao = f.Str(35);
-        URLBGGameroom = f.Str(36);
-        URLBGBack = f.Str(37);
-        URLBGProfile = f.Str(38);
-        URLBGRank = f.Str(39);
-        URLBGShop = f.Str(40);
-        URLDealer = f.Str(41);
+        mLink.URLAds = f.Str(32);
+        mLink.URLBGLobby = f.Str(33);
+        mLink.URLBGRoom = f.Str(34);
+        mLink.URLBGAngpao = f.Str(35);
+        mLink.URLBGGameroom = f.Str(36);
+        mLink.URLBGBack = f.Str(37);
+        mLink.URLBGProfile = f.Str(38);
+        mLink.URLBGRank = f.Str(39);
+        mLink.URLBGShop = f.Str(40);
+        mLink.URLDealer = f.Str(41);
         if (auto* ads = DialogAds::reference) {
-            ads->Show(URLAds);
-            ads->ShowBGLobby(URLBGLobby);
-            ads->ShowBGEXRoom(URLBGRoom);
-            ads->ShowBGAngPao(URLBGAngpao);
-            ads->ShowBGGameroom(URLBGGameroom);
-            ads->ShowBGBack(URLBGBack);
-            ads->ShowBGProfile(URLBGProfile);
-            ads->ShowBGRank(URLBGRank);
-            ads->ShowBGShop(URLBGShop);
-            ads->ShowDealer(URLDealer);
+            ads->Show(mLink.URLAds);
+            ads->ShowBGLobby(mLink.URLBGLobby);
+            ads->ShowBGEXRoom(mLink.URLBGRoom);
+            ads->ShowBGAngPao(mLink.URLBGAngpao);
+            ads->ShowBGGameroom(mLink.URLBGGameroom);
+            ads->ShowBGBack(mLink.URLBGBack);
+            ads->ShowBGProfile(mLink.URLBGProfile);
+            ads->ShowBGRank(mLink.URLBGRank);
+            ads->ShowBGShop(mLink.URLBGShop);
+            ads->ShowDealer(mLink.URLDealer);
         }
     }
 
@@ -95,8 +96,8 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
         // Back to the room the player is still in: the sign-in screen stays
         // marked as showing until the game server's full state arrives.
         if (auto* logo = DialogLogoGame::reference; logo && logo->Panel) logo->Panel->SetActive(false);
-        if (const int server = GameServerOfClass(gm.RoomClass); server != 0)
-            ConnectToGameServer(UrlGameServer(server));
+        if (const int server = TcpWeb::GameServerOfClass(gm.RoomClass); server != 0)
+            mLink.ConnectToGameServer(mLink.UrlGameServer(server));
     }
 
     const int32_t freeChips = f.Int(18);
@@ -107,43 +108,43 @@ void TcpWeb::HandleUserInfo(const std::string& msg) {
     }
 }
 
-void TcpWeb::HandleUserInfo2(const std::string& msg) {
+void SessionHandlers::HandleUserInfo2(const std::string& msg) {
     Net::Fields f(msg);
     auto& gm = *GameManager::reference;
     ProfileRecord::Parse(f, 1).ApplyTo(gm);
     if (DialogProfile::reference) DialogProfile::reference->UpdateUserInfo2();
 }
 
-void TcpWeb::HandleDisconnect(const std::string&) {
+void SessionHandlers::HandleDisconnect(const std::string&) {
     // The server ends the connection itself once it has the answer.
-    SendStringTCP("DISCONNECT#");
-    ResetCounters();
+    mLink.SendStringTCP("DISCONNECT#");
+    mLink.ResetCounters();
     GameManager::reference->EndSession({.Name = "Disconnect", .CloseGameLink = false, .SignOut = false});
 }
 
-void TcpWeb::HandleUserForceDisconnect(const std::string&) {
+void SessionHandlers::HandleUserForceDisconnect(const std::string&) {
     GameManager::reference->EndSession({.Name = "UserForceDisconnect"});
 }
 
-void TcpWeb::HandleUserActivating(const std::string&) {
+void SessionHandlers::HandleUserActivating(const std::string&) {
     GameManager::reference->EndSession(
         {.Name = "UserActivating", .SignOut = false, .Notice = SessionNotice::UserActivating});
 }
 
-void TcpWeb::HandleServerFull(const std::string&) {
+void SessionHandlers::HandleServerFull(const std::string&) {
     GameManager::reference->EndSession(
         {.Name = "ServerFull", .SignOut = false, .Notice = SessionNotice::ServerFull});
 }
 
-void TcpWeb::HandleServerShutdown(const std::string&) {
+void SessionHandlers::HandleServerShutdown(const std::string&) {
     if (DialogServerShutdown::reference) DialogServerShutdown::reference->Show();
 }
 
 // Recognised; they have no effect.
-void TcpWeb::HandleServerClose(const std::string&) {}
-void TcpWeb::HandleServerClose11(const std::string&) {}
+void SessionHandlers::HandleServerClose(const std::string&) {}
+void SessionHandlers::HandleServerClose11(const std::string&) {}
 
-void TcpWeb::HandleGameError(const std::string& msg) {
+void SessionHandlers::HandleGameError(const std::string& msg) {
     Net::Fields f(msg);
     if (f.View(1) != "MINIMUMCHIP") return;
     auto* table = DialogGame::reference;

@@ -1,3 +1,4 @@
+#include "store/StoreHandlers.h"
 #include "core/GameManager.h"
 #include "net/Fields.h"
 #include "net/TcpWeb.h"
@@ -7,17 +8,17 @@
 
 // The game server's store notices.
 
-void TcpWeb::HandleSMS(const std::string& msg) {
+void StoreHandlers::HandleSMS(const std::string& msg) {
     Net::Fields f(msg);
     (void)f.View(1);
 }
 
-void TcpWeb::HandleBuyAppStore(const std::string& msg) {
+void StoreHandlers::HandleBuyAppStore(const std::string& msg) {
     Net::Fields f(msg);
     (void)f.Int(1);
 }
 
-void TcpWeb::HandleStoreOK(const std::string&) {
+void StoreHandlers::HandleStoreOK(const std::string&) {
     // A purchase made in the shop: the player signs in again to see the chips.
     if (!DialogShop::reference || !DialogShop::reference->IsShowing) return;
     GameManager::reference->EndSession({.Name = "StoreOK"});

@@ -1,3 +1,4 @@
+#include "lobby/ServerHandlers.h"
 #include "core/GameManager.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
@@ -40,36 +41,36 @@ void SignInOnGameServer(TcpWeb& link) {
 
 } // namespace
 
-void TcpWeb::HandleGameServer1(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer1(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer2(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer2(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer3(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer3(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer4(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer4(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer5(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer5(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer6(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer6(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer7(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer7(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer8(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer8(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer9(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer9(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer10(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer10(const std::string&) {
+    SignInOnGameServer(mLink);
 }
-void TcpWeb::HandleGameServer11(const std::string&) {
-    SignInOnGameServer(*this);
+void ServerHandlers::HandleGameServer11(const std::string&) {
+    SignInOnGameServer(mLink);
 }

@@ -1,3 +1,4 @@
+#include "table/TurnHandlers.h"
 #include "core/GameManager.h"
 #include "net/Fields.h"
 #include "net/Guard.h"
@@ -63,7 +64,7 @@ void ApplyTurnReport(DialogGame& table, const TurnReport& r) {
 
 // ---------------------------------------------------------------- betting turns
 
-void TcpWeb::HandleTurnStart(const std::string& msg) {
+void TurnHandlers::HandleTurnStart(const std::string& msg) {
     Net::Fields f(msg);
     auto& gm = *GameManager::reference;
     const int32_t seat = f.Int(1);
@@ -94,17 +95,17 @@ void TcpWeb::HandleTurnStart(const std::string& msg) {
     ActionBar::ShowAllInWarning(table, 0);
 }
 
-void TcpWeb::HandleTurnAction(const std::string& msg) {
+void TurnHandlers::HandleTurnAction(const std::string& msg) {
     ApplyTurnReport(DialogGame::Built(), TurnReport::Parse(Net::Fields(msg)));
 }
 
-void TcpWeb::HandleTurn1Deck(const std::string& msg) {
+void TurnHandlers::HandleTurn1Deck(const std::string& msg) {
     // One-card game: the report also carries the pot, which counts only when
     // the stake was doubled into it.
     ApplyTurnReport(DialogGame::Built(), TurnReport::ParseOneCard(Net::Fields(msg)));
 }
 
-void TcpWeb::HandleBetKeepMoney(const std::string& msg) {
+void TurnHandlers::HandleBetKeepMoney(const std::string& msg) {
     Net::Fields f(msg);
     // The pot is a chip amount like any other: 64 bits.
     const int64_t pot = f.Long(1);
@@ -116,7 +117,7 @@ void TcpWeb::HandleBetKeepMoney(const std::string& msg) {
     if (me >= 0 && me < DialogGame::SeatCount) table.Players[static_cast<size_t>(me)]->HideButtonShowDeck();
 }
 
-void TcpWeb::HandleRemainOne(const std::string& msg) {
+void TurnHandlers::HandleRemainOne(const std::string& msg) {
     Net::Fields f(msg);
     const int32_t seat = SeatNumber(f, 1);
     DialogGame& table = DialogGame::Built();
@@ -126,7 +127,7 @@ void TcpWeb::HandleRemainOne(const std::string& msg) {
 // ---------------------------------------------------------------- game type
 // These handlers only log their failures; the session's LogDebug is left alone.
 
-void TcpWeb::HandleGameTypeSelector(const std::string& msg) {
+void TurnHandlers::HandleGameTypeSelector(const std::string& msg) {
     Net::Fields f(msg);
     (void)f.Int(1);
     DialogGame& table = DialogGame::Built();
@@ -134,13 +135,13 @@ void TcpWeb::HandleGameTypeSelector(const std::string& msg) {
     if (PanelGameTypeSelect::reference) PanelGameTypeSelect::reference->Show();
 }
 
-void TcpWeb::HandleGameTypeWaitor(const std::string& msg) {
+void TurnHandlers::HandleGameTypeWaitor(const std::string& msg) {
     Net::Fields f(msg);
     (void)f.Int(1);
     DialogGame::Built().PanelGameTypeWaiting->SetActive(true);
 }
 
-void TcpWeb::HandleGameTypeResult(const std::string& msg) {
+void TurnHandlers::HandleGameTypeResult(const std::string& msg) {
     Net::Fields f(msg);
     const int32_t type = f.Int(1);
     DialogGame& table = DialogGame::Built();
@@ -154,7 +155,7 @@ void TcpWeb::HandleGameTypeResult(const std::string& msg) {
     }
 }
 
-void TcpWeb::HandleGameTypeHide(const std::string&) {
+void TurnHandlers::HandleGameTypeHide(const std::string&) {
     DialogGame& table = DialogGame::Built();
     const int32_t type = GameManager::reference->GameType;
     const std::pair<Engine::Label*, int32_t> labels[] = {{table.LabelGameType1, 1},

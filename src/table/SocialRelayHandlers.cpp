@@ -1,3 +1,4 @@
+#include "table/SocialRelayHandlers.h"
 #include "net/Fields.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
@@ -19,7 +20,7 @@ DialogGame& Table() {
 
 // ---------------------------------------------------------------- relays
 
-void TcpWeb::HandleChat(const std::string& msg) {
+void SocialRelayHandlers::HandleChat(const std::string& msg) {
     Platform::Log::Write("HandleChat() :" + msg);
     Net::Fields f(msg);
     const int32_t id = f.Int(1);
@@ -29,21 +30,21 @@ void TcpWeb::HandleChat(const std::string& msg) {
     Table().ShowChat(id, message, name);
 }
 
-void TcpWeb::HandleEmotion(const std::string& msg) {
+void SocialRelayHandlers::HandleEmotion(const std::string& msg) {
     Net::Fields f(msg);
     const int32_t id = f.Int(1);
     const int32_t icon = f.Int(2);
     Table().ShowEmotion(id, icon);
 }
 
-void TcpWeb::HandleTicker(const std::string& msg) {
+void SocialRelayHandlers::HandleTicker(const std::string& msg) {
     Net::Fields f(msg);
     const int32_t id = f.Int(1);
     const int32_t icon = f.Int(2);
     Table().ShowTicker(id, icon);
 }
 
-void TcpWeb::HandleGift(const std::string& msg) {
+void SocialRelayHandlers::HandleGift(const std::string& msg) {
     Net::Fields f(msg);
     const std::string from = f.Str(1);
     const std::string to = f.Str(2);

@@ -1,3 +1,4 @@
+#include "lobby/BonusHandlers.h"
 #include "core/DialogFreeBonus.h"
 #include "lobby/DialogFreeBonusNo.h"
 #include "lobby/DialogFreeBonusReady.h"
@@ -13,13 +14,13 @@
 // The web service's bonus replies: whether the bonus entry is offered, and
 // the outcome of a redeemed code.
 
-void WebService::HandleOpenBonus(const std::string& msg) {
+void BonusHandlers::HandleOpenBonus(const std::string& msg) {
     Net::Fields f(msg);
     if (f.Int(1) != 1) return;
     if (auto* bar = DialogTopBar::reference; bar && bar->BonusButton) bar->BonusButton->SetActive(true);
 }
 
-void WebService::HandleBonus(const std::string& msg) {
+void BonusHandlers::HandleBonus(const std::string& msg) {
     Net::Fields f(msg);
     const std::string_view outcome = f.View(2);
     if (outcome == "OK") {
@@ -27,7 +28,7 @@ void WebService::HandleBonus(const std::string& msg) {
         if (!dialog || dialog->IsShowing) return;
         const int64_t amount = f.Long(3);
         dialog->Show();
-        dialog->LabelChip->SetText(ConvertMoney(amount));
+        dialog->LabelChip->SetText(WebService::ConvertMoney(amount));
         if (auto* attribution = Platform::Services::Get().Attribution.get())
             attribution->TrackEvent(Platform::Settings::reference().EventToken("BonusCode"));
     } else if (outcome == "READY") {

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+class WebService;
+
+// The web-service link's handlers of the bonus button and the redeemed bonus codes. The composition root's
+// route table makes one around the link for each command it dispatches.
+class BonusHandlers {
+  public:
+    explicit BonusHandlers(WebService& link) : mLink(link) {}
+
+    void HandleOpenBonus(const std::string& msg);
+    void HandleBonus(const std::string& msg);
+
+  private:
+    WebService& mLink;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+class WebService;
+
+// The web-service link's handlers of the two top-30 rankings. The composition root's route
+// table makes one around the link for each command it dispatches.
+class RankingHandlers {
+  public:
+    explicit RankingHandlers(WebService& link) : mLink(link) {}
+
+    void HandleTopLevel(const std::string& msg);
+    void HandleTopMoney(const std::string& msg);
+
+  private:
+    WebService& mLink;
+};

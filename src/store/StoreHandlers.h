@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+class TcpWeb;
+
+// The game-server link's handlers of the game server's store notices. The composition root's route
+// table makes one around the link for each command it dispatches.
+class StoreHandlers {
+  public:
+    explicit StoreHandlers(TcpWeb& link) : mLink(link) {}
+
+    void HandleSMS(const std::string& msg);
+    void HandleBuyAppStore(const std::string& msg);
+    void HandleStoreOK(const std::string& msg);
+
+  private:
+    TcpWeb& mLink;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+class TcpWeb;
+
+// The game-server link's handlers of the start of a hand and the deal. The composition root's route
+// table makes one around the link for each command it dispatches.
+class DealHandlers {
+  public:
+    explicit DealHandlers(TcpWeb& link) : mLink(link) {}
+
+    void HandleRoomStart(const std::string& msg);
+    void HandleRoomGiveDeck(const std::string& msg);
+    void HandleRoom2DeckGive1(const std::string& msg);
+    void HandleRoom2DeckGive2(const std::string& msg);
+
+  private:
+    TcpWeb& mLink;
+};
