@@ -22,6 +22,24 @@
 
 namespace {
 
+// The client's settings file: the installed one beside this program
+// (bin/../share/harlowpine/assets), the checkout's for a build-tree program.
+std::string DefaultSettingsFile() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed =
+            (exe.parent_path() / HP_DEVSERVER_ASSETS_FROM_BIN / "settings.toml").lexically_normal();
+        if (fs::is_regular_file(installed, ec)) return installed.string();
+    }
+#ifdef HP_DEVSERVER_SETTINGS
+    return HP_DEVSERVER_SETTINGS;
+#else
+    return "assets/settings.toml";
+#endif
+}
+
 // Writes beside the target and renames, so a reader sees either no file or all of it.
 bool WritePortsFile(const std::string& path, const std::vector<std::string>& lines) {
     const std::string temp = path + ".tmp." + std::to_string(::getpid());
@@ -162,11 +180,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app.add_option("--web-port", config.WebPort, "port of the web service (free port with --port 0)")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
-#ifdef HP_DEVSERVER_SETTINGS
-    std::string settingsFile = HP_DEVSERVER_SETTINGS;
-#else
-    std::string settingsFile = "assets/settings.toml";
-#endif
+    std::string settingsFile = DefaultSettingsFile();
     app.add_option("--settings", settingsFile,
                    "the client's settings file, whose [cipher] the bonus requests are deciphered with")
         ->capture_default_str();

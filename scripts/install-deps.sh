@@ -1,13 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need.
-# Idempotent: asks apt only for what is missing.
+# Installs the Debian packages that the build, the tests, the game and every
+# command of the README need. Idempotent: asks apt only for what is missing.
+# Without apt (another distribution) it lists what to install by hand.
 set -euo pipefail
-PKGS=(cmake make ninja-build ccache g++ lld pkg-config clang-format clang-tidy
+PKGS=(
+  # building (the presets use Ninja and link with lld; fuzz builds with clang; ccache when present)
+  cmake ninja-build ccache g++ clang lld
+  # the libraries
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libboost-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
-  libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev nettle-dev
+  libspdlog-dev libcli11-dev nettle-dev pkg-config
+  # the tests and the benchmarks
+  libgtest-dev libbenchmark-dev
+  # the fonts the game draws with
   fonts-dejavu-core fonts-thai-tlwg
-  chromium chromium-driver python3-selenium python3-pil)
+  # style and lint: clang-format on what you change, scripts/tidy.py (python3, clang-tidy)
+  clang-format clang-tidy python3
+  # the desktop entry's and metainfo's validators (tested), the .deb (cpack: dpkg-shlibdeps, file)
+  desktop-file-utils appstream dpkg-dev file
+  # the benchmarks' windowed runs (bench/*.sh)
+  xvfb xdotool
+  # the web client's browser tests, ./play --browser's demo and bench/web.sh (headless Chromium)
+  chromium chromium-driver python3-selenium python3-pil
+)
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  cat >&2 <<MSG
+install-deps: no apt here. Install these by hand (Debian names; most distributions
+call them alike): CMake 3.25 or newer, Ninja, lld, GCC 12 or newer (C++20), clang for
+the fuzz preset, SDL2 with SDL2_ttf, SDL2_image and SDL2_mixer (development files),
+Boost (headers), libcurl, OpenSSL, Nettle (found with pkg-config), nlohmann-json 3,
+toml++ 3, spdlog, CLI11,
+GoogleTest, Google Benchmark, the DejaVu and TLWG (Thai) fonts, clang-format,
+clang-tidy, python3, desktop-file-utils, appstream, Xvfb and xdotool; for the web
+client's tests Chromium with its WebDriver, Selenium and Pillow for python3.
+The Debian package names: ${PKGS[*]}
+MSG
+  exit 1
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

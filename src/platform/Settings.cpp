@@ -7,6 +7,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <filesystem>
+#include <system_error>
+
+// Where the installed program finds its assets, from the folder it lies in.
+#ifndef HP_ASSETS_FROM_BIN
+#define HP_ASSETS_FROM_BIN "../share/harlowpine/assets"
+#endif
+// Where they are when neither that nor the build tree's applies (the
+// browser's page data has them at a fixed place).
 #ifndef HP_ASSET_DIR
 #define HP_ASSET_DIR "assets"
 #endif
@@ -167,8 +176,28 @@ const char* YesNo(bool v) {
 
 } // namespace
 
+std::string AssetDir() {
+    static const std::string sDir = [] {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) return std::string(HP_ASSET_DIR);
+        const fs::path installed = (exe.parent_path() / HP_ASSETS_FROM_BIN).lexically_normal();
+        if (fs::is_regular_file(installed / "settings.toml", ec)) return installed.string();
+#if defined(HP_BUILD_DIR) && defined(HP_SOURCE_ASSET_DIR)
+        // A program of the build tree (the game, a test, a benchmark) reads
+        // the checkout's own assets.
+        const fs::path build = fs::path(HP_BUILD_DIR).lexically_normal();
+        const fs::path within = exe.lexically_normal().lexically_relative(build);
+        if (!within.empty() && *within.begin() != "..") return std::string(HP_SOURCE_ASSET_DIR);
+#endif
+        return std::string(HP_ASSET_DIR);
+    }();
+    return sDir;
+}
+
 std::string AssetPath(const std::string& relative) {
-    return std::string(HP_ASSET_DIR) + "/" + relative;
+    return AssetDir() + "/" + relative;
 }
 
 Settings Settings::LoadFromString(const std::string& text, std::vector<std::string>* warnings) {

@@ -144,5 +144,9 @@ struct Settings {
 
 // The path of a file in the assets folder.
 std::string AssetPath(const std::string& relative);
+// The asset folder: share/harlowpine/assets beside the installed program's
+// bin/ folder; the checkout's assets/ for a program of the build tree; else
+// assets/ in the current folder.
+std::string AssetDir();
 
 } // namespace Platform

@@ -71,7 +71,7 @@ bool ArtSheet::Write(const std::vector<ArtImage>& images, const std::string& pat
     return ok;
 }
 
-bool ArtSheet::WriteIcons(const std::string& dir, std::string* error) {
+bool ArtSheet::WriteIcons(const std::string& dir, const std::string& name, std::string* error) {
     for (int size : IconPainter::ThemeSizes()) {
         std::vector<uint8_t> pixels = IconPainter::Paint(size);
         const std::string n = std::to_string(size);
@@ -84,7 +84,7 @@ bool ArtSheet::WriteIcons(const std::string& dir, std::string* error) {
             if (error) *error = SDL_GetError();
             return false;
         }
-        const std::string path = (folder / "harlowpine.png").string();
+        const std::string path = (folder / (name + ".png")).string();
         const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
         SDL_FreeSurface(s);
         if (!ok) {

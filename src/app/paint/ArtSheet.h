@@ -13,9 +13,9 @@ class ArtSheet {
     static bool Write(const std::vector<ArtImage>& images, const std::string& path,
                       std::string* error = nullptr);
     // Writes the game's icon at every size of the desktop's icon theme, as
-    // DIR/<n>x<n>/apps/harlowpine.png (what the install rules copy into
+    // DIR/<n>x<n>/apps/<name>.png (what the install rules copy into
     // share/icons/hicolor).
-    static bool WriteIcons(const std::string& dir, std::string* error = nullptr);
+    static bool WriteIcons(const std::string& dir, const std::string& name, std::string* error = nullptr);
 };
 
 } // namespace App

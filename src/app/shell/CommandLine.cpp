@@ -90,6 +90,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     app.add_option("--art-sheet", cl.ArtSheet, "write every sprite to one PNG and exit")->group("");
     app.add_option("--write-icons", cl.IconDir, "write the icon's theme sizes into this folder and exit")
         ->group("");
+    app.add_option("--icon-name", cl.IconName, "the icon files' name")->group("");
     app.add_option("--record", cl.Record, "record the session into this file (for a bug report)");
     app.add_option("--record-limit", cl.RecordLimitMb,
                    "largest recording in megabytes; recording stops there")

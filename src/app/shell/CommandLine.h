@@ -25,6 +25,7 @@ struct CommandLine {
     std::string LogFile;
     std::string ArtSheet; // hidden: paint every sprite on one sheet and exit
     std::string IconDir;  // hidden: write the icon at the theme's sizes and exit (the build does)
+    std::string IconName = "harlowpine"; // the icon files' name
     // Recording and replaying a session (docs/recording.md).
     std::string Record;                   // --record FILE
     int RecordLimitMb = 256;              // --record-limit MB

@@ -3,6 +3,7 @@
 #include "app/drive/AutomationDriver.h"
 #include "app/draw/DrawStats.h"
 #include "app/shell/InputRouter.h"
+#include "app/shell/SignalStop.h"
 #include "app/paint/IconPainter.h"
 #include "app/paint/ProceduralArt.h"
 #include "app/draw/Renderer.h"
@@ -27,6 +28,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -50,6 +52,7 @@ Shell::Shell(CommandLine options, Clock::time_point processStart, ShellHost host
     : mOptions(std::move(options)), mStart(processStart), mHost(std::move(host)) {}
 
 Shell::~Shell() {
+    mSignals.reset();
     Platform::SetWakeHook(nullptr);
     mDriver.reset();
     mInput.reset();
@@ -82,6 +85,8 @@ bool Shell::StartVideo() {
         // GL context behind it (that alone costs tens of milliseconds).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    // The game's own handlers end it cleanly on SIGTERM, SIGINT and SIGHUP.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Input methods (Thai, and any with a composition) draw their unfinished
     // text in our field; long compositions come whole.
@@ -269,8 +274,19 @@ void Shell::UpdateMapping() {
 }
 
 int Shell::Run() {
+    // A signal ends the loop as closing the window does (its quit event),
+    // waking a loop asleep in its wait.
+    mSignals = std::make_unique<SignalStop>([] {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        Platform::Wake();
+    });
     if (auto status = Start()) return *status;
     Loop();
+    if (const int signal = SignalStop::Received())
+        Platform::Log::Write("signal " + std::to_string(signal) + " (" + strsignal(signal) +
+                             "): ending the game");
     return Finish();
 }
 
@@ -305,6 +321,7 @@ std::optional<int> Shell::Start() {
 
     // Settings from the file, then the command line on top.
     Platform::Log::Init(mOptions.LogFile, true, mHost.WorkerThreads);
+    Platform::Log::Write("harlowpine " HP_VERSION ", assets in " + Platform::AssetDir());
     if (!mOptions.Record.empty() || !mOptions.Replay.empty()) {
         // A replay runs with the options of its recording.
         mSession = std::make_unique<SessionTap>();
@@ -558,7 +575,8 @@ void Shell::WaitForEvents(double seconds) {
 
 void Shell::Loop() {
     double wait = 0;
-    while (Step(true, &wait)) {
+    // A signal ends the loop even when its quit event could not be queued.
+    while (SignalStop::Received() == 0 && Step(true, &wait)) {
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) WaitForEvents(wait);
     }
 }

@@ -44,6 +44,7 @@ class Renderer;
 class InputRouter;
 class AutomationDriver;
 class SessionTap;
+class SignalStop;
 
 // The program: window, art, platform services, the game's scene and the frame
 // loop. On the desktop Run() loops and sleeps while nothing moves; the browser
@@ -115,6 +116,7 @@ class Shell {
     std::unique_ptr<InputRouter> mInput;
     std::unique_ptr<AutomationDriver> mDriver;
     std::unique_ptr<SessionTap> mSession;
+    std::unique_ptr<SignalStop> mSignals;
     std::vector<SDL_Rect> mPresent; // the regions clipped to the window's memory
     bool mQuit = false;
     bool mNeedsDraw = true;

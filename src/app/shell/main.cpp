@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     if (!options) return status;
     if (!options->IconDir.empty()) {
         std::string error;
-        if (App::ArtSheet::WriteIcons(options->IconDir, &error)) return 0;
+        if (App::ArtSheet::WriteIcons(options->IconDir, options->IconName, &error)) return 0;
         std::cerr << "harlowpine: icons: " << error << "\n";
         return 1;
     }
