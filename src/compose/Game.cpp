@@ -98,6 +98,9 @@ void Build(Engine::Scene& scene) {
     if (Platform::Services::IsInstalled())
         if (auto* fb = Platform::Services::Get().Facebook.get())
             fb->SetTextSource([](const std::string& key) { return Ui::Tr(key); });
+    if (Platform::Services::IsInstalled())
+        if (auto* store = Platform::Services::Get().Store.get())
+            store->SetTextSource([](const std::string& key) { return Ui::Tr(key); });
 
     // Screens, bottom to top.
     CreateScreen<DialogGame>(root, "DialogGame", ScreenId::Table);

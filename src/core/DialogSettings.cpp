@@ -33,7 +33,7 @@ Engine::Label* RowCaption(Engine::Node* box, const std::string& name, const std:
 Engine::Switch* RowSwitch(Engine::Node* box, const std::string& name, float y) {
     auto* s = box->Add<Engine::Switch>(name);
     s->SetSize({90, 44});
-    s->SetLocalPosition({kControlX + 135, y});
+    s->SetLocalPosition({kControlX + 125, y}); // clear of the box's right edge
     return s;
 }
 
@@ -69,14 +69,14 @@ void DialogSettings::Build() {
     RowCaption(box, "LabelLanguage", "SettingsLanguage", -72);
     // Each language is named in itself, so a player lost in the other one finds theirs.
     ButtonThai = Ui::Button(
-        box, "ButtonThai", "button/grey", "\u0e44\u0e17\u0e22", {kControlX - 10, -72}, {130, 54},
+        box, "ButtonThai", "button/grey", "\u0e44\u0e17\u0e22", {kControlX - 15, -72}, {124, 54},
         [this] { ChooseLanguage("th"); }, 22);
     ButtonEnglish = Ui::Button(
-        box, "ButtonEnglish", "button/grey", "English", {kControlX + 130, -72}, {130, 54},
+        box, "ButtonEnglish", "button/grey", "English", {kControlX + 115, -72}, {124, 54},
         [this] { ChooseLanguage("en"); }, 22);
 
     RowCaption(box, "LabelRememberWindow", "SettingsRememberWindow", -146, 400);
-    Ui::Text(box, "LabelRememberWindowNote", Ui::Tr("SettingsRememberWindowNote"), {kCaptionX + 80, -176},
+    Ui::Text(box, "LabelRememberWindowNote", Ui::Tr("SettingsRememberWindowNote"), {kCaptionX + 80, -181},
              {420, 26}, 16, Color(1, 1, 1, 0.6f), Engine::Align::Left);
     SwitchRememberWindow = RowSwitch(box, "SwitchRememberWindow", -146);
     SwitchRememberWindow->OnChanged = [this](bool on) { SetRememberWindow(on); };

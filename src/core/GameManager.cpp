@@ -152,8 +152,11 @@ void GameManager::FinishSession(const SessionEnd& how) {
     for (ScreenId id : {ScreenId::Table, ScreenId::Shop, ScreenId::Profile, ScreenId::Ranking,
                         ScreenId::TopBar, ScreenId::RoomList, ScreenId::Document, ScreenId::AngPoa})
         if (Screen* s = Screens::Get(id)) s->CloseForSessionEnd();
-    // Whatever else was left open (a notice, a pad, a question) goes with the session.
+    // Whatever else was left open (a notice, a pad, a question) goes with the
+    // session, a store's purchase sheet too.
     Overlays::CloseAll();
+    if (Platform::Services::IsInstalled())
+        if (auto* store = Platform::Services::Get().Store.get()) store->CloseForSessionEnd();
     Screens::HideIfShowing(ScreenId::Waiting);
     Screen* signIn = Screens::Get(ScreenId::SignIn);
     if (signIn && !signIn->IsShowing) signIn->Show();

@@ -68,8 +68,10 @@ void DialogAngPoa::Build() {
         auto* b = Ui::Button(classes, "Button" + std::to_string(value), "envelope/class",
                              std::to_string(value), {x, 10}, {128, 168}, {}, 34);
         b->AddComponent<ButtonAngPoaType>()->type = value;
-        Ui::Panel(b, "CountTag", "envelope/counttag", {0, -104}, {104, 40})->RaycastTarget = false;
-        auto* count = Ui::Text(b, "LabelCount" + std::to_string(value), "0", {0, -104}, {96, 36}, 24, kCream);
+        auto* tag = Ui::Panel(b, "CountTag", "envelope/counttag", {0, -104}, {104, 40});
+        tag->RaycastTarget = false;
+        // The count is written on its tag.
+        auto* count = Ui::Text(tag, "LabelCount" + std::to_string(value), "0", {0, 0}, {96, 36}, 24, kCream);
         count->SetBold(true);
         *buttons[i] = b;
         *labels[i] = count;
@@ -87,8 +89,8 @@ void DialogAngPoa::Build() {
         auto* c = Ui::Button(Panel, "ButtonAngPoa" + std::to_string(i + 1), AngPoa2[0], "",
                              {-400.f + 200.f * static_cast<float>(i), -20}, {168, 210});
         c->AddComponent<ButtonAngPoaCard>()->id = i + 1;
-        // Wider than the envelope: "+999,999" stays on one line.
-        auto* prize = Ui::Text(c, "LabelPrize", "", {0, -64}, {230, 44}, 28, kGold);
+        // Inside the envelope: a longer amount ("+1,000,000") shrinks to fit on one line.
+        auto* prize = Ui::Text(c, "LabelPrize", "", {0, -64}, {156, 44}, 28, kGold);
         prize->SetBold(true);
         prize->SetOutline(true);
         prize->SetActive(false);

@@ -38,7 +38,18 @@ std::string Short(const std::string& text, size_t limit) {
 Engine::Label* Row(Engine::Node* parent, const std::string& name, const Ui::Caption& caption, float y) {
     Ui::Text(parent, name + "Caption", caption, {-90, y}, {200, 34}, 22, Engine::Color(1, 1, 1, 0.7f),
              Engine::Align::Left);
-    return Ui::Text(parent, name, "", {110, y}, {220, 34}, 24, Engine::Color::White(), Engine::Align::Right);
+    // The value's box starts clear of its caption's.
+    return Ui::Text(parent, name, "", {120, y}, {200, 34}, 24, Engine::Color::White(), Engine::Align::Right);
+}
+
+// A name on one line of the card: whole, or its first code points and "…".
+std::string OneLineName(const std::string& name) {
+    constexpr size_t kMax = 18;
+    if (Engine::Utf8Length(name) <= kMax) return name;
+    size_t points = 0, i = 0;
+    for (; i < name.size(); ++i)
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++points > kMax - 1) break;
+    return name.substr(0, i) + "…";
 }
 
 } // namespace
@@ -120,7 +131,7 @@ void DialogProfile::Show() {
     const auto& gm = *GameManager::reference;
     LabelID->SetText(gm.FacebookID);
     DrawSwitch();
-    LabelName->SetText(gm.FacebookName);
+    LabelName->SetText(OneLineName(gm.FacebookName));
     DrawCounts();
     LobbyPanel::Show();
 }
@@ -134,7 +145,7 @@ void DialogProfile::ShowProfileLobby() {
     const auto& gm = *GameManager::reference;
     LabelID->SetText(gm.FacebookID);
     DrawSwitch();
-    LabelName->SetText(gm.FacebookName);
+    LabelName->SetText(OneLineName(gm.FacebookName));
     LabelMoney->SetText(ConvertMoney(gm.Money));
     if (LabelIDLobby) LabelIDLobby->SetText("ID : " + Short(gm.FacebookID, 24));
     if (LabelNameLobby) LabelNameLobby->SetText(Short(gm.FacebookName, 12));

@@ -37,7 +37,8 @@ Engine::Button* DialogRoom::ClassButton(Engine::Node* parent, const std::string&
 }
 
 Engine::Node* DialogRoom::ListHeader(const std::string& name, const Ui::Caption& title, Color tint) {
-    auto* header = Ui::Fill(PanelList, name, tint, {130, 205}, {880, 50}, 14);
+    // Between the tabs above and the list below, touching neither.
+    auto* header = Ui::Fill(PanelList, name, tint, {130, 193}, {880, 44}, 14);
     Ui::Text(header, "LabelTitle", title, {-330, 0}, {200, 44}, 22, ScreenColors::Cream, Engine::Align::Left)
         ->SetBold(true);
     struct Column {
@@ -47,8 +48,9 @@ Engine::Node* DialogRoom::ListHeader(const std::string& name, const Ui::Caption&
     // Column centres match the row template (ItemRoom); the title sits over the name column.
     const std::array<Column, 4> columns{
         {{"RoomListStake", -45}, {"RoomListSeats", 120}, {"RoomListPeople", 265}, {"RoomListSpeed", 365}}};
+    // Narrow enough that the People and Speed captions stay apart.
     for (const auto& c : columns)
-        Ui::Text(header, std::string("Label") + c.Key, Ui::Tr(c.Key), {c.X, 0}, {130, 40}, 20,
+        Ui::Text(header, std::string("Label") + c.Key, Ui::Tr(c.Key), {c.X, 0}, {96, 40}, 20,
                  Color(1, 1, 1, 0.85f));
     return header;
 }
@@ -59,17 +61,21 @@ void DialogRoom::Build() {
     PanelList = Ui::Panel(Panel, "PanelList", "panel/dark", {0, -48}, {1240, 600});
 
     // Tabs: the three-card rooms, the two-card rooms, the one-card game.
-    ClassButton(PanelList, "ButtonTab3Card", Ui::Tr("RoomTab3Card"), {-495, 250}, {220, 66}, 101, "Tab1",
+    ClassButton(PanelList, "ButtonTab3Card", Ui::Tr("RoomTab3Card"), {-495, 256}, {220, 60}, 101, "Tab1",
                 &Tab1);
-    ClassButton(PanelList, "ButtonTab2Card", Ui::Tr("RoomTab2Card"), {-265, 250}, {220, 66}, 100, "Tab2",
+    ClassButton(PanelList, "ButtonTab2Card", Ui::Tr("RoomTab2Card"), {-265, 256}, {220, 60}, 100, "Tab2",
                 &Tab2);
-    ClassButton(PanelList, "ButtonTab1Card", Ui::Tr("RoomTab1Card"), {-35, 250}, {220, 66}, 11, "Tab3",
+    ClassButton(PanelList, "ButtonTab1Card", Ui::Tr("RoomTab1Card"), {-35, 256}, {220, 60}, 11, "Tab3",
                 &Tab3);
 
     // The free-seat filter and the refresh control.
-    auto* empty = Ui::Button(PanelList, "ButtonEmptyRoom", "button/grey", "", {330, 250}, {280, 60},
+    auto* empty = Ui::Button(PanelList, "ButtonEmptyRoom", "button/grey", "", {330, 256}, {280, 60},
                              [this] { OnClickEmptyRoom(); });
-    Ui::Fill(empty, "Box", Color::Rgb(0xfff6df), {-105, 0}, {36, 36}, 6);
+    // A check box: framed, with a faint tick while off and the green one while on.
+    auto* frame = Ui::Fill(empty, "Frame", Color::Rgb(0x4a3a2a), {-105, 0}, {38, 38}, 8);
+    frame->RaycastTarget = false;
+    Ui::Fill(frame, "Box", Color::Rgb(0xfff6df), {0, 0}, {30, 30}, 5)->RaycastTarget = false;
+    Ui::Text(frame, "Off", "✓", {0, 1}, {30, 30}, 26, Color(0.3f, 0.25f, 0.2f, 0.18f))->SetBold(true);
     Tick = empty->Add<Engine::Node>("TickNo");
     Tick->SetLocalPosition({-105, 0});
     Tick->SetSize({36, 36});
@@ -77,7 +83,7 @@ void DialogRoom::Build() {
     Ui::Text(empty, "Label", Ui::Tr("RoomListOnlyFree"), {25, 2}, {210, 50}, 21)->SetBold(true);
     ShowTick();
     Ui::Button(
-        PanelList, "ButtonRefresh", "button/blue", Ui::Tr("RoomListRefresh"), {535, 250}, {120, 60},
+        PanelList, "ButtonRefresh", "button/blue", Ui::Tr("RoomListRefresh"), {535, 256}, {120, 60},
         [this] { OnClickRefresh(); }, 22);
 
     // Class buttons of each tab.
@@ -124,8 +130,8 @@ void DialogRoom::Build() {
     HeaderSelected1Card->SetActive(false);
 
     Content = PanelList->Add<Engine::ScrollView>("Content");
-    Content->SetLocalPosition({130, -35});
-    Content->SetSize({880, 420});
+    Content->SetLocalPosition({130, -40});
+    Content->SetSize({880, 410});
     Content->SetColor(Color(0, 0, 0, 0.25f));
     Content->SetRadius(12);
     GridRoom = Content->Content();

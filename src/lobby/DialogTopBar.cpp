@@ -65,16 +65,17 @@ void DialogTopBar::BuildBar() {
     PictureLobby = Ui::Panel(summary, "PictureLobby", "avatar/placeholder", {-90, 0}, {66, 66});
     PictureLobby->SetRadius(33);
     Ui::Panel(summary, "Frame", "seat/frame", {-90, 0}, {74, 74});
-    LabelNameLobby = Ui::Text(summary, "LabelNameLobby", "", {55, 16}, {220, 30}, 21, Engine::Color::White(),
+    // Three lines on the plate: the name, the chips, the id.
+    LabelNameLobby = Ui::Text(summary, "LabelNameLobby", "", {55, 19}, {220, 28}, 21, Engine::Color::White(),
                               Engine::Align::Left);
     LabelNameLobby->SetBold(true);
-    Ui::Panel(summary, "Coin", "icon/coin", {-40, -16}, {26, 26});
-    LabelMoneyLobby = Ui::Text(summary, "LabelMoneyLobby", "0", {65, -16}, {180, 28}, 20,
+    Ui::Panel(summary, "Coin", "icon/coin", {-40, -5}, {22, 22});
+    LabelMoneyLobby = Ui::Text(summary, "LabelMoneyLobby", "0", {65, -5}, {180, 24}, 20,
                                ScreenColors::MoneyGold, Engine::Align::Left);
     auto* star = Ui::Fill(summary, "LevelBadge", Engine::Color::Rgb(0x2f7de1), {-62, -26}, {34, 22}, 11);
     LabelLevelLobby = Ui::Text(star, "LabelLevelLobby", "0", {0, 0}, {34, 22}, 15);
-    LabelIDLobby =
-        Ui::Text(summary, "LabelIDLobby", "", {40, -52}, {330, 18}, 12, Engine::Color(1, 1, 1, 0.55f));
+    LabelIDLobby = Ui::Text(summary, "LabelIDLobby", "", {65, -26}, {200, 16}, 12,
+                            Engine::Color(1, 1, 1, 0.6f), Engine::Align::Left);
     // The whole plate opens the profile screen.
     auto* open =
         Ui::Button(summary, "ButtonOpenProfile", "", "", {40, 0}, {330, 74}, [this] { OnClickProfile(); });
@@ -103,7 +104,7 @@ void DialogTopBar::BuildBar() {
 
     // Outside links along the bottom edge.
     auto* links = Panel->Add<Engine::Node>("Links");
-    links->SetLocalPosition({-430, -335});
+    links->SetLocalPosition({-165, -335}); // the three centred under the lobby
     auto link = [&](const std::string& name, const Ui::Caption& caption, float x,
                     std::function<void()> onClick) {
         auto* b = Ui::Button(links, name, "", caption, {x, 0}, {150, 32}, std::move(onClick), 16);

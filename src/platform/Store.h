@@ -95,6 +95,12 @@ class IStore {
     // whether that worked.
     virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
     virtual void Deliver() {}
+    // A store that draws in the game window takes its captions from the
+    // game's text table (key to text; English without a source).
+    virtual void SetTextSource(std::function<std::string(const std::string& key)> /*texts*/) {}
+    // The session ended: a purchase still asking on screen is cancelled and its
+    // sheet goes with the session.
+    virtual void CloseForSessionEnd() {}
 };
 
 const char* ToString(InitializationFailureReason reason);

@@ -104,7 +104,7 @@ TEST_F(EnvelopeEndToEnd, AGuestDrawsFromTheProfileUntilTheDrawsRunOutAndTheChips
                                "click DialogTopBar/Bar/PlayerSummary/ButtonOpenProfile\n"
                                "until DialogProfile/Box/Stats/LabelMoney text=50,000 10\n"
                                "click DialogProfile/Box/Card/ButtonAngPoa\n"
-                               "until DialogAngPoa/Classes/Button50/LabelCount50 text=2 10\n" +
+                               "until DialogAngPoa/Classes/Button50/CountTag/LabelCount50 text=2 10\n" +
                                Draw(2, true) + Draw(5, false) +
                                "dump DialogAngPoa/Classes\n"
                                // Nothing left in the class: its tap opens no envelopes.
@@ -146,7 +146,10 @@ TEST_F(EnvelopeEndToEnd, AGuestDrawsFromTheProfileUntilTheDrawsRunOutAndTheChips
     // Counts after the last draw, and a class with nothing left chooses nothing.
     const auto* button50 = Child(lines[2], "Button50");
     ASSERT_NE(button50, nullptr);
-    EXPECT_EQ(Child(*button50, "LabelCount50")->value("text", ""), "0");
+    const auto* tag = Child(*button50, "CountTag");
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(Child(*tag, "LabelCount50"), nullptr);
+    EXPECT_EQ(Child(*tag, "LabelCount50")->value("text", ""), "0");
     EXPECT_FALSE(lines[3].value("active", true)) << "no envelopes for an empty class";
     // The chips rose by both prizes, on the profile and in the session.
     const std::int64_t money = 50000 + first + second;

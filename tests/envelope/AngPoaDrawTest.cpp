@@ -27,7 +27,7 @@ TEST_F(AngPoaDrawTest, TheResultOpensTheEnvelopeThenGivesTheClassesBack) {
     EXPECT_EQ(block->SiblingIndex() + 1, static_cast<int>(block->Parent()->Children().size()));
 
     Say(DrawReply(Me(), 3, "2500000"));
-    EXPECT_EQ(Label("DialogAngPoa/Classes/Button50/LabelCount50"), "2");
+    EXPECT_EQ(Label("DialogAngPoa/Classes/Button50/CountTag/LabelCount50"), "2");
     Advance(0.05);
     EXPECT_EQ(CardSprite(2), "envelope/red");
     Advance(0.1);
@@ -101,7 +101,7 @@ TEST_F(AngPoaDrawTest, ADrawThatEndsWithoutAPrizeGivesTheScreenBack) {
         EXPECT_TRUE(ClassesShowing());
         EXPECT_FALSE(CardsShowing());
         EXPECT_EQ(CardSprite(4), "envelope/red");
-        EXPECT_EQ(Label("DialogAngPoa/Classes/Button50/LabelCount50"), "3") << "counts untouched";
+        EXPECT_EQ(Label("DialogAngPoa/Classes/Button50/CountTag/LabelCount50"), "3") << "counts untouched";
         Advance(4);
         EXPECT_EQ(BonusAmount(), "") << "no chips-won dialog";
     }

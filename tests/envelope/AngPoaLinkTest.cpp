@@ -39,8 +39,8 @@ TEST_F(AngPoaLinkTest, CountRepliesByStatusAndPlayer) {
         EXPECT_EQ(Link().IsConnect, c.LinkUp);
         EXPECT_EQ(DialogProfile::reference->ButtonAngPoa->ActiveSelf(), c.ButtonShown);
         if (c.Opens) {
-            EXPECT_EQ(Label("DialogAngPoa/Classes/Button50/LabelCount50"), "3");
-            EXPECT_EQ(Label("DialogAngPoa/Classes/Button1000/LabelCount1000"), "1");
+            EXPECT_EQ(Label("DialogAngPoa/Classes/Button50/CountTag/LabelCount50"), "3");
+            EXPECT_EQ(Label("DialogAngPoa/Classes/Button1000/CountTag/LabelCount1000"), "1");
             EXPECT_TRUE(ClassesShowing());
             EXPECT_FALSE(CardsShowing());
         }

@@ -1,4 +1,5 @@
 #include "compose/Game.h"
+#include "core/GameLanguage.h"
 #include "platform/desktop/DesktopStore.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -79,6 +80,32 @@ TEST_F(DesktopStoreTest, CancelFailsThePurchaseAndLaterDefersIt) {
     EXPECT_TRUE(WebSentStarting("GOOGLEPLAYPURCHASEOK#").empty());
     Advance(2.1);
     EXPECT_EQ(WebSentStarting("GOOGLEPLAYPURCHASEOK#10001234#300Baht#").size(), 1u);
+}
+
+TEST_F(DesktopStoreTest, TheSheetSpeaksTheGamesLanguageFitsAndGoesWithTheSession) {
+    Build({{"DeferSeconds", "2"}});
+    ClickPack(1);
+    Click(std::string(kSheet) + "/ButtonLater");
+    Frame();
+    ClickPack(2); // the next pack while the first is deferred
+    ASSERT_TRUE(Active("StoreSheet"));
+    ASSERT_EQ(GameLanguage::reference->Code(), "th");
+    EXPECT_EQ(SheetText("ButtonBuy/Label"), "ซื้อ");
+    EXPECT_EQ(SheetText("ButtonLater/Label"), "จ่ายทีหลัง");
+    ASSERT_TRUE(GameLanguage::reference->Switch("en"));
+    Frame();
+    EXPECT_EQ(SheetText("ButtonLater/Label"), "Pay later") << "an instant switch reaches the sheet";
+    EXPECT_EQ(SheetText("LabelNote"), "A test store on this computer: no money is charged.");
+    auto* box = Find(kSheet);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->WorldPosition().Y - box->Size().Y / 2, -360.f) << "whole inside the design area";
+    EXPECT_LE(box->WorldPosition().Y + box->Size().Y / 2, 360.f);
+    // The deferred purchase is confirmed and the session ends: the sheet goes with it.
+    Gm().EndSession({.Name = "PurchaseConfirmed"});
+    Frame();
+    EXPECT_EQ(Find("StoreSheet"), nullptr);
+    EXPECT_FALSE(Desktop().SheetShowing());
+    EXPECT_TRUE(Active("DialogLogoGame"));
 }
 
 TEST_F(DesktopStoreTest, TheSettingsMakeTheStoreFail) {

@@ -43,9 +43,13 @@ StoreProduct Describe(const ProductDefinition& d) {
 
 Engine::Label* AddLabel(Engine::Node* parent, const std::string& name, const std::string& text,
                         Engine::Vec2 pos, Engine::Vec2 size, float fontSize, Engine::Color color,
-                        Engine::Align align = Engine::Align::Center) {
+                        Engine::Align align = Engine::Align::Center,
+                        const std::function<std::string()>& caption = {}) {
     auto* l = parent->Add<Engine::Label>(name);
-    l->SetText(text);
+    if (caption)
+        l->SetTextSource(caption);
+    else
+        l->SetText(text);
     l->SetLocalPosition(pos);
     l->SetSize(size);
     l->SetFontSize(fontSize);
@@ -54,16 +58,17 @@ Engine::Label* AddLabel(Engine::Node* parent, const std::string& name, const std
     return l;
 }
 
-Engine::Button* AddButton(Engine::Node* parent, const std::string& name, const std::string& caption,
-                          Engine::Color face, Engine::Color text, Engine::Vec2 pos, Engine::Vec2 size,
-                          std::function<void()> onClick) {
+Engine::Button* AddButton(Engine::Node* parent, const std::string& name,
+                          const std::function<std::string()>& caption, Engine::Color face, Engine::Color text,
+                          Engine::Vec2 pos, Engine::Vec2 size, std::function<void()> onClick) {
     auto* b = parent->Add<Engine::Button>(name);
     b->SetColor(face);
     b->SetRadius(12);
     b->SetLocalPosition(pos);
     b->SetSize(size);
     b->OnClick = std::move(onClick);
-    AddLabel(b, "Label", caption, {0, 0}, {size.X - 16, size.Y - 8}, 23, text)->SetBold(true);
+    AddLabel(b, "Label", {}, {0, 0}, {size.X - 16, size.Y - 8}, 23, text, Engine::Align::Center, caption)
+        ->SetBold(true);
     return b;
 }
 
@@ -82,6 +87,14 @@ Engine::Node* FindSheet() {
 DesktopStore::DesktopStore(std::map<std::string, std::string> settings, IPrefs* prefs)
     : mSettings(std::move(settings)), mPrefs(prefs) {
     Load();
+}
+
+std::function<std::string()> DesktopStore::Caption(const std::string& key, const std::string& english) const {
+    return [texts = mTexts, key, english] {
+        if (!texts) return english;
+        std::string t = texts(key);
+        return t.empty() || t == key ? english : t;
+    };
 }
 
 DesktopStore::~DesktopStore() {
@@ -182,11 +195,11 @@ void DesktopStore::ShowSheet(const StoreProduct& product) {
     shade->SetColor(Color(0, 0, 0, 0.55f));
     shade->SetSize({1280, 720});
     shade->RaycastTarget = true;
-    // A sheet risen from the bottom edge; its lower corners are off screen.
+    // A sheet risen to the bottom edge of the design area, whole at every window size.
     auto* box = sheet->Add<Engine::Picture>("Sheet");
     box->SetColor(Color::Rgb(0xf8f9fb));
     box->SetRadius(24);
-    box->SetLocalPosition({0, -190});
+    box->SetLocalPosition({0, -170});
     box->SetSize({760, 380});
     box->RaycastTarget = true;
     auto* handle = box->Add<Engine::Picture>("Handle");
@@ -195,7 +208,8 @@ void DesktopStore::ShowSheet(const StoreProduct& product) {
     handle->SetLocalPosition({0, 172});
     handle->SetSize({64, 6});
     const Color ink = Color::Rgb(0x1f2328), grey = Color::Rgb(0x5f6670);
-    AddLabel(box, "LabelStore", "Desktop Store", {-210, 140}, {260, 28}, 17, grey, Engine::Align::Left);
+    AddLabel(box, "LabelStore", {}, {-210, 140}, {260, 28}, 17, grey, Engine::Align::Left,
+             Caption("StoreSheetName", "Desktop Store"));
     auto* icon = box->Add<Engine::Picture>("Icon");
     icon->SetSprite("icon/coin");
     icon->SetLocalPosition({-305, 80});
@@ -211,14 +225,14 @@ void DesktopStore::ShowSheet(const StoreProduct& product) {
     rule->SetColor(Color::Rgb(0xdfe2e6));
     rule->SetLocalPosition({0, 30});
     rule->SetSize({680, 2});
-    AddLabel(box, "LabelNote", "A test store on this computer: no money is charged.", {0, 6}, {680, 26}, 16,
-             grey);
-    AddButton(box, "ButtonBuy", "Buy", Color::Rgb(0x0b8a5f), Color::White(), {0, -50}, {680, 66},
-              [this] { Buy(); });
-    AddButton(box, "ButtonLater", "Pay later", Color::Rgb(0xe8ebef), ink, {-172, -122}, {336, 52},
-              [this] { Later(); });
-    AddButton(box, "ButtonCancel", "Cancel", Color::Rgb(0xe8ebef), ink, {172, -122}, {336, 52},
-              [this] { Cancel(); });
+    AddLabel(box, "LabelNote", {}, {0, 6}, {680, 26}, 16, grey, Engine::Align::Center,
+             Caption("StoreSheetNote", "A test store on this computer: no money is charged."));
+    AddButton(box, "ButtonBuy", Caption("StoreBuy", "Buy"), Color::Rgb(0x0b8a5f), Color::White(), {0, -50},
+              {680, 66}, [this] { Buy(); });
+    AddButton(box, "ButtonLater", Caption("StorePayLater", "Pay later"), Color::Rgb(0xe8ebef), ink,
+              {-172, -122}, {336, 52}, [this] { Later(); });
+    AddButton(box, "ButtonCancel", Caption("StoreCancel", "Cancel"), Color::Rgb(0xe8ebef), ink, {172, -122},
+              {336, 52}, [this] { Cancel(); });
     Log::Write("desktop store: sheet for " + product.Definition.Id);
 }
 

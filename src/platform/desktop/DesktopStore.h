@@ -53,6 +53,11 @@ class DesktopStore : public IStore {
     void ConfirmPendingPurchase(const std::string& transactionId) override;
     void RestoreTransactions(std::function<void(bool)> done) override;
     void Deliver() override;
+    // Keys StoreSheetName, StoreSheetNote, StoreBuy, StorePayLater, StoreCancel.
+    void SetTextSource(std::function<std::string(const std::string& key)> texts) override {
+        mTexts = std::move(texts);
+    }
+    void CloseForSessionEnd() override { Cancel(); }
 
     // The sheet's three buttons.
     void Buy();
@@ -91,7 +96,11 @@ class DesktopStore : public IStore {
     void Load();
     void SaveHeld();
 
+    // The caption of `key`, now and after a language switch.
+    std::function<std::string()> Caption(const std::string& key, const std::string& english) const;
+
     std::map<std::string, std::string> mSettings;
+    std::function<std::string(const std::string& key)> mTexts;
     IPrefs* mPrefs = nullptr;
     IStoreListener* mListener = nullptr;
     bool mInitialized = false;
