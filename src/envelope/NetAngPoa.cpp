@@ -41,7 +41,6 @@ NetAngPoa::NetAngPoa() {
 
 NetAngPoa::~NetAngPoa() {
     Engine::Inspect::RemoveState("NetAngPoa");
-    if (mPumpId != 0 && Engine::Scene::reference == mPumpScene) mPumpScene->RemoveFramePump(mPumpId);
     if (reference == this) reference = nullptr;
 }
 
@@ -59,23 +58,8 @@ std::string NetAngPoa::Url() {
 void NetAngPoa::Open() {
     mPingTime = Now();
     mPingCallbackTime = Now();
-    auto socket = Platform::Services::Get().NewWebSocket();
-    if (!socket) throw std::runtime_error("the platform made no WebSocket");
-    socket->OnText = [this](const std::string& text) { WsTextMessage(text); };
-    socket->OnFailed = [this](const std::string& error) { OnLinkLost("failed: " + error); };
-    socket->OnClosed = [this](int code, const std::string& reason) {
-        OnLinkLost("closed: " + std::to_string(code) + " " + reason);
-    };
-    if (mPumpId == 0) {
-        mPumpScene = &Engine::TheScene();
-        mPumpId = mPumpScene->AddFramePump([this] {
-            if (mWebSocket) mWebSocket->Deliver();
-        });
-    }
-    mClosedByClient = false;
-    mClosing.reset();
-    socket->Connect(Url());
-    mWebSocket = std::move(socket);
+    mSocketLink.Open(Url());
+    mSocketLink.ReleaseClosing();
     IsConnect = true;
 }
 
@@ -107,16 +91,14 @@ void NetAngPoa::Disconnect() {
         // connection; dropping it first would mean the server never hears the
         // goodbye. The socket is kept until the next connection so it can
         // finish.
-        mClosedByClient = true;
-        mWebSocket->Close(1001, "goodbye");
-        mClosing = std::move(mWebSocket);
+        mSocketLink.CloseGently(Now());
     }
     IsConnect = false;
     Platform::Log::Write("AngPoaServer::DisConnect");
 }
 
 void NetAngPoa::OnLinkLost(const std::string& why) {
-    if (mClosedByClient) return;
+    if (mSocketLink.ClosedByClient()) return;
     Platform::Log::Write("AngPoaServer::Connection " + why);
     // A failed connect or a closed socket leaves the link down, so the button
     // (and the watchdog) can open it again.
@@ -149,11 +131,8 @@ void NetAngPoa::SendGetAngPoa() {
 void NetAngPoa::FixedUpdate() {
     if (!IsConnect) return;
     const float now = Now();
-    if (now - mPingTime >= kPingInterval) {
-        mPingTime = now;
-        SendStringTCP("PING");
-    }
-    if (now - mPingCallbackTime > kSilenceLimit) {
+    if (Net::SocketLink::PingDue(mPingTime, now, kPingInterval)) SendStringTCP("PING");
+    if (Net::SocketLink::Silent(mPingCallbackTime, now, kSilenceLimit)) {
         Disconnect();
         ReConnect();
     }
@@ -219,4 +198,9 @@ void NetAngPoa::ReceivedGetAngPoa(const std::string& msg) {
         }
     }
     screen->ShowResult(r.PrizeKind, r.Amount);
+}
+
+Net::SocketLink::Events NetAngPoa::LinkEvents() {
+    return {.Text = [this](const std::string& text) { WsTextMessage(text); },
+            .Lost = [this](const std::string& why) { OnLinkLost(why); }};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Node.h"
 #include "net/RouteTable.h"
+#include "net/SocketLink.h"
 #include "platform/WebSocket.h"
 
 #include <cstdint>
@@ -60,13 +61,14 @@ class NetAngPoa : public Engine::Component {
     static std::string Url();
 
   private:
+    // What the socket's events run.
+    Net::SocketLink::Events LinkEvents();
     // Makes the socket and starts connecting; throws on failure.
     void Open();
     void OnLinkLost(const std::string& why);
     static float Now();
 
-    std::unique_ptr<Platform::IWebSocket> mClosing; // a closed socket finishing its goodbye
-    int mPumpId = 0;
-    Engine::Scene* mPumpScene = nullptr;
-    bool mClosedByClient = false;
+    // The socket's plumbing; a closed socket finishing its goodbye is kept
+    // there until the next connection.
+    Net::SocketLink mSocketLink{mWebSocket, LinkEvents()};
 };

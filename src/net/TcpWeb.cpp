@@ -69,7 +69,6 @@ TcpWeb::TcpWeb() {
 
 TcpWeb::~TcpWeb() {
     Engine::Inspect::RemoveState("TcpWeb");
-    if (mPumpId != 0 && Engine::Scene::reference == mPumpScene) mPumpScene->RemoveFramePump(mPumpId);
     if (reference == this) reference = nullptr;
 }
 
@@ -102,15 +101,6 @@ void TcpWeb::Start() {
 
 // ---- connection ----
 
-void TcpWeb::WireSocket(Platform::IWebSocket& socket) {
-    socket.OnText = [this](const std::string& text) { WsTextMessage(text); };
-    socket.OnOpen = [] { Platform::Log::Write("TcpWeb : connected"); };
-    socket.OnFailed = [this](const std::string& error) { OnLinkLost("failed: " + error); };
-    socket.OnClosed = [this](int code, const std::string& reason) {
-        OnLinkLost("closed: " + std::to_string(code) + " " + reason);
-    };
-}
-
 void TcpWeb::Connect(const std::string& id, const std::string& name) {
     if (IsConnect) return;
     auto* gm = GameManager::reference;
@@ -119,18 +109,7 @@ void TcpWeb::Connect(const std::string& id, const std::string& name) {
         gm->FacebookName = name;
     }
     Net::GuardLogOnly("Connect ", [&] {
-        auto socket = Platform::Services::Get().NewWebSocket();
-        if (!socket) throw std::runtime_error("the platform made no WebSocket");
-        WireSocket(*socket);
-        if (mPumpId == 0) {
-            mPumpScene = &Engine::TheScene();
-            mPumpId = mPumpScene->AddFramePump([this] {
-                if (mWebSocket) mWebSocket->Deliver();
-            });
-        }
-        socket->Connect("ws://" + Host + ":" + std::to_string(Port));
-        mWebSocket = std::move(socket);
-        mClosedByClient = false;
+        mSocketLink.Open("ws://" + Host + ":" + std::to_string(Port));
         if (gm) gm->ServerID = 0;
         mPingTime = Now();
         mPingRecheckTime = Now();
@@ -140,10 +119,7 @@ void TcpWeb::Connect(const std::string& id, const std::string& name) {
 
 void TcpWeb::Disconnect() {
     if (!IsConnect) return;
-    Net::GuardLogOnly("Disconnect ", [&] {
-        mClosedByClient = true;
-        if (mWebSocket) mWebSocket->Drop();
-    });
+    Net::GuardLogOnly("Disconnect ", [&] { mSocketLink.Drop(); });
     loghack.clear();
 }
 
@@ -154,8 +130,7 @@ void TcpWeb::ConnectToGameServer(const std::string& url) {
         if (!mWebSocket) throw std::runtime_error("the link was never opened");
         if (!Platform::WebSocketUrl::Parse(url))
             throw std::invalid_argument("invalid address \"" + url + "\"");
-        mWebSocket->Connect(url);
-        mClosedByClient = false;
+        mSocketLink.Redirect(url);
         mPingTime = Now();
         mPingRecheckTime = Now();
         ResetCounters();
@@ -169,7 +144,7 @@ void TcpWeb::ConnectToGameServer(const std::string& url) {
 
 void TcpWeb::OnLinkLost(const std::string& why) {
     Platform::Log::Write("TcpWeb : connection " + Platform::Log::ServerText(why));
-    if (mClosedByClient || !IsConnect) return;
+    if (mSocketLink.ClosedByClient() || !IsConnect) return;
     // At the table and in the room list the watchdog recovers the link on its
     // own (or the silence rule ends the session); meanwhile the player is told.
     if (SilenceRuleApplies()) ShowLinkDown();
@@ -292,4 +267,10 @@ void TcpWeb::WsTextMessage(const std::string& msg) {
     const std::string_view text = msg;
     const std::string_view word = text.substr(0, text.find('#'));
     Routes.Dispatch(*this, word, msg);
+}
+
+Net::SocketLink::Events TcpWeb::LinkEvents() {
+    return {.Text = [this](const std::string& text) { WsTextMessage(text); },
+            .Opened = [] { Platform::Log::Write("TcpWeb : connected"); },
+            .Lost = [this](const std::string& why) { OnLinkLost(why); }};
 }

@@ -2,6 +2,7 @@
 #include "core/Money.h"
 #include "engine/Node.h"
 #include "net/RouteTable.h"
+#include "net/SocketLink.h"
 #include "platform/WebSocket.h"
 
 #include <array>
@@ -173,7 +174,8 @@ class TcpWeb : public Engine::Component {
     void ResetCounters() { mReconnectID = mReconnectIDLast = 0; }
 
   private:
-    void WireSocket(Platform::IWebSocket& socket);
+    // What the socket's events run.
+    Net::SocketLink::Events LinkEvents();
     // The socket failed or the server ended the connection.
     void OnLinkLost(const std::string& why);
     // The silence rule: back to the sign-in screen.
@@ -182,8 +184,7 @@ class TcpWeb : public Engine::Component {
     void ShowLinkDown();
     static float Now();
 
-    int mPumpId = 0;
-    Engine::Scene* mPumpScene = nullptr;
-    // Set when Disconnect ended the connection; cleared by each new connection.
-    bool mClosedByClient = false;
+    // The socket's plumbing; its ClosedByClient is set when Disconnect ended
+    // the connection and cleared by each new connection.
+    Net::SocketLink mSocketLink{mWebSocket, LinkEvents()};
 };

@@ -29,7 +29,6 @@ WebService::WebService() {
 
 WebService::~WebService() {
     Engine::Inspect::RemoveState("WebService");
-    if (mPumpId != 0 && Engine::Scene::reference == mPumpScene) mPumpScene->RemoveFramePump(mPumpId);
     if (reference == this) reference = nullptr;
 }
 
@@ -46,35 +45,11 @@ void WebService::Start() {
 
 // ---- connection ----
 
-void WebService::WireSocket(Platform::IWebSocket& socket) {
-    socket.OnText = [this](const std::string& text) { WsTextMessage(text); };
-    // The service sends no binary frames the client reads.
-    socket.OnBinary = [](const std::vector<uint8_t>&) {};
-    socket.OnOpen = [this] {
-        Platform::Log::Write("WebService : connected");
-        FlushPending();
-    };
-    socket.OnFailed = [this](const std::string& error) { OnLinkLost("failed: " + error); };
-    socket.OnClosed = [this](int code, const std::string& reason) {
-        OnLinkLost("closed: " + std::to_string(code) + " " + reason);
-    };
-}
-
 bool WebService::Open(const std::string& url) {
     return Net::GuardLogOnly("WebService::Connect::", [&] {
         mPingTime = Now();
         mPingCallbackTime = Now();
-        auto socket = Platform::Services::Get().NewWebSocket();
-        if (!socket) throw std::runtime_error("the platform made no WebSocket");
-        WireSocket(*socket);
-        if (mPumpId == 0) {
-            mPumpScene = &Engine::TheScene();
-            mPumpId = mPumpScene->AddFramePump([this] {
-                if (mWebSocket) mWebSocket->Deliver();
-            });
-        }
-        socket->Connect(url);
-        mWebSocket = std::move(socket);
+        mSocketLink.Open(url);
         mPending.clear();
         mLost = false;
         IsConnect = true;
@@ -106,14 +81,10 @@ void WebService::Disconnect() {
     mPending.clear();
     if (!IsConnect) return;
     Net::GuardLogOnly("WebService::DisConnect::", [&] {
-        if (mWebSocket) {
-            // The close frame goes out first; the socket drops the connection
-            // once the service answers it, or when it is let go. Nothing of
-            // this connection is delivered any more.
-            mWebSocket->Close(1001, "goodbye");
-            mClosing = std::move(mWebSocket);
-            mClosingSince = Now();
-        }
+        // The close frame goes out first; the socket drops the connection
+        // once the service answers it, or when it is let go. Nothing of
+        // this connection is delivered any more.
+        mSocketLink.CloseGently(Now());
     });
     IsConnect = false;
     Platform::Log::Write("WebService::DisConnect");
@@ -194,13 +165,10 @@ std::vector<uint8_t> WebService::Utf32Le(const std::string& utf8) {
 
 void WebService::FixedUpdate() {
     const float now = Now();
-    if (mClosing && now - mClosingSince >= ClosingGrace) mClosing.reset();
+    mSocketLink.ReleaseClosingAfter(now, ClosingGrace);
     if (IsConnect) {
-        if (now - mPingTime >= PingInterval) {
-            mPingTime = now;
-            SendStringTCP("PING");
-        }
-        if (now - mPingCallbackTime > SilenceLimit) {
+        if (Net::SocketLink::PingDue(mPingTime, now, PingInterval)) SendStringTCP("PING");
+        if (Net::SocketLink::Silent(mPingCallbackTime, now, SilenceLimit)) {
             Platform::Log::Write("WebService : no PING answered for " +
                                  std::to_string(static_cast<int>(SilenceLimit)) + " s, reconnecting");
             Disconnect();
@@ -210,7 +178,7 @@ void WebService::FixedUpdate() {
     }
     // A link that failed or that the service closed is tried again as a
     // silent one would be.
-    if (mLost && now - mPingCallbackTime > SilenceLimit) {
+    if (mLost && Net::SocketLink::Silent(mPingCallbackTime, now, SilenceLimit)) {
         mLost = false;
         ReConnect();
     }
@@ -293,4 +261,14 @@ std::string WebService::DeriveKey(const std::string& passPhrase) {
 std::string WebService::EncryptString(const std::string& plainText, const std::string& passPhrase,
                                       const std::string& iv) {
     return Platform::Base64Encode(Platform::Aes256CbcEncrypt(plainText, DeriveKey(passPhrase), iv));
+}
+
+Net::SocketLink::Events WebService::LinkEvents() {
+    return {.Text = [this](const std::string& text) { WsTextMessage(text); },
+            .Opened =
+                [this] {
+                    Platform::Log::Write("WebService : connected");
+                    FlushPending();
+                },
+            .Lost = [this](const std::string& why) { OnLinkLost(why); }};
 }

@@ -2,6 +2,7 @@
 #include "core/Money.h"
 #include "engine/Node.h"
 #include "net/RouteTable.h"
+#include "net/SocketLink.h"
 #include "platform/WebSocket.h"
 
 #include <cstdint>
@@ -117,6 +118,8 @@ class WebService : public Engine::Component {
     static float Now();
 
   private:
+    // What the socket's events run.
+    Net::SocketLink::Events LinkEvents();
     struct Frame {
         bool Binary = false;
         std::string Text;
@@ -124,7 +127,6 @@ class WebService : public Engine::Component {
     };
     // Steps shared by Connect and ReConnect; false when the attempt failed.
     bool Open(const std::string& url);
-    void WireSocket(Platform::IWebSocket& socket);
     void SendFrame(Frame frame);
     void FlushPending();
     // The socket failed, or the service closed it.
@@ -133,10 +135,8 @@ class WebService : public Engine::Component {
     std::vector<Frame> mPending;
     // Lost without Disconnect: the watchdog's silence rule still applies.
     bool mLost = false;
-    // The last socket asked to close, kept until its close frame is out.
-    std::unique_ptr<Platform::IWebSocket> mClosing;
-    float mClosingSince = 0;
     unsigned mConnections = 0;
-    int mPumpId = 0;
-    Engine::Scene* mPumpScene = nullptr;
+    // The socket's plumbing; the last socket asked to close is kept there
+    // until its close frame is out (ClosingGrace).
+    Net::SocketLink mSocketLink{mWebSocket, LinkEvents()};
 };
