@@ -96,7 +96,9 @@ class IStore {
     virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
     virtual void Deliver() {}
     // A store that draws in the game window takes its captions from the
-    // game's text table (key to text; English without a source).
+    // game's text table (key to text; English without a source). A sink:
+    // implementations that draw keep it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void SetTextSource(std::function<std::string(const std::string& key)> /*texts*/) {}
     // The session ended: a purchase still asking on screen is cancelled and its
     // sheet goes with the session.
