@@ -10,7 +10,7 @@ set -u
 need_build
 TABLE_S=${1:-60}
 read -r -a OPTS <<<"${HP_CLIENT_OPTIONS:-}"
-IDLE_TARGET=64 TABLE_TARGET=80
+IDLE_TARGET=48 TABLE_TARGET=64
 start_xvfb
 start_devserver mem_ds --deal --starting-chips 500000
 PIDS=()

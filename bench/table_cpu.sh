@@ -44,7 +44,7 @@ start_devserver cpu_ds --deal --starting-chips 500000
 start_client cpu_hw windowed "$script" "${OPTS[@]+"${OPTS[@]}"}"
 HW=$CLIENT_PID; PIDS+=($HW)
 for _ in $(seq 200); do
-  wid=$(xdotool search --onlyvisible --name '^harlowpine$' 2>/dev/null | head -1)
+  wid=$(xdotool search --onlyvisible --name '^[Hh]arlowpine$' 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   sleep 0.05
 done

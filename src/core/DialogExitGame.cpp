@@ -23,12 +23,12 @@ void DialogExitGame::StartExitEvent() {
 }
 
 void DialogExitGame::OnClickYes() {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     StartExitEvent();
 }
 
 void DialogExitGame::OnClickNo() {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     Hide();
 }
 

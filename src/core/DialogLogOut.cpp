@@ -16,11 +16,11 @@ void DialogLogOut::Build() {
 }
 
 void DialogLogOut::OnClickYes() {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     if (GameManager::reference) GameManager::reference->OnLogOut();
 }
 
 void DialogLogOut::OnClickNo() {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     Hide();
 }

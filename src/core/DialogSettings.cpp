@@ -44,7 +44,7 @@ void DialogSettings::Build() {
     auto* box = Ui::DialogBox(Panel, Ui::Tr("SettingsTitle"), {640, 500});
     box->RaycastTarget = true;
     Ui::Button(box, "ButtonClose", "icon/close", "", {292, 218}, {52, 52}, [this] {
-        if (GameSound::reference) GameSound::reference->PlaySoundButton();
+        Sound().PlaySoundButton();
         Hide();
     });
 
@@ -63,7 +63,7 @@ void DialogSettings::Build() {
     SliderEffects->OnReleased = [this](int v) {
         SetEffectsVolume(v, true);
         // Let go: a cue at the new level.
-        if (GameSound::reference) GameSound::reference->PlayTestCue();
+        Sound().PlayTestCue();
     };
 
     RowCaption(box, "LabelLanguage", "SettingsLanguage", -72);
@@ -86,7 +86,7 @@ void DialogSettings::Build() {
 void DialogSettings::Show() {
     Refresh();
     PlainDialog::Show();
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
 }
 
 void DialogSettings::Refresh() {
@@ -125,7 +125,7 @@ void DialogSettings::SetEffectsVolume(int volume, bool save) {
 }
 
 void DialogSettings::ChooseLanguage(const std::string& code) {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     auto* language = GameLanguage::reference;
     if (!language) return;
     if (language->Code() != code && !language->Switch(code)) return;

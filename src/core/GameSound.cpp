@@ -20,6 +20,12 @@ GameSound::GameSound() {
     }
 }
 
+GameSound& Sound() {
+    if (GameSound::reference) return *GameSound::reference;
+    static GameSound silent{GameSound::SilentTag{}};
+    return silent;
+}
+
 GameSound::~GameSound() {
     if (reference == this) reference = nullptr;
 }
@@ -59,6 +65,7 @@ void GameSound::ApplyLevels() {
 }
 
 void GameSound::Play(const char* cue, int channel, const char* clip, bool stopFirst) {
+    if (mSilent) return;
     try {
         auto& sound = *Platform::Services::Get().Sound;
         if (stopFirst) sound.Stop(channel);
@@ -101,6 +108,7 @@ void GameSound::PlaySoundTimeWarning() {
 }
 
 void GameSound::StopSoundTimeWarning() {
+    if (mSilent) return;
     try {
         Platform::Services::Get().Sound->Stop(asSFX2);
     } catch (const std::exception& e) {

@@ -54,10 +54,19 @@ class GameSound : public Engine::Component {
     void PlaySoundGift(const std::string& clip);
 
   private:
+    friend GameSound& Sound();
+    struct SilentTag {};
+    // The silent stand-in: no channels, not the reference, plays nothing.
+    explicit GameSound(SilentTag) : mSilent(true) {}
     void CreateChannels();
     void ApplyLevels();
+    bool mSilent = false;
     bool mSoundOn = true;
     int mMusic = 100;
     int mEffects = 100;
     void Play(const char* cue, int channel, const char* clip, bool stopFirst = false);
 };
+
+// The game's sound cues, or a silent stand-in while there are none (before
+// the scene is built, in tests without sound): Sound().PlaySoundButton().
+GameSound& Sound();

@@ -90,7 +90,7 @@ void Screen::HideCompleted() {
 }
 
 void LobbyPanel::PlayShowCue() {
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
 }
 
 void LobbyPanel::Show() {
@@ -108,7 +108,7 @@ void LobbyPanel::ShowCompleted() {
 
 void LobbyPanel::Hide() {
     HideCompleted();
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
 }
 
 void LobbyPanel::HideCompleted() {

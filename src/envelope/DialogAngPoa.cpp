@@ -25,7 +25,7 @@ constexpr float kBurstSize = 380;
 constexpr float kScreenHalfWidth = 530;
 
 void ButtonCue() {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void SetShown(Engine::Node* n, bool on) {
@@ -134,7 +134,7 @@ void DialogAngPoa::Hide() {
         link->Disconnect();
         link->Reset();
     }
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
 }
 
 void DialogAngPoa::BackToClasses() {
@@ -236,7 +236,7 @@ void DialogAngPoa::Reveal(Engine::Button* card, int32_t prizeKind) {
         Engine::Tweens().Scale(mBurst, 1.f, 0.5f).SetEase(Engine::Ease::OutCubic);
         Engine::Tweens().Rotate(mBurst, 90.f, 3.f).SetEase(Engine::Ease::Linear);
     }
-    if (GameSound::reference) GameSound::reference->PlaySoundWinner();
+    Sound().PlaySoundWinner();
 }
 
 void DialogAngPoa::ShowResult(int32_t prizeKind, int64_t amount) {

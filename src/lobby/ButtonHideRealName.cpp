@@ -4,5 +4,5 @@
 
 void ButtonHideRealName::OnChangeToggle() {
     DialogProfile::FlipHideRealName();
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
 }

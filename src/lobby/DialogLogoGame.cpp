@@ -139,7 +139,7 @@ void DialogLogoGame::Show() {
     AppleButton->SetActive(false);
     GoogleButton->SetActive(true);
     Panel->SetActive(true);
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
     GameManager::reference->IsLoginState = 0;
     LabelVersion->SetText("Version " + GameManager::reference->GameVersionForLabel);
     if (PanelTest) PanelTest->SetActive(GameManager::reference->IsEditor);
@@ -189,7 +189,7 @@ void DialogLogoGame::OnClickLoginGuest() {
     auto* gm = GameManager::reference;
     gm->FacebookID = "AD" + device;
     gm->FacebookName = "Guest" + device;
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     if (TcpWeb::reference) TcpWeb::reference->Connect(gm->FacebookID, gm->FacebookName);
 }
 
@@ -202,7 +202,7 @@ void DialogLogoGame::OnClickLoginFacebook() {
             if (GameFacebook::reference) GameFacebook::reference->Connect();
         });
     }
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void DialogLogoGame::OnClickLoginApple() {

@@ -144,7 +144,7 @@ void DialogRanking::RemoveRows() {
 bool DialogRanking::BeginList(int32_t tab) {
     if (tab != SelectedTab) return false;
     RemoveRows();
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
     if (Content) Content->ScrollToTop();
     return true;
 }

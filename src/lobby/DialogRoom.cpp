@@ -163,7 +163,7 @@ void DialogRoom::ShowTableClosed() {
 }
 
 void DialogRoom::PlayShowCue() {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void DialogRoom::Show() {

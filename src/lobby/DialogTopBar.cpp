@@ -33,7 +33,7 @@ bool IsGuest() {
 }
 
 void PlayButton() {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 } // namespace

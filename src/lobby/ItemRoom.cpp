@@ -89,13 +89,13 @@ void ItemRoom::OnClick() {
             return;
         }
         gm.LogRoom = "Room id = " + std::to_string(gm.RoomID);
-        if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+        Sound().PlaySoundPopup();
         return;
     }
     if (gm.RoomID == -1) return;
     ButtonPlayRoomEvent();
     Paint(Pressed);
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void ItemRoom::ButtonPlayRoomEvent() {

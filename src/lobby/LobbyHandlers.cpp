@@ -161,7 +161,7 @@ void LobbyHandlers::HandleRoomList(const std::string& msg) {
     }
     std::stable_sort(rooms.begin(), rooms.end(), Ascent{});
     list->Content->ScrollToTop();
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
     for (size_t i = 0; i < rooms.size(); ++i)
         list->AddRow(rooms[i], static_cast<int>(i));
     // Sized for the rows drawn: with the free-seat filter on, fewer than sent.

@@ -180,7 +180,7 @@ void ItemPlayer::FixedUpdate() {
     // The warning sounds once per turn, as the last six seconds begin.
     if (!mWarned && gm && FacebookID == gm->FacebookID && before > 6.f && mValue < 6.1f) {
         mWarned = true;
-        if (GameSound::reference) GameSound::reference->PlaySoundTimeWarning();
+        Sound().PlaySoundTimeWarning();
     }
 }
 

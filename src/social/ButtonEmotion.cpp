@@ -6,7 +6,7 @@
 
 void ButtonEmotion::OnClick() {
     if (GameManager::reference->MyPlayerID == -1) return;
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     // The two palettes share their place over the table.
     if (PanelTicker::reference) PanelTicker::reference->Hide();
     if (PanelEmotion::reference) PanelEmotion::reference->Show();

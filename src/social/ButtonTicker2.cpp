@@ -6,7 +6,7 @@
 
 void ButtonTicker2::OnClick() {
     if (GameManager::reference->MyPlayerID == -1) return;
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     // The two palettes share their place over the table.
     if (PanelEmotion::reference) PanelEmotion::reference->Hide();
     if (PanelTicker::reference) PanelTicker::reference->Show();

@@ -18,10 +18,7 @@ void ItemGift::PlayFrames() {
     const double start = Engine::Now();
     for (size_t f = 0; f < ImgState.size(); ++f) {
         seq.WaitFor([start, f] { return start + static_cast<double>(f + 1) * FrameTime - Engine::Now(); });
-        if (f == SocialKinds::GiftImpactFrame)
-            seq.Do([this] {
-                if (GameSound::reference) GameSound::reference->PlaySoundGift(SoundFX);
-            });
+        if (f == SocialKinds::GiftImpactFrame) seq.Do([this] { Sound().PlaySoundGift(SoundFX); });
         if (f + 1 < ImgState.size()) seq.Do([this, f] { Img->SetSprite(ImgState[f + 1]); });
     }
     seq.Do([root] { root->Destroy(); });

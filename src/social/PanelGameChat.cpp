@@ -74,7 +74,7 @@ void PanelGameChat::Hide() {
 
 void PanelGameChat::OnClickHide() {
     Hide();
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
 }
 
 bool PanelGameChat::IsShowing() const {
@@ -97,5 +97,5 @@ void PanelGameChat::SendTyped(const std::string& typed) {
 void PanelGameChat::OnClickSend() {
     if (inPutChat) SendTyped(inPutChat->Text());
     if (inPutChat) inPutChat->SetText("");
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
 }

@@ -29,7 +29,7 @@ void ButtonMoneyRefill::SwitchTo(int tab) {
             SetActive(highlights[i], static_cast<int>(i) == tab - 1);
         SetActive(ButtonActiveApple, false);
     }
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
 }
 
 void ButtonMoneyRefill::OnClickOne2Call() {

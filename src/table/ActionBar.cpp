@@ -235,7 +235,7 @@ void ActionBar::AnswerRemainOne(Engine::Node* owner, bool isshow) {
     // One answer to each offer, however quickly the buttons are pressed again.
     if (!offer || offer->RemainOneAnswered) return;
     offer->RemainOneAnswered = true;
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     Engine::Sequences().Start(owner, "ButtonRemainOne").Wait(DialogGame::RequestDelay).Do([isshow] {
         auto* table = DialogGame::reference;
         if (!table) return;

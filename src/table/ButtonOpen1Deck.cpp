@@ -8,6 +8,6 @@ void ButtonOpen1Deck::OnClick() {
     auto* link = TcpWeb::reference;
     auto* table = DialogGame::reference;
     if (!link || !table || !GameManager::reference) return;
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     link->SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
 }

@@ -225,7 +225,7 @@ void DialogGame::BuildControls() {
                                    [this] { OnClickBackToLobby(); });
     // The settings open over the table; the hand goes on under them.
     Ui::Button(Panel, "ButtonSettings", "icon/settings", "", {340, 325}, {54, 54}, [] {
-        if (GameSound::reference) GameSound::reference->PlaySoundButton();
+        Sound().PlaySoundButton();
         Screens::Show(ScreenId::Settings);
     });
     ButtonStand = Ui::Button(
@@ -371,7 +371,7 @@ void DialogGame::Show() {
           static_cast<Engine::Node*>(LabelGameType1), static_cast<Engine::Node*>(LabelGameType2),
           static_cast<Engine::Node*>(LabelGameType4), static_cast<Engine::Node*>(LabelGameType5)})
         n->SetActive(false);
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
     GameManager::reference->MyPlayerID = -1;
     // A new visit starts with no hands behind it.
     History.Clear();
@@ -576,7 +576,7 @@ void DialogGame::CloseEmoTicButton() {
 }
 
 void DialogGame::OnClickChatButton() {
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     PanelChat->SetActive(true);
     if (auto* chat = PanelGameChat::Instance) {
         chat->Show();
@@ -696,7 +696,7 @@ void DialogGame::CelebrateLevelUp(int32_t level) {
         rays->SetRotation(0);
         tweens.Rotate(rays, -180, LevelUpTime).SetEase(Engine::Ease::Linear);
     }
-    if (GameSound::reference) GameSound::reference->PlaySoundWinner();
+    Sound().PlaySoundWinner();
     Engine::Sequences().Start(PanelLevelUp, "LevelUp").Wait(LevelUpTime).Do([this] {
         PanelLevelUp->SetActive(false);
     });
@@ -798,7 +798,7 @@ void DialogGame::OnClickSit(int32_t position) {
 
 void DialogGame::OnClickStand() {
     if (IsRotating) return;
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     Engine::Sequences().Start(Panel, "OnClickStand").Wait(RequestDelay).Do([this] {
         if (TcpWeb::reference) TcpWeb::reference->SendRequestStand(RoomID, RoomLevel);
     });
@@ -806,7 +806,7 @@ void DialogGame::OnClickStand() {
 
 void DialogGame::OnClickBackToLobby() {
     if (IsRotating) return;
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     Engine::Sequences().Start(Panel, "OnClickBackToLobby").Wait(RequestDelay).Do([this] {
         if (TcpWeb::reference) TcpWeb::reference->SendRequestBackToLobby(RoomID, RoomLevel);
         ButtonStand->SetActive(false);

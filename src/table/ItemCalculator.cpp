@@ -5,7 +5,7 @@
 namespace {
 
 void Popup() {
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
 }
 
 } // namespace

@@ -108,7 +108,7 @@ bool PanelHandHistory::IsOpen() const {
 
 void PanelHandHistory::Show() {
     if (!Panel) return;
-    if (GameSound::reference) GameSound::reference->PlaySoundPopup();
+    Sound().PlaySoundPopup();
     Panel->SetAsLastSibling();
     Panel->SetActive(true);
     Refresh();
@@ -117,7 +117,7 @@ void PanelHandHistory::Show() {
 
 void PanelHandHistory::Hide() {
     if (!Panel || !Panel->ActiveSelf()) return;
-    if (GameSound::reference) GameSound::reference->PlaySoundButton();
+    Sound().PlaySoundButton();
     Panel->SetActive(false);
 }
 

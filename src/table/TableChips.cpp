@@ -13,10 +13,6 @@
 
 namespace {
 
-GameSound* Sound() {
-    return GameSound::reference;
-}
-
 // A chip on its way to the pot turns a little, like one pushed across the felt.
 void SlideSpinning(Engine::Node* chip, Engine::Vec2 to, float seconds) {
     auto& tweens = Engine::Tweens();
@@ -64,7 +60,7 @@ void TableChips::PlaceSeatChip(int32_t seat, int64_t bet) {
 
 void TableChips::BetFirst() {
     Net::Guard("BetFirst()", [&] {
-        if (Sound()) Sound()->PlaySoundCardShuffle();
+        Sound().PlaySoundCardShuffle();
         int occupied = 0;
         for (int s = 0; s < DialogGame::SeatCount; ++s) {
             const ItemPlayer& seat = mTable.SeatAt(s);
@@ -148,12 +144,10 @@ void TableChips::GiveMoneyToWinner(int32_t winnerid, int64_t gain) {
     Net::Guard("GiveMoneyToWinner()", [&] {
         if (winnerid < 0 || winnerid >= DialogGame::SeatCount)
             throw std::out_of_range("winner seat " + std::to_string(winnerid) + " is outside 0 to 8");
-        if (Sound()) {
-            if (winnerid == GameManager::reference->MyPlayerID)
-                Sound()->PlaySoundWinner();
-            else
-                Sound()->PlaySoundKeepAllMoney();
-        }
+        if (winnerid == GameManager::reference->MyPlayerID)
+            Sound().PlaySoundWinner();
+        else
+            Sound().PlaySoundKeepAllMoney();
         const auto p = static_cast<size_t>(mTable.DisplayPosition(winnerid));
         const Engine::Vec2 to = mTable.Moneys0.at(p)->WorldPosition();
         for (Engine::Node* chip : Engine::TheScene().FindAllWithTag("ItemMoneyCenter"))

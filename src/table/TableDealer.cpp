@@ -24,7 +24,7 @@ std::vector<int> TableDealer::DealOrder(int32_t turnFirst, const std::array<bool
 
 void TableDealer::Sweep(int64_t betsum, int32_t state) {
     Net::Guard("GiveDeck()", [&] {
-        if (GameSound::reference) GameSound::reference->PlaySoundKeepAllMoney();
+        Sound().PlaySoundKeepAllMoney();
         mTable.Chips.SweepToPot();
         mTable.Chips.ShowPot(betsum);
         mTable.GameState = state;
@@ -86,9 +86,7 @@ void TableDealer::Deal(int passes) {
 }
 
 void TableDealer::PlaySoundCardGive() {
-    Net::Guard("PlaySoundCardGive()", [&] {
-        if (GameSound::reference) GameSound::reference->PlaySoundCardGive();
-    });
+    Net::Guard("PlaySoundCardGive()", [&] { Sound().PlaySoundCardGive(); });
 }
 
 void TableDealer::KeepAllDeck() {

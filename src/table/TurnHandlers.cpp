@@ -83,8 +83,7 @@ void TurnHandlers::HandleTurnStart(const std::string& msg) {
     const int64_t maxBet = f.Long(7);
     const int64_t myMoney = f.Long(8);
 
-    if (view.TimeRemain == 20.f || view.TimeRemain == 12.f)
-        if (GameSound::reference) GameSound::reference->PlaySoundYourTurn();
+    if (view.TimeRemain == 20.f || view.TimeRemain == 12.f) Sound().PlaySoundYourTurn();
     ActionBar::OnTurnStart(table, choice, raise);
     table.MyBet = myBet;
     view.Bet = myBet;
