@@ -20,6 +20,8 @@ PKGS=(
   desktop-file-utils appstream dpkg-dev file
   # the benchmarks' windowed runs (bench/*.sh)
   xvfb xdotool
+  # the web client's browser tests, ./play --browser's demo and bench/web.sh (headless Chromium)
+  chromium chromium-driver python3-selenium python3-pil
 )
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   cat >&2 <<MSG
@@ -29,7 +31,8 @@ the fuzz preset, SDL2 with SDL2_ttf, SDL2_image and SDL2_mixer (development file
 Boost (headers), libcurl, OpenSSL, Nettle (found with pkg-config), nlohmann-json 3,
 toml++ 3, spdlog, CLI11, fontconfig,
 GoogleTest, Google Benchmark, the DejaVu, TLWG (Thai), Noto Color Emoji and Symbola fonts, clang-format,
-clang-tidy, python3, desktop-file-utils, appstream, Xvfb and xdotool.
+clang-tidy, python3, desktop-file-utils, appstream, Xvfb and xdotool; for the web
+client's tests Chromium with its WebDriver, Selenium and Pillow for python3.
 The Debian package names: ${PKGS[*]}
 MSG
   exit 1
