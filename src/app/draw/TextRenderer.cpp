@@ -519,7 +519,7 @@ const TextRenderer::Fitted& TextRenderer::Fit(const std::string& text, int pixel
     // box shows at most this many per line.
     const int thinnest = std::max(1, pixelSize / 10);
     const bool sized = width > pixelSize;
-    size_t letters = static_cast<size_t>((sized ? width : kUnsizedWidth) / thinnest + 2);
+    size_t letters = static_cast<size_t>((sized ? width : kUnsizedWidth) / thinnest) + 2;
     if (sized) {
         // Lines are at least the font size apart.
         const size_t rows = static_cast<size_t>(std::max(1.f, (boxHeight + 0.3f * pixelSize) / pixelSize));

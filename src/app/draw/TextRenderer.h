@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 // SDL_ttf's own declaration of its font type.
 typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier)
 
