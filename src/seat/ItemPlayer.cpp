@@ -11,6 +11,7 @@
 #include "seat/SeatTable.h"
 
 #include <cmath>
+#include <limits>
 
 using Engine::Color;
 
@@ -148,6 +149,10 @@ void ItemPlayer::ShowTimedOut() {
     Engine::Sequences().Restart(TimedOut, "TimedOutHide").Wait(TimedOutShown).Do([note = TimedOut] {
         note->SetActive(false);
     });
+}
+
+double ItemPlayer::NextDue() const {
+    return IsShowTimer ? static_cast<double>(mTimer) + 0.05 : std::numeric_limits<double>::infinity();
 }
 
 void ItemPlayer::FixedUpdate() {
