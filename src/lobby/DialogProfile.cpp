@@ -6,6 +6,7 @@
 #include "lobby/DialogTopBar.h"
 #include "lobby/GameFacebook.h"
 #include "net/TcpWeb.h"
+#include "lobby/SessionRequests.h"
 #include "platform/Log.h"
 #include "platform/PercentEncoding.h"
 #include "platform/Services.h"
@@ -132,7 +133,7 @@ void DialogProfile::Show() {
 }
 
 void DialogProfile::OnOpened() {
-    if (TcpWeb::reference) TcpWeb::reference->SendUserInfo2();
+    SessionRequests(GameLink()).SendUserInfo2();
     LoadPicture();
 }
 
