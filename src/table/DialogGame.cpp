@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "seat/BunnyGirl.h"
 #include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
@@ -14,10 +15,7 @@
 #include "seat/PanelMoney.h"
 #include "social/PanelPlayerInfo.h"
 #include "table/ActionBar.h"
-#include "table/ButtonGMInRoom.h"
-#include "table/ButtonGMResult.h"
-#include "table/ButtonOpen1Deck.h"
-#include "table/ButtonSitNow.h"
+#include "table/TableButtons.h"
 #include "table/GameTypeChooser.h"
 #include "table/PanelHandHistory.h"
 #include "table/TableKeys.h"
@@ -455,8 +453,7 @@ void DialogGame::Update() {
                              Players[me]->ButtonShow1Card->ActiveSelf();
         if (ButtonOpen1Deck->ActiveSelf() != canShow) ButtonOpen1Deck->SetActive(canShow);
         if (PanelGM->ActiveSelf() != gm.IsGM) PanelGM->SetActive(gm.IsGM);
-        if (gm.IsGM && TcpWeb::reference && LabelGM->Text() != TcpWeb::reference->loghack)
-            LabelGM->SetText(TcpWeb::reference->loghack);
+        if (gm.IsGM && LabelGM->Text() != GameLink().loghack) LabelGM->SetText(GameLink().loghack);
         const bool live = !Screens::Showing(ScreenId::Reconnecting);
         if (live != mActionBarLive) SetActionBarLive(live);
 
@@ -616,11 +613,13 @@ void DialogGame::ShowChat(int32_t id, const std::string& message, const std::str
         else if (seat)
             chat->AddChat(seat->FacebookName, message);
         if (!seat || seat->FacebookID == "x") return;
-        Engine::Node* anchor = ChatPosition.at(static_cast<size_t>(DisplayPosition(id)));
+        const int place = DisplayPosition(id);
+        Engine::Node* anchor = ChatPosition.at(static_cast<size_t>(place));
         Engine::Node* bubble = Engine::TheScene().Instantiate(*ItemChatPrefab, seat->GetNode());
         bubble->SetWorldPosition(anchor->WorldPosition());
         bubble->SetScale(1);
         if (auto* item = bubble->GetComponent<ItemChat>()) {
+            item->SetGrow(TableSocial::BubbleGrow(place));
             item->SetText(message);
             item->PointAt(seat->GetNode()->WorldPosition());
         }
@@ -798,8 +797,8 @@ bool DialogGame::CanSit() const {
 
 void DialogGame::OnClickSit(int32_t position) {
     Engine::Sequences().Start(Panel, "OnClickSit").Wait(RequestDelay).Do([this, position] {
-        if (!CanSit() || !TcpWeb::reference) return;
-        TcpWeb::reference->SendRequestSitPosition(position, RoomID, RoomLevel);
+        if (!CanSit()) return;
+        TableRequests(GameLink()).SendRequestSitPosition(position, RoomID, RoomLevel);
     });
 }
 
@@ -807,7 +806,7 @@ void DialogGame::OnClickStand() {
     if (IsRotating) return;
     Sound().PlaySoundButton();
     Engine::Sequences().Start(Panel, "OnClickStand").Wait(RequestDelay).Do([this] {
-        if (TcpWeb::reference) TcpWeb::reference->SendRequestStand(RoomID, RoomLevel);
+        TableRequests(GameLink()).SendRequestStand(RoomID, RoomLevel);
     });
 }
 
@@ -815,7 +814,7 @@ void DialogGame::OnClickBackToLobby() {
     if (IsRotating) return;
     Sound().PlaySoundButton();
     Engine::Sequences().Start(Panel, "OnClickBackToLobby").Wait(RequestDelay).Do([this] {
-        if (TcpWeb::reference) TcpWeb::reference->SendRequestBackToLobby(RoomID, RoomLevel);
+        TableRequests(GameLink()).SendRequestBackToLobby(RoomID, RoomLevel);
         ButtonStand->SetActive(false);
         ButtonBackToLobby->SetActive(false);
     });
