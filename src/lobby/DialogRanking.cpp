@@ -10,6 +10,7 @@
 #include "lobby/ItemRank.h"
 #include "platform/Log.h"
 #include "webservice/WebService.h"
+#include "lobby/RankingRequests.h"
 #include "core/ScreenColors.h"
 
 DialogRanking* DialogRanking::reference = nullptr;
@@ -109,7 +110,7 @@ void DialogRanking::BuildCodeEntry(Engine::Node* box) {
 void DialogRanking::OnOpened() {
     Platform::Log::Write("Room class2 = " + std::to_string(GameManager::reference->RoomClass));
     SelectTab(LevelTab, Tab1, Tab2);
-    if (WebService::reference) WebService::reference->GetTopLevel();
+    RankingRequests(WebLink()).GetTopLevel();
 }
 
 void DialogRanking::SelectTab(int32_t tab, Engine::Node* tab1, Engine::Node* tab2) {
@@ -121,13 +122,13 @@ void DialogRanking::SelectTab(int32_t tab, Engine::Node* tab1, Engine::Node* tab
 void DialogRanking::OnclickLevel() {
     RemoveRows();
     SelectTab(LevelTab, Tab1, Tab2);
-    if (WebService::reference) WebService::reference->GetTopLevel();
+    RankingRequests(WebLink()).GetTopLevel();
 }
 
 void DialogRanking::OnclickMoney() {
     RemoveRows();
     SelectTab(ChipsTab, Tab1, Tab2);
-    if (WebService::reference) WebService::reference->GetTopMoney();
+    RankingRequests(WebLink()).GetTopMoney();
 }
 
 void DialogRanking::RemoveRows() {

@@ -17,6 +17,8 @@
 #include "net/TcpWeb.h"
 #include "lobby/LobbyRequests.h"
 #include "webservice/WebService.h"
+#include "lobby/BonusRequests.h"
+#include "lobby/RankingRequests.h"
 #include "platform/Attribution.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -210,10 +212,10 @@ void DialogTopBar::Show() {
         attribution->TrackEvent(
             Platform::Settings::reference().EventToken(guest ? "LobbyGuest" : "LobbyMember"));
     if (NetAngPoa::reference) NetAngPoa::reference->Reset();
-    if (WebService::reference) WebService::reference->Connect();
+    WebLink().Connect();
     if (!guest) {
-        StartWhenLinked("OpenBonusConnect", [] { WebService::reference->OpenBonus(); });
-        StartWhenLinked("RankLobbyConnect", [] { WebService::reference->GetTopMoney(); });
+        StartWhenLinked("OpenBonusConnect", [] { BonusRequests(WebLink()).OpenBonus(); });
+        StartWhenLinked("RankLobbyConnect", [] { RankingRequests(WebLink()).GetTopMoney(); });
     }
     if (DialogWaiting::reference) DialogWaiting::reference->Hide();
     mShownLevel = -1;
@@ -226,7 +228,7 @@ void DialogTopBar::ShowCompleted() {
 }
 
 void DialogTopBar::Hide() {
-    if (WebService::reference) WebService::reference->Disconnect();
+    WebLink().Disconnect();
     HideCompleted();
 }
 
@@ -254,7 +256,7 @@ void DialogTopBar::Update() {
 void DialogTopBar::StartWhenLinked(const std::string& name, std::function<void()> request) {
     Engine::Sequences().Start(Panel, name).Wait(3).Do([this, name, request = std::move(request)] {
         if (!IsShowing) return;
-        if (WebService::reference && WebService::reference->IsConnect)
+        if (WebLink().IsConnect)
             request();
         else
             StartWhenLinked(name, request);
@@ -381,7 +383,7 @@ void DialogTopBar::OnClickBonus() {
 void DialogTopBar::OnClickBonusEnter() {
     const std::string code = InputBonus->Text();
     if (code.empty() || code == "0") return;
-    if (WebService::reference) WebService::reference->GetBonus(code);
+    BonusRequests(WebLink()).GetBonus(code);
     InputBonus->SetText("0");
     PanelInputBonus->SetActive(false);
     PlayButton();
