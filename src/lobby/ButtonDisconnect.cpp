@@ -2,5 +2,5 @@
 #include "net/TcpWeb.h"
 
 void ButtonDisconnect::OnClick() {
-    if (TcpWeb::reference) TcpWeb::reference->Disconnect();
+    GameLink().Disconnect();
 }

@@ -4,6 +4,6 @@
 #include "platform/Services.h"
 
 void ButtonExit::OnClick() {
-    if (TcpWeb::reference) TcpWeb::reference->Disconnect();
+    GameLink().Disconnect();
     Platform::Services::Get().Device->Quit();
 }

@@ -4,10 +4,10 @@
 #include "net/TcpWeb.h"
 
 void ButtonLogin::OnClick() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Show();
+    Waiting().Show();
     if (GameFacebook::reference) {
         GameFacebook::reference->FacebookID = id;
         GameFacebook::reference->FacebookName = namefb;
     }
-    if (TcpWeb::reference) TcpWeb::reference->Connect(id, namefb);
+    GameLink().Connect(id, namefb);
 }

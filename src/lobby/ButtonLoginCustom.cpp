@@ -13,5 +13,5 @@ void ButtonLoginCustom::OnClick() {
         Platform::Log::Write("Name is null");
         return;
     }
-    if (TcpWeb::reference) TcpWeb::reference->Connect(idText, nameText);
+    GameLink().Connect(idText, nameText);
 }

@@ -9,7 +9,7 @@ void ButtonLoginFacebook::OnClick() {
     if (gm->IsLoginState != 0) return;
     gm->IsLoginState = 1;
     Engine::Sequences().Start(GetNode(), "ButtonLoginFacebookEvent").Wait(0.25).Do([] {
-        if (DialogWaiting::reference) DialogWaiting::reference->Show();
+        Waiting().Show();
         if (GameFacebook::reference) GameFacebook::reference->Connect();
     });
 }

@@ -4,9 +4,9 @@
 #include "net/TcpWeb.h"
 
 void ButtonLoginGuest::OnClick() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Show();
+    Waiting().Show();
     auto* gm = GameManager::reference;
     gm->FacebookID = "AD" + Number;
     gm->FacebookName = "Guest" + Number;
-    if (TcpWeb::reference) TcpWeb::reference->Connect(gm->FacebookID, gm->FacebookName);
+    GameLink().Connect(gm->FacebookID, gm->FacebookName);
 }

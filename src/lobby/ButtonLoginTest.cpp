@@ -7,5 +7,5 @@ void ButtonLoginTest::OnClick() {
         GameFacebook::reference->FacebookID = id;
         GameFacebook::reference->FacebookName = namefb;
     }
-    if (TcpWeb::reference) TcpWeb::reference->Connect(id, namefb);
+    GameLink().Connect(id, namefb);
 }

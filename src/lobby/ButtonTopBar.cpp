@@ -4,6 +4,6 @@
 
 void ButtonTopBar::OnClick() {
     // Closing the panels and the shop are members' requests.
-    if (GameManager::IsGuest(GameManager::reference->FacebookID) && (Type == 4 || Type == 5)) return;
+    if (GameManager::IsGuest(TheGame().FacebookID) && (Type == 4 || Type == 5)) return;
     if (DialogTopBar::reference) DialogTopBar::reference->SetActiveDialog(Type);
 }

@@ -4,7 +4,7 @@
 
 void ButtonUpdateVersion::OnClick() {
     if (Panel) Panel->SetActive(false);
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     auto* gm = GameManager::reference;
     if (!gm) return;
     gm->EndSession({.Name = "UpdateVersion",

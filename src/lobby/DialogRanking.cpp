@@ -108,7 +108,7 @@ void DialogRanking::BuildCodeEntry(Engine::Node* box) {
 }
 
 void DialogRanking::OnOpened() {
-    Platform::Log::Write("Room class2 = " + std::to_string(GameManager::reference->RoomClass));
+    Platform::Log::Write("Room class2 = " + std::to_string(TheGame().RoomClass));
     SelectTab(LevelTab, Tab1, Tab2);
     RankingRequests(WebLink()).GetTopLevel();
 }

@@ -32,7 +32,7 @@ DialogTopBar* DialogTopBar::reference = nullptr;
 namespace {
 
 bool IsGuest() {
-    return GameManager::IsGuest(GameManager::reference->FacebookID);
+    return GameManager::IsGuest(TheGame().FacebookID);
 }
 
 void PlayButton() {
@@ -217,7 +217,7 @@ void DialogTopBar::Show() {
         StartWhenLinked("OpenBonusConnect", [] { BonusRequests(WebLink()).OpenBonus(); });
         StartWhenLinked("RankLobbyConnect", [] { RankingRequests(WebLink()).GetTopMoney(); });
     }
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     mShownLevel = -1;
     mShownMoney = -1;
     Update();
@@ -270,7 +270,7 @@ void DialogTopBar::ShowShopIcon() {
 // ---- panels ----
 
 void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url) {
-    if (GameManager::reference) GameManager::reference->EndSession({.Name = name, .OpenUrl = url});
+    TheGame().EndSession({.Name = name, .OpenUrl = url});
 }
 
 bool DialogTopBar::Busy() const {
@@ -357,7 +357,7 @@ void DialogTopBar::OnClickType(int32_t roomClass) {
     // From the lobby home the tab opens the room list, which asks for the
     // class it is given; with the list open it only changes the class.
     if (room && !room->IsShowing) {
-        GameManager::reference->RoomClass = roomClass;
+        TheGame().RoomClass = roomClass;
         SetActiveDialog(3);
         return;
     }
@@ -396,5 +396,5 @@ void DialogTopBar::OnClickBonusExit() {
 }
 
 void DialogTopBar::ClickTest() {
-    GameManager::reference->BackKey();
+    TheGame().BackKey();
 }

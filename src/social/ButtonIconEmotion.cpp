@@ -10,7 +10,6 @@ void ButtonIconEmotion::OnClick() {
     if (!palette || !palette->IsShowing) return;
     const auto* table = SeatTable::Current();
     if (table)
-        SocialRequests(GameLink())
-            .SendIconEmotion(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, ID);
+        SocialRequests(GameLink()).SendIconEmotion(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, ID);
     palette->Hide();
 }

@@ -12,7 +12,6 @@ void ButtonTicker::OnClick() {
     if (!palette || !palette->IsShowing) return;
     const auto* table = SeatTable::Current();
     if (table)
-        SocialRequests(GameLink())
-            .SendIconTicker(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, ID);
+        SocialRequests(GameLink()).SendIconTicker(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, ID);
     palette->Hide();
 }

@@ -5,7 +5,7 @@
 #include "social/PanelTicker.h"
 
 void ButtonTicker2::OnClick() {
-    if (GameManager::reference->MyPlayerID == -1) return;
+    if (TheGame().MyPlayerID == -1) return;
     Sound().PlaySoundButton();
     // The two palettes share their place over the table.
     if (PanelEmotion::reference) PanelEmotion::reference->Hide();

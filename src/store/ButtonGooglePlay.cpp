@@ -4,6 +4,6 @@
 #include "store/StoreFlagRequests.h"
 
 void ButtonGooglePlay::OnClick() {
-    if (!GameManager::reference || GameManager::reference->GooglePlayEnable == 0) return;
+    if (!GameManager::reference || TheGame().GooglePlayEnable == 0) return;
     StoreFlagRequests(WebLink()).SendGooglePlayCanBuy(Type);
 }

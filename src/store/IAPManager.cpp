@@ -122,7 +122,7 @@ void IAPManager::OnInitializeFailed(Platform::InitializationFailureReason reason
 // ---- purchases ----
 
 void IAPManager::OnPackButton(const std::string& productId) {
-    if (!GameManager::reference || GameManager::reference->GooglePlayEnable == 0) return;
+    if (!GameManager::reference || TheGame().GooglePlayEnable == 0) return;
     PurchaseButtonClick(productId);
 }
 
