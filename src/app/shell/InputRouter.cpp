@@ -2,6 +2,7 @@
 #include "app/draw/Renderer.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Utf8.h"
 #include "engine/Widgets.h"
 
 #include <cmath>
@@ -224,7 +225,7 @@ void InputRouter::Compose(const char* utf8, int cursor) {
     const std::string text = utf8 ? utf8 : "";
     size_t at = 0;
     for (int i = 0; i < cursor && at < text.size(); ++i)
-        Engine::Utf8Next(text, at);
+        Engine::Utf8::Next(text, at);
     in->SetComposition(text, at);
 }
 
