@@ -1,4 +1,4 @@
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "app/draw/Renderer.h"
 #include "engine/Input.h"
 #include "engine/Node.h"

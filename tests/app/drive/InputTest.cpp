@@ -1,6 +1,6 @@
 #include "app/draw/Viewport.h"
 #include "app/drive/AutomationDriver.h"
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
