@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "net/Fields.h"
 #include "net/TcpWeb.h"
+#include "lobby/LobbyRequests.h"
 #include "platform/Log.h"
 #include "core/GameSound.h"
 #include "table/DialogGame.h"
@@ -75,7 +76,7 @@ bool ItemRoom::IsSelected() const {
 }
 
 void ItemRoom::OnClick() {
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     if (!IsSelected()) {
         if (auto* scene = GetNode()->OwnerScene())
             for (auto* row : scene->FindAllWithTag(Tag))
@@ -99,10 +100,10 @@ void ItemRoom::OnClick() {
 }
 
 void ItemRoom::ButtonPlayRoomEvent() {
-    Platform::Log::Write("ButtonPlayRoomEvent() :" + std::to_string(GameManager::reference->RoomID));
+    Platform::Log::Write("ButtonPlayRoomEvent() :" + std::to_string(TheGame().RoomID));
     Engine::Sequences().Start(GetNode(), "ButtonPlayRoomEvent").Wait(0.25).Do([] {
-        auto& gm = *GameManager::reference;
-        if (TcpWeb::reference) TcpWeb::reference->SendRoomJoint(gm.RoomID, gm.RoomClass);
+        auto& gm = TheGame();
+        LobbyRequests(GameLink()).SendRoomJoint(gm.RoomID, gm.RoomClass);
         gm.RoomID = 0;
     });
 }

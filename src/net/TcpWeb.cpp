@@ -10,6 +10,8 @@
 #include "platform/Settings.h"
 #include "platform/WebSocketUrl.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -36,6 +38,15 @@ float SilenceLimit() {
 bool SilenceRuleApplies() {
     return Screens::PanelActive(ScreenId::Table) || Screens::PanelActive(ScreenId::RoomList) ||
            Screens::PanelActive(ScreenId::Ranking);
+}
+
+// Seconds between pings on the screen showing; 0 where nothing pings.
+float PingInterval() {
+    if (Screens::Showing(ScreenId::Table)) return kTablePingInterval;
+    if (Screens::Showing(ScreenId::RoomList) || Screens::Showing(ScreenId::Profile) ||
+        Screens::Showing(ScreenId::Ranking))
+        return kLobbyPingInterval;
+    return 0;
 }
 
 } // namespace
@@ -67,9 +78,33 @@ TcpWeb::TcpWeb() {
     });
 }
 
+TcpWeb::TcpWeb(IdleTag) : mIdle(true) {}
+
 TcpWeb::~TcpWeb() {
+    if (mIdle) return;
     Engine::Inspect::RemoveState("TcpWeb");
     if (reference == this) reference = nullptr;
+}
+
+TcpWeb& GameLink() {
+    if (TcpWeb::reference) return *TcpWeb::reference;
+    static TcpWeb idle{TcpWeb::IdleTag{}};
+    return idle;
+}
+
+int TcpWeb::GameServerOfClass(int32_t roomClass) {
+    if (roomClass == 0) return 1;
+    if (roomClass == 1) return 2;
+    if (roomClass >= 3 && roomClass <= 11) return roomClass;
+    return 0;
+}
+
+std::string TcpWeb::FieldText(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value)
+        if (c != '#' && c != '\r' && c != '\n') out += c;
+    return out;
 }
 
 float TcpWeb::Now() {
@@ -102,7 +137,7 @@ void TcpWeb::Start() {
 // ---- connection ----
 
 void TcpWeb::Connect(const std::string& id, const std::string& name) {
-    if (IsConnect) return;
+    if (IsConnect || mIdle) return;
     auto* gm = GameManager::reference;
     if (gm) {
         gm->FacebookID = id;
@@ -125,6 +160,7 @@ void TcpWeb::Disconnect() {
 }
 
 void TcpWeb::ConnectToGameServer(const std::string& url) {
+    if (mIdle) return;
     Net::GuardLogOnly("ConnectToGameServer ", [&] {
         Disconnect();
         IsConnect = false;
@@ -158,7 +194,7 @@ void TcpWeb::OnLinkLost(const std::string& why) {
     if (!logo || !logo->IsShowing) return;
     IsConnect = false;
     ResetCounters();
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     logo->ShowSessionNotice(SessionNotice::ServerOffline);
 }
 
@@ -213,6 +249,19 @@ void TcpWeb::ShowLinkDown() {
     }
 }
 
+void TcpWeb::SendQuitGame() {
+    Net::Guard("SendQuitGame()", [&] { SendStringTCP("QUITGAME#"); });
+}
+
+void TcpWeb::SendReconnect() {
+    Net::Guard("SendReconnect()", [&] {
+        const auto& gm = TheGame();
+        SendStringTCP("RECONNECT#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
+                      gm.GameVersion + "#");
+        ResetCounters();
+    });
+}
+
 // ---- watchdog ----
 
 void TcpWeb::FixedUpdate() {
@@ -223,7 +272,7 @@ void TcpWeb::FixedUpdate() {
     // class chosen connects anew.)
     if (mSocketLost && IsConnect && Screens::Showing(ScreenId::TopBar) &&
         !Screens::Showing(ScreenId::Table)) {
-        const int server = GameManager::reference ? GameManager::reference->ServerID : 0;
+        const int server = GameManager::reference ? TheGame().ServerID : 0;
         if (server >= 1 && server <= GameServerCount) {
             Platform::Log::Write("TcpWeb : the lobby's link is gone; connecting to server " +
                                  std::to_string(server) + " again");
@@ -233,16 +282,21 @@ void TcpWeb::FixedUpdate() {
         }
     }
 
-    float interval = 0;
-    if (Screens::Showing(ScreenId::Table))
-        interval = kTablePingInterval;
-    else if (Screens::Showing(ScreenId::RoomList) || Screens::Showing(ScreenId::Profile) ||
-             Screens::Showing(ScreenId::Ranking))
-        interval = kLobbyPingInterval;
+    const float interval = PingInterval();
     if (interval > 0 && now - mPingRecheckTime > interval) {
         mPingRecheckTime = now;
         SendPingReconnect();
     }
+}
+
+double TcpWeb::NextDue() const {
+    if (mSocketLost && IsConnect && Screens::Showing(ScreenId::TopBar) && !Screens::Showing(ScreenId::Table))
+        return Engine::Now();
+    double due = std::numeric_limits<double>::infinity();
+    if (SilenceRuleApplies()) due = static_cast<double>(mPingTime) + SilenceLimit();
+    const float interval = PingInterval();
+    if (interval > 0) due = std::min(due, static_cast<double>(mPingRecheckTime) + interval);
+    return due;
 }
 
 void TcpWeb::LogOutSilentLink() {

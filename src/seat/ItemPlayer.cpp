@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
+#include "engine/TextCut.h"
 #include "net/Fields.h"
 #include "net/Guard.h"
 #include "platform/Log.h"
@@ -11,6 +12,7 @@
 #include "seat/SeatTable.h"
 
 #include <cmath>
+#include <limits>
 
 using Engine::Color;
 
@@ -26,11 +28,7 @@ void Hide(Engine::Node* n) {
 // A name that fits the seat's plate on one line.
 std::string ShortName(const std::string& name) {
     constexpr size_t kMax = 12;
-    if (Engine::Utf8Length(name) <= kMax) return name;
-    size_t points = 0, i = 0;
-    for (; i < name.size(); ++i)
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++points > kMax - 1) break;
-    return name.substr(0, i) + "…";
+    return Engine::TextCut::Shorten(name, kMax);
 }
 
 } // namespace
@@ -44,7 +42,7 @@ Color ItemPlayer::MoneyColor(int64_t money, const std::string& text) {
 }
 
 bool ItemPlayer::IsLocalPlayer() const {
-    return FacebookID == GameManager::reference->FacebookID;
+    return FacebookID == TheGame().FacebookID;
 }
 
 void ItemPlayer::ShowPictureUnknown() {
@@ -150,6 +148,10 @@ void ItemPlayer::ShowTimedOut() {
     });
 }
 
+double ItemPlayer::NextDue() const {
+    return IsShowTimer ? static_cast<double>(mTimer) + 0.05 : std::numeric_limits<double>::infinity();
+}
+
 void ItemPlayer::FixedUpdate() {
     if (!IsShowTimer) return;
     const float now = static_cast<float>(Engine::Now());
@@ -189,7 +191,7 @@ void ItemPlayer::ResetPlayerPicture() {
 }
 
 void ItemPlayer::LoadPicture() {
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     if (gm.IsGameServerTest || gm.IsWebServerTest || FacebookID == "x") return;
     Platform::Log::Write("pictureLoad :" + Platform::Log::ServerText(FacebookID));
     if (GameManager::IsGuest(FacebookID)) {

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
+#include "seat/RevealRequests.h"
 #include "platform/Log.h"
 #include "seat/DeckPicture.h"
 #include "core/GameSound.h"
@@ -222,10 +223,9 @@ void ItemPlayerDeck::HideButtonShowDeck() {
 }
 
 void ItemPlayerDeck::OnClickButtonOpenDeck() {
-    auto* link = TcpWeb::reference;
     const auto* table = SeatTable::Current();
-    if (!link || !table || !GameManager::reference) return;
-    link->SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
+    if (!table || !GameManager::reference) return;
+    RevealRequests(GameLink()).SendShow1Deck(table->RoomID, table->RoomLevel, TheGame().MyPlayerID);
 }
 
 // ---------------------------------------------------------------- dealing and collecting
@@ -238,7 +238,7 @@ void ItemPlayerDeck::GiveLastDeck() {
             Engine::Node* hand = SeatTable::Built().GirlHand;
             Engine::Node* card = CopySmallCard(hand);
             mSeat.Deck3Prefab = card;
-            const bool mine = GameManager::reference && mSeat.ID == GameManager::reference->MyPlayerID;
+            const bool mine = GameManager::reference && mSeat.ID == TheGame().MyPlayerID;
             Engine::Node* rest = mine ? mSeat.DeckSmall1 : mSeat.DeckSmall3;
             if (!rest) throw std::runtime_error("small-card place missing");
             card->SetParent(rest, true);

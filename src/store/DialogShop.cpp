@@ -4,15 +4,12 @@
 #include "engine/Scene.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "store/ButtonAppStore.h"
-#include "store/ButtonEasy2Pay.h"
-#include "store/ButtonGooglePlay.h"
+#include "store/StoreButtons.h"
 #include "store/ButtonMoneyRefill.h"
-#include "store/ButtonSMS.h"
-#include "store/ButtonZest.h"
 #include "store/GameEasy2Pay.h"
 #include "store/IAPManager.h"
 #include "webservice/WebService.h"
+#include "store/StoreFlagRequests.h"
 #include "core/ScreenColors.h"
 
 DialogShop* DialogShop::reference = nullptr;
@@ -322,7 +319,7 @@ void DialogShop::Show() {
 }
 
 void DialogShop::OnOpened() {
-    if (WebService::reference) WebService::reference->GetGooglePlay();
+    StoreFlagRequests(WebLink()).GetGooglePlay();
     const auto* gm = GameManager::reference;
     if (!gm || gm->Level <= 2) return;
     if (Platform::Services::IsInstalled())

@@ -8,12 +8,14 @@
 #include "store/PurchaseConfirmations.h"
 #include "webservice/WebService.h"
 
+#include <limits>
+
 IAPManager* IAPManager::reference = nullptr;
 
 namespace {
 
 bool LinkOpen() {
-    return WebService::reference && WebService::reference->IsOpen();
+    return WebLink().IsOpen();
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* between) {
@@ -122,7 +124,7 @@ void IAPManager::OnInitializeFailed(Platform::InitializationFailureReason reason
 // ---- purchases ----
 
 void IAPManager::OnPackButton(const std::string& productId) {
-    if (!GameManager::reference || GameManager::reference->GooglePlayEnable == 0) return;
+    if (!GameManager::reference || TheGame().GooglePlayEnable == 0) return;
     PurchaseButtonClick(productId);
 }
 
@@ -220,7 +222,7 @@ void IAPManager::OnTransactionsRestored(bool success) {
 void IAPManager::Send(const std::string& text) {
     if (mAwaiting.empty()) mLastProgress = Engine::Now();
     mAwaiting.push_back(text);
-    WebService::reference->SendStringTCP(text);
+    WebLink().SendStringTCP(text);
 }
 
 void IAPManager::SendConfirmations() {
@@ -230,7 +232,7 @@ void IAPManager::SendConfirmations() {
         mAwaiting.clear();
         return;
     }
-    const unsigned connection = WebService::reference->Connections();
+    const unsigned connection = WebLink().Connections();
     if (connection != mConnection) {
         // A new connection: everything waiting goes out on it.
         mConnection = connection;
@@ -271,6 +273,10 @@ std::string IAPManager::Buyer() {
     if (const auto* gm = GameManager::reference; gm && !gm->FacebookID.empty()) return gm->FacebookID;
     auto* prefs = Platform::Services::IsInstalled() ? Platform::Services::Get().Prefs.get() : nullptr;
     return prefs ? prefs->GetString(BuyerPrefsKey, "") : std::string();
+}
+
+double IAPManager::NextDue() const {
+    return mAwaiting.empty() ? std::numeric_limits<double>::infinity() : mLastProgress + ResendSeconds;
 }
 
 void IAPManager::Update() {

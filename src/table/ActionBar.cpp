@@ -4,17 +4,11 @@
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "core/GameSound.h"
 #include "seat/HidePanelByTime.h"
 #include "seat/ItemPlayer.h"
-#include "table/ButtonCall.h"
-#include "table/ButtonCheck.h"
-#include "table/ButtonChip.h"
-#include "table/ButtonCloseDeck.h"
-#include "table/ButtonFold.h"
-#include "table/ButtonNumber.h"
-#include "table/ButtonNumberMode.h"
-#include "table/ButtonOpenDeck.h"
+#include "table/TableButtons.h"
 #include "table/ButtonRaise.h"
 #include "table/BetPad.h"
 #include "table/DialogGame.h"
@@ -224,9 +218,7 @@ void ActionBar::SendAction(const std::string& word) {
         n->SetActive(false);
     auto* sound = GameSound::reference;
     if (sound) sound->PlaySoundButton();
-    if (TcpWeb::reference)
-        TcpWeb::reference->SendTurnAction(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID,
-                                          word, 0);
+    TableRequests(GameLink()).SendTurnAction(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, word, 0);
     if (sound) sound->StopSoundTimeWarning();
 }
 
@@ -239,9 +231,8 @@ void ActionBar::AnswerRemainOne(Engine::Node* owner, bool isshow) {
     Engine::Sequences().Start(owner, "ButtonRemainOne").Wait(DialogGame::RequestDelay).Do([isshow] {
         auto* table = DialogGame::reference;
         if (!table) return;
-        if (TcpWeb::reference)
-            TcpWeb::reference->SendRemainOne(table->RoomID, table->RoomLevel,
-                                             GameManager::reference->MyPlayerID, isshow);
+        TableRequests(GameLink())
+            .SendRemainOne(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, isshow);
         table->ShowDeckToOtherPlayer(false);
     });
 }

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "seat/BunnyGirl.h"
 #include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
@@ -14,10 +15,7 @@
 #include "seat/PanelMoney.h"
 #include "social/PanelPlayerInfo.h"
 #include "table/ActionBar.h"
-#include "table/ButtonGMInRoom.h"
-#include "table/ButtonGMResult.h"
-#include "table/ButtonOpen1Deck.h"
-#include "table/ButtonSitNow.h"
+#include "table/TableButtons.h"
 #include "table/GameTypeChooser.h"
 #include "table/PanelHandHistory.h"
 #include "table/TableKeys.h"
@@ -362,7 +360,7 @@ void DialogGame::BuildNotices() {
 // ---------------------------------------------------------------- show and hide
 
 void DialogGame::Show() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     Panel->SetActive(true);
     PanelWait->SetActive(false);
     ButtonBackToLobby->SetActive(true);
@@ -372,12 +370,12 @@ void DialogGame::Show() {
           static_cast<Engine::Node*>(LabelGameType4), static_cast<Engine::Node*>(LabelGameType5)})
         n->SetActive(false);
     Sound().PlaySoundPopup();
-    GameManager::reference->MyPlayerID = -1;
+    TheGame().MyPlayerID = -1;
     // A new visit starts with no hands behind it.
     History.Clear();
     EmoButton->SetActive(false);
     TickerButton->SetActive(false);
-    GameManager::reference->RequestExitRoom = false;
+    TheGame().RequestExitRoom = false;
     for (auto* p : Players) {
         p->BGRank->SetActive(false);
         p->NumberRankBG->SetActive(false);
@@ -431,11 +429,18 @@ void DialogGame::HideCompleted2() {
 
 // ---------------------------------------------------------------- per frame
 
+double DialogGame::NextDue() const {
+    // The timed deal and collect steps; all else here follows what a word or a press changed.
+    if (IsShowing && (GameState == 13 || GameState == 80)) return static_cast<double>(mTimer) + 1.0;
+    if (IsShowing && GameState == 16) return static_cast<double>(mTimer) + 0.5;
+    return std::numeric_limits<double>::infinity();
+}
+
 void DialogGame::Update() {
     if (!IsShowing) return;
     try {
         TableKeys::Update(*this);
-        auto& gm = *GameManager::reference;
+        auto& gm = TheGame();
         const bool seated = CheckPlaying() != -1;
         const bool offerSeats = gm.Money > MinBet && !seated;
         for (auto* p : Players)
@@ -448,8 +453,7 @@ void DialogGame::Update() {
                              Players[me]->ButtonShow1Card->ActiveSelf();
         if (ButtonOpen1Deck->ActiveSelf() != canShow) ButtonOpen1Deck->SetActive(canShow);
         if (PanelGM->ActiveSelf() != gm.IsGM) PanelGM->SetActive(gm.IsGM);
-        if (gm.IsGM && TcpWeb::reference && LabelGM->Text() != TcpWeb::reference->loghack)
-            LabelGM->SetText(TcpWeb::reference->loghack);
+        if (gm.IsGM && LabelGM->Text() != GameLink().loghack) LabelGM->SetText(GameLink().loghack);
         const bool live = !Screens::Showing(ScreenId::Reconnecting);
         if (live != mActionBarLive) SetActionBarLive(live);
 
@@ -540,7 +544,7 @@ ItemPlayer& DialogGame::SeatAt(int32_t seat) {
 int32_t DialogGame::CheckPlaying() {
     int32_t seat = -1;
     Net::Guard("CheckPlaying()", [&] {
-        const auto& me = GameManager::reference->FacebookID;
+        const auto& me = TheGame().FacebookID;
         for (int s = 0; s < SeatCount; ++s)
             if (Players[s]->FacebookID == me) {
                 seat = s;
@@ -609,12 +613,24 @@ void DialogGame::ShowChat(int32_t id, const std::string& message, const std::str
         else if (seat)
             chat->AddChat(seat->FacebookName, message);
         if (!seat || seat->FacebookID == "x") return;
-        Engine::Node* anchor = ChatPosition.at(static_cast<size_t>(DisplayPosition(id)));
+        const int place = DisplayPosition(id);
+        Engine::Node* anchor = ChatPosition.at(static_cast<size_t>(place));
+        // A seat shows its latest line (the panel keeps them all); the others'
+        // bubbles stay, and the new one stands clear of them.
+        std::vector<Engine::Node*> showing;
+        for (Engine::Node* other : Engine::TheScene().FindAllWithTag("ItemChat")) {
+            if (other->Parent() == seat->GetNode())
+                other->Destroy();
+            else
+                showing.push_back(other);
+        }
         Engine::Node* bubble = Engine::TheScene().Instantiate(*ItemChatPrefab, seat->GetNode());
         bubble->SetWorldPosition(anchor->WorldPosition());
         bubble->SetScale(1);
         if (auto* item = bubble->GetComponent<ItemChat>()) {
+            item->SetGrow(TableSocial::BubbleGrow(place));
             item->SetText(message);
+            item->StandClear(showing, TableSocial::BubbleTop, TableSocial::BubbleBottom);
             item->PointAt(seat->GetNode()->WorldPosition());
         }
     });
@@ -756,7 +772,7 @@ void DialogGame::LayOutHands() {
 
 void DialogGame::RotatePlayer() {
     Net::Guard("RotatePlayer()", [&] {
-        const int mySeat = GameManager::reference->MyPlayerID;
+        const int mySeat = TheGame().MyPlayerID;
         for (int s = 0; s < SeatCount; ++s)
             MoveSeat(s, RotateMoves(s, mySeat));
         mRatateAddValue = RotateOffset(mySeat);
@@ -769,7 +785,7 @@ void DialogGame::RotatePlayerBack() {
         IsRotating = true;
         Engine::Sequences().Start(Panel, "WaitForExitRoom").Wait(ExitWait).Do([this] {
             IsRotating = false;
-            auto& gm = *GameManager::reference;
+            auto& gm = TheGame();
             if (gm.RequestExitRoom) {
                 gm.RequestExitRoom = false;
                 Hide(true);
@@ -785,14 +801,14 @@ void DialogGame::RotatePlayerBack() {
 // ---------------------------------------------------------------- seats
 
 bool DialogGame::CanSit() const {
-    const int64_t money = GameManager::reference->Money;
+    const int64_t money = TheGame().Money;
     return money > 0 && MinBet < money;
 }
 
 void DialogGame::OnClickSit(int32_t position) {
     Engine::Sequences().Start(Panel, "OnClickSit").Wait(RequestDelay).Do([this, position] {
-        if (!CanSit() || !TcpWeb::reference) return;
-        TcpWeb::reference->SendRequestSitPosition(position, RoomID, RoomLevel);
+        if (!CanSit()) return;
+        TableRequests(GameLink()).SendRequestSitPosition(position, RoomID, RoomLevel);
     });
 }
 
@@ -800,7 +816,7 @@ void DialogGame::OnClickStand() {
     if (IsRotating) return;
     Sound().PlaySoundButton();
     Engine::Sequences().Start(Panel, "OnClickStand").Wait(RequestDelay).Do([this] {
-        if (TcpWeb::reference) TcpWeb::reference->SendRequestStand(RoomID, RoomLevel);
+        TableRequests(GameLink()).SendRequestStand(RoomID, RoomLevel);
     });
 }
 
@@ -808,7 +824,7 @@ void DialogGame::OnClickBackToLobby() {
     if (IsRotating) return;
     Sound().PlaySoundButton();
     Engine::Sequences().Start(Panel, "OnClickBackToLobby").Wait(RequestDelay).Do([this] {
-        if (TcpWeb::reference) TcpWeb::reference->SendRequestBackToLobby(RoomID, RoomLevel);
+        TableRequests(GameLink()).SendRequestBackToLobby(RoomID, RoomLevel);
         ButtonStand->SetActive(false);
         ButtonBackToLobby->SetActive(false);
     });

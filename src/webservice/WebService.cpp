@@ -2,15 +2,17 @@
 #include "core/GameManager.h"
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
+#include "engine/Utf8.h"
 #include "net/Guard.h"
-#include "net/TcpWeb.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/WallClock.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 
 WebService* WebService::reference = nullptr;
@@ -27,9 +29,18 @@ WebService::WebService() {
     });
 }
 
+WebService::WebService(IdleTag) : mIdle(true) {}
+
 WebService::~WebService() {
+    if (mIdle) return;
     Engine::Inspect::RemoveState("WebService");
     if (reference == this) reference = nullptr;
+}
+
+WebService& WebLink() {
+    if (WebService::reference) return *WebService::reference;
+    static WebService idle{WebService::IdleTag{}};
+    return idle;
 }
 
 float WebService::Now() {
@@ -46,6 +57,7 @@ void WebService::Start() {
 // ---- connection ----
 
 bool WebService::Open(const std::string& url) {
+    if (mIdle) return false;
     return Net::GuardLogOnly("WebService::Connect::", [&] {
         mPingTime = Now();
         mPingCallbackTime = Now();
@@ -139,29 +151,26 @@ std::vector<uint8_t> WebService::Utf32Le(const std::string& utf8) {
     std::vector<uint8_t> out;
     out.reserve(utf8.size() * 4);
     for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80         ? 1
-                              : (lead >> 5) == 6  ? 2
-                              : (lead >> 4) == 14 ? 3
-                              : (lead >> 3) == 30 ? 4
-                                                  : 0;
-        if (length == 0 || i + length > utf8.size())
+        if (Engine::Utf8::SequenceLength(utf8, i) == 0)
             throw std::invalid_argument("the text is not UTF-8 at byte " + std::to_string(i));
-        uint32_t cp = length == 1 ? lead : lead & (0x7f >> length);
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xc0) != 0x80)
-                throw std::invalid_argument("the text is not UTF-8 at byte " + std::to_string(i + k));
-            cp = (cp << 6) | (next & 0x3f);
-        }
+        const char32_t cp = Engine::Utf8::Next(utf8, i);
         for (int shift = 0; shift < 32; shift += 8)
             out.push_back(static_cast<uint8_t>((cp >> shift) & 0xff));
-        i += length;
     }
     return out;
 }
 
 // ---- watchdog ----
+
+double WebService::NextDue() const {
+    double due = mSocketLink.ClosingDue(ClosingGrace);
+    if (IsConnect)
+        due = std::min({due, static_cast<double>(mPingTime) + PingInterval,
+                        static_cast<double>(mPingCallbackTime) + SilenceLimit});
+    else if (mLost)
+        due = std::min(due, static_cast<double>(mPingCallbackTime) + SilenceLimit);
+    return due;
+}
 
 void WebService::FixedUpdate() {
     const float now = Now();
@@ -191,53 +200,6 @@ void WebService::WsTextMessage(const std::string& msg) {
     Platform::Log::Write("WEBSERVICE::" + Platform::Log::ServerText(msg));
     const std::string_view text = msg;
     Routes.Dispatch(*this, text.substr(0, text.find('#')), msg);
-}
-
-// ---- requests ----
-
-void WebService::GetTopMoney() {
-    SendStringTCP("TOPMONEY#");
-}
-
-void WebService::GetTopLevel() {
-    SendStringTCP("TOPLEVEL#");
-}
-
-void WebService::GetGooglePlay() {
-    SendStringTCP("GOOGLEPLAYENABLE#");
-}
-
-void WebService::GetAppStore() {
-    SendStringTCP("APPSTORE#");
-}
-
-void WebService::OpenBonus() {
-    SendStringTCP("OPENBONUS#");
-}
-
-void WebService::SendGooglePlayCanBuy(int32_t packType) {
-    const auto* gm = GameManager::reference;
-    SendStringTCP("GOOGLEPLAYCANBUY#" + TcpWeb::FieldText(gm ? gm->FacebookID : "") + "#" +
-                  std::to_string(packType) + "#");
-}
-
-void WebService::SendGooglePlayPurchaseOk(const std::string& productId, const std::string& canonicalId) {
-    const auto* gm = GameManager::reference;
-    SendStringTCP("GOOGLEPLAYPURCHASEOK#" + TcpWeb::FieldText(gm ? gm->FacebookID : "") + "#" +
-                  TcpWeb::FieldText(productId) + "#" + TcpWeb::FieldText(canonicalId) + "#" +
-                  LocalDateTime() + "#");
-}
-
-void WebService::GetBonus(const std::string& code) {
-    Net::GuardLogOnly("WebService::GetBonus::", [&] {
-        if (!IsConnect) return;
-        const auto* gm = GameManager::reference;
-        // The code is one field: a "#" typed into it would shift the service's fields.
-        const std::string plain = strGetBonus + "#" + (gm ? gm->ID : "") + "#" + (gm ? gm->FacebookID : "") +
-                                  "#" + TcpWeb::FieldText(code) + "#" + LocalDateTime() + "#";
-        Platform::Log::Write("WebService::GetBonus");
-        SendDataTCP(EncryptString(plain, strPassword));
-    });
 }
 
 std::string WebService::LocalDateTime() {

@@ -3,6 +3,8 @@
 // keys.
 #include "core/GameLanguage.h"
 #include "engine/Input.h"
+#include "engine/TextCut.h"
+#include "engine/Utf8.h"
 #include "platform/Log.h"
 #include "lobby/DialogTopBar.h"
 #include "social/ChatText.h"
@@ -26,7 +28,7 @@ std::string Repeat(const std::string& s, int n) {
 // Valid UTF-8 from start to end: no half of a character at either edge.
 bool WholeCharacters(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
-        if (Engine::Utf8Next(s, i) == 0xFFFD) return false;
+        if (Engine::Utf8::Next(s, i) == 0xFFFD) return false;
     }
     return true;
 }
@@ -69,7 +71,7 @@ TEST_F(ChatTest, LinesAreCutIntoPiecesOfFifteenUnitsShownNewestFirst) {
             EXPECT_LE(ChatText::Units(entry.msg), 15u) << c.Line;
             EXPECT_TRUE(WholeCharacters(entry.msg)) << entry.msg;
             size_t i = 0;
-            EXPECT_FALSE(Engine::JoinsPrevious(Engine::Utf8Next(entry.msg, i)))
+            EXPECT_FALSE(Engine::TextCut::JoinsPrevious(Engine::Utf8::Next(entry.msg, i)))
                 << "a piece starts with a mark";
         }
     }
@@ -271,6 +273,111 @@ TEST_F(ChatTest, ABubbleSitsAtTheSeatsChatPlaceForSixSeconds) {
     EXPECT_EQ(Tagged("ItemChat"), 1u);
     Advance(0.2);
     EXPECT_EQ(Tagged("ItemChat"), 0u);
+}
+
+namespace {
+
+struct Rect {
+    float X0, Y0, X1, Y1;
+    bool Overlaps(const Rect& o) const { return X0 < o.X1 && o.X0 < X1 && Y0 < o.Y1 && o.Y0 < Y1; }
+};
+
+// Where a node is drawn, whether it shows or not.
+Rect WorldRect(const Engine::Node& n) {
+    const Engine::Vec2 p = n.WorldPosition();
+    const Engine::Vec2 scale = n.WorldTransform().ScaleXY();
+    const float w = n.Size().X * scale.X / 2, h = n.Size().Y * scale.Y / 2;
+    return {p.X - w, p.Y - h, p.X + w, p.Y + h};
+}
+
+} // namespace
+
+TEST_F(ChatTest, EveryPlacesBubbleClearsTheActionBarTheSeatsAndItsOwnCards) {
+    for (int s : {0, 2, 4, 5, 8})
+        Say("SIT#1#4#WaitPlayer#" + ShortSeat(s, "fb-" + std::to_string(s)));
+    // What a bubble must leave readable: the action bar's buttons and their
+    // key tags, every seat's picture and name, and the speaker's own cards
+    // with their caption (the cards stand at every seat, as in a hand).
+    std::vector<std::pair<std::string, Rect>> keep;
+    for (Engine::Node* b : {Table().ButtonFold, Table().ButtonCheck, Table().ButtonRaise, Table().ButtonOpen,
+                            Table().ButtonClose})
+        for (const Engine::Node* n : {b, b->Child("KeyHint")})
+            if (n) keep.emplace_back(b->Name(), WorldRect(*n));
+    for (int s = 0; s < DialogGame::SeatCount; ++s)
+        for (const char* part : {"Frame", "Plate", "LevelBG"}) {
+            const Engine::Node* n = Seat(s).GetNode()->Child(part);
+            ASSERT_NE(n, nullptr) << part;
+            keep.emplace_back("seat " + std::to_string(s) + " " + part, WorldRect(*n));
+        }
+    const Rect design{-640, -360, 640, 360};
+    // The longest one-line bubble and a two-line one.
+    for (const char* line : {"วันนี้ไพ่ดีมาก hello", "วันนี้ไพ่ดีมากเลยครับ ขอให้โชคดีทุกคนนะ hello"}) {
+        for (int s = 0; s < DialogGame::SeatCount; ++s) {
+            mScene->DestroyAllWithTag("ItemChat");
+            Frame();
+            Say("CHAT#" + std::to_string(s) + "#" + line + "#N#");
+            const auto bubbles = AllTagged("ItemChat");
+            ASSERT_EQ(bubbles.size(), 1u) << s;
+            const Engine::Node* bodyNode = bubbles[0]->Child("Body");
+            ASSERT_NE(bodyNode, nullptr);
+            const Rect body = WorldRect(*bodyNode);
+            const int place = Table().DisplayPosition(s);
+            EXPECT_TRUE(body.X0 >= design.X0 && body.X1 <= design.X1 && body.Y0 >= design.Y0 &&
+                        body.Y1 <= design.Y1)
+                << "place " << place << " passes the design area";
+            for (const auto& [what, r] : keep)
+                EXPECT_FALSE(body.Overlaps(r)) << "place " << place << " (" << line << ") over " << what;
+            for (const char* card : {"DeckBig1", "DeckBig2", "DeckBig3", "LabelDeckResult"}) {
+                const Engine::Node* n = Seat(s).Hand->Child(card);
+                ASSERT_NE(n, nullptr) << card;
+                EXPECT_FALSE(body.Overlaps(WorldRect(*n))) << "place " << place << " over its own " << card;
+            }
+        }
+    }
+}
+
+TEST_F(ChatTest, LinesSpokenTogetherStandApart) {
+    for (int s : {0, 2, 4, 5, 8})
+        Say("SIT#1#4#WaitPlayer#" + ShortSeat(s, "fb-" + std::to_string(s)));
+    const std::string longLine = "วันนี้ไพ่ดีมากเลยครับ ขอให้โชคดีทุกคนนะ hello";
+    struct Case {
+        int First, Second; // seats (places two less)
+        std::string Line;
+    };
+    const Case cases[] = {
+        {4, 5, longLine}, // the lower left side and the bottom left, reaching toward each other
+        {8, 7, longLine}, // the same on the right, in the other order
+        {1, 0, longLine}, // the top right corner and the right side
+        {6, 5, longLine}, // the local player and the bottom left
+    };
+    // Clear of the top row of buttons and of the chat line.
+    const Rect band{-640, -286, 640, 292};
+    for (const auto& c : cases) {
+        mScene->DestroyAllWithTag("ItemChat");
+        Frame();
+        Say("CHAT#" + std::to_string(c.First) + "#" + c.Line + "#N#");
+        Say("CHAT#" + std::to_string(c.Second) + "#" + c.Line + "#N#");
+        const auto bubbles = AllTagged("ItemChat");
+        ASSERT_EQ(bubbles.size(), 2u) << c.First << " " << c.Second;
+        const Rect a = WorldRect(*bubbles[0]->Child("Body")), b = WorldRect(*bubbles[1]->Child("Body"));
+        EXPECT_FALSE(a.Overlaps(b)) << "seats " << c.First << " and " << c.Second;
+        for (const Rect& r : {a, b})
+            EXPECT_TRUE(r.X0 >= band.X0 && r.X1 <= band.X1 && r.Y0 >= band.Y0 && r.Y1 <= band.Y1)
+                << "seats " << c.First << " and " << c.Second;
+    }
+    // A seat that speaks again shows its latest line in place of the first.
+    mScene->DestroyAllWithTag("ItemChat");
+    Chat().ResetChat();
+    Frame();
+    Say("CHAT#1#hello#N#");
+    Say("CHAT#1#" + longLine + "#N#");
+    Frame();
+    const auto bubbles = AllTagged("ItemChat");
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(static_cast<Engine::Label*>(bubbles[0]->Child("Label"))->Text(), longLine);
+    EXPECT_TRUE(Near(bubbles[0]->WorldPosition(), Table().ChatPosition[8]->WorldPosition()))
+        << "nothing to make way for";
+    EXPECT_EQ(Chat().MsgList.size(), 4u) << "the history keeps both lines (one piece and three)";
 }
 
 TEST_F(ChatTest, BadRelaysAreReportedUnderTheirTags) {

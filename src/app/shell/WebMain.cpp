@@ -4,7 +4,7 @@
 #include "app/drive/AutomationDriver.h"
 #include "app/shell/CanvasOutput.h"
 #include "app/shell/CommandLine.h"
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "app/shell/Shell.h"
 #include "platform/Wake.h"
 #include "platform/web/WebServices.h"
