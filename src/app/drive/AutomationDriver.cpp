@@ -264,7 +264,7 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
             Fail(path + " cannot be clicked");
             return false;
         }
-        if (kind == Engine::NodeKind::Button && !static_cast<Engine::Button*>(n)->Interactable) {
+        if (kind == Engine::NodeKind::Button && !static_cast<Engine::Button*>(n)->Interactable()) {
             Fail(path + " is not interactable");
             return false;
         }

@@ -124,7 +124,7 @@ TEST_F(RendererTest, ALongLineStaysInsideItsInputAndKeepsTheCaretInView) {
     auto* in = mRoot->Add<Engine::TextInput>("Input");
     in->SetSize({300, 50});
     in->SetColor(Color::White());
-    in->Focused = true;
+    in->SetFocused(true);
     in->SetText("ทดสอบข้อความยาวมาก a very long line of chat that goes on and on and on");
     Draw();
     auto red = [&](float x, float y) {
