@@ -3,6 +3,7 @@
 #include "lobby/DialogRoom.h"
 #include "lobby/ItemRoom.h"
 #include "net/TcpWeb.h"
+#include "lobby/LobbyRequests.h"
 
 int32_t ButtonRoomType::ClassOfType(int32_t type) {
     switch (type) {
@@ -28,15 +29,15 @@ int32_t ButtonRoomType::ClassOfType(int32_t type) {
 
 void ButtonRoomType::OnClick() {
     auto* room = DialogRoom::reference;
-    auto* link = TcpWeb::reference;
-    if (!room || !link) return;
+    auto& link = GameLink();
+    if (!room) return;
     const float now = static_cast<float>(Engine::Now());
     if (now - room->TimeForSelectServer < 1.f) return;
     room->TimeForSelectServer = now;
     // Classes whose server the sign-in answer did not name stay closed.
-    if (Type == 8 && link->URL_GAMESERVER8.empty()) return;
-    if (Type == 11 && link->URL_GAMESERVER11.empty()) return;
+    if (Type == 8 && link.URL_GAMESERVER8.empty()) return;
+    if (Type == 11 && link.URL_GAMESERVER11.empty()) return;
     room->RemoveRows();
     const int32_t roomClass = ClassOfType(Type);
-    if (roomClass >= 0) link->SendRoomList(roomClass);
+    if (roomClass >= 0) LobbyRequests(link).SendRoomList(roomClass);
 }

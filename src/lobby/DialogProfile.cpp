@@ -5,6 +5,7 @@
 #include "lobby/DialogTopBar.h"
 #include "lobby/GameFacebook.h"
 #include "net/TcpWeb.h"
+#include "lobby/SessionRequests.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "core/GameSound.h"
@@ -137,7 +138,7 @@ void DialogProfile::Show() {
 }
 
 void DialogProfile::OnOpened() {
-    if (TcpWeb::reference) TcpWeb::reference->SendUserInfo2();
+    SessionRequests(GameLink()).SendUserInfo2();
     LoadPicture();
 }
 

@@ -6,6 +6,7 @@
 #include "lobby/ButtonRoomType.h"
 #include "lobby/ItemRoom.h"
 #include "net/TcpWeb.h"
+#include "lobby/LobbyRequests.h"
 #include "platform/Log.h"
 #include "core/GameSound.h"
 #include "core/ScreenColors.h"
@@ -189,13 +190,12 @@ void DialogRoom::Show() {
 void DialogRoom::OnOpened() {
     auto& gm = *GameManager::reference;
     Platform::Log::Write("Room class2 = " + std::to_string(gm.RoomClass));
-    if (!TcpWeb::reference) return;
     if (gm.RoomClass == -1) {
-        TcpWeb::reference->SendRoomList(gm.Level > 9 ? 1 : 0);
+        LobbyRequests(GameLink()).SendRoomList(gm.Level > 9 ? 1 : 0);
         return;
     }
     Platform::Log::Write("Send request room list : " + std::to_string(gm.RoomClass));
-    TcpWeb::reference->SendRoomList(gm.RoomClass);
+    LobbyRequests(GameLink()).SendRoomList(gm.RoomClass);
 }
 
 void DialogRoom::RemoveRows() {
@@ -279,7 +279,7 @@ void DialogRoom::SetGridHeight(int count) {
 void DialogRoom::OnClickRefresh() {
     auto& gm = *GameManager::reference;
     gm.RoomID = -1;
-    if (TcpWeb::reference) TcpWeb::reference->SendRoomList(gm.RoomClass);
+    LobbyRequests(GameLink()).SendRoomList(gm.RoomClass);
 }
 
 void DialogRoom::ShowTick() {
@@ -295,13 +295,13 @@ void DialogRoom::OnClickEmptyRoom() {
         ShowOnlyEmptyRoom = false;
     }
     ShowTick();
-    if (TcpWeb::reference) TcpWeb::reference->SendRoomList(GameManager::reference->RoomClass);
+    LobbyRequests(GameLink()).SendRoomList(GameManager::reference->RoomClass);
 }
 
 void DialogRoom::OnClickPlayRoom() {
     if (GameManager::reference->RoomID == -1) return;
     Engine::Sequences().Start(Panel, "ButtonPlayRoom").Wait(0.25).Do([] {
         auto& gm = *GameManager::reference;
-        if (TcpWeb::reference) TcpWeb::reference->SendRoomJoint(gm.RoomID, gm.RoomClass);
+        LobbyRequests(GameLink()).SendRoomJoint(gm.RoomID, gm.RoomClass);
     });
 }

@@ -15,6 +15,7 @@
 #include "lobby/GameFacebook.h"
 #include "lobby/ItemRank.h"
 #include "net/TcpWeb.h"
+#include "lobby/LobbyRequests.h"
 #include "webservice/WebService.h"
 #include "platform/Attribution.h"
 #include "platform/Services.h"
@@ -358,7 +359,7 @@ void DialogTopBar::OnClickType(int32_t roomClass) {
         SetActiveDialog(3);
         return;
     }
-    if (TcpWeb::reference) TcpWeb::reference->SendRoomList(roomClass);
+    LobbyRequests(GameLink()).SendRoomList(roomClass);
 }
 
 // ---- bonus code ----

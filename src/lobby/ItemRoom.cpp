@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "net/Fields.h"
 #include "net/TcpWeb.h"
+#include "lobby/LobbyRequests.h"
 #include "platform/Log.h"
 #include "core/GameSound.h"
 #include "table/DialogGame.h"
@@ -102,7 +103,7 @@ void ItemRoom::ButtonPlayRoomEvent() {
     Platform::Log::Write("ButtonPlayRoomEvent() :" + std::to_string(GameManager::reference->RoomID));
     Engine::Sequences().Start(GetNode(), "ButtonPlayRoomEvent").Wait(0.25).Do([] {
         auto& gm = *GameManager::reference;
-        if (TcpWeb::reference) TcpWeb::reference->SendRoomJoint(gm.RoomID, gm.RoomClass);
+        LobbyRequests(GameLink()).SendRoomJoint(gm.RoomID, gm.RoomClass);
         gm.RoomID = 0;
     });
 }

@@ -8,7 +8,8 @@ class TcpWeb;
 // route table makes one around the link for each command it dispatches.
 class LobbyHandlers {
   public:
-    explicit LobbyHandlers(TcpWeb& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit LobbyHandlers(TcpWeb& /*link*/) {}
 
     void HandleRoomList(const std::string& msg);
     void HandleRoomJoin(const std::string& msg);
@@ -19,7 +20,4 @@ class LobbyHandlers {
     void HandleInviteFriend(const std::string& msg);
     void HandleUserAllInfo(const std::string& msg);
     void HandleShopVisible(const std::string& msg);
-
-  private:
-    TcpWeb& mLink;
 };

@@ -7,11 +7,9 @@ class WebService;
 // table makes one around the link for each command it dispatches.
 class RankingHandlers {
   public:
-    explicit RankingHandlers(WebService& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit RankingHandlers(WebService& /*link*/) {}
 
     void HandleTopLevel(const std::string& msg);
     void HandleTopMoney(const std::string& msg);
-
-  private:
-    WebService& mLink;
 };

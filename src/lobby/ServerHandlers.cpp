@@ -2,30 +2,12 @@
 #include "core/GameManager.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
-#include "lobby/DialogRoom.h"
 #include "platform/Log.h"
 
 #include <string>
 
-// Game-server selection: which of the eleven game servers serves a room class,
-// the move to it, and the sign-in each game server asks for.
-
-void TcpWeb::SendRoomList(int32_t roomlevel) {
-    Net::Guard("SendRoomList()", [&] {
-        auto& gm = *GameManager::reference;
-        gm.RoomID = -1;
-        gm.RoomClass = roomlevel;
-        if (DialogRoom::reference) DialogRoom::reference->SetRoomClassMarker(roomlevel);
-        const int server = GameServerOfClass(roomlevel);
-        if (server == 0) return;
-        if (gm.ServerID == server) {
-            SendStringTCP("ROOMLIST#" + std::to_string(roomlevel) + "#");
-            return;
-        }
-        ConnectToGameServer(UrlGameServer(server));
-        Platform::Log::Write("Connect to URL_GAMESERVER" + std::to_string(server));
-    });
-}
+// Game-server selection: the sign-in each game server asks for (the move to
+// a room class's server is LobbyRequests::SendRoomList).
 
 namespace {
 

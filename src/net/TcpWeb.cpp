@@ -67,9 +67,33 @@ TcpWeb::TcpWeb() {
     });
 }
 
+TcpWeb::TcpWeb(IdleTag) : mIdle(true) {}
+
 TcpWeb::~TcpWeb() {
+    if (mIdle) return;
     Engine::Inspect::RemoveState("TcpWeb");
     if (reference == this) reference = nullptr;
+}
+
+TcpWeb& GameLink() {
+    if (TcpWeb::reference) return *TcpWeb::reference;
+    static TcpWeb idle{TcpWeb::IdleTag{}};
+    return idle;
+}
+
+int TcpWeb::GameServerOfClass(int32_t roomClass) {
+    if (roomClass == 0) return 1;
+    if (roomClass == 1) return 2;
+    if (roomClass >= 3 && roomClass <= 11) return roomClass;
+    return 0;
+}
+
+std::string TcpWeb::FieldText(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value)
+        if (c != '#' && c != '\r' && c != '\n') out += c;
+    return out;
 }
 
 float TcpWeb::Now() {
@@ -102,7 +126,7 @@ void TcpWeb::Start() {
 // ---- connection ----
 
 void TcpWeb::Connect(const std::string& id, const std::string& name) {
-    if (IsConnect) return;
+    if (IsConnect || mIdle) return;
     auto* gm = GameManager::reference;
     if (gm) {
         gm->FacebookID = id;
@@ -125,6 +149,7 @@ void TcpWeb::Disconnect() {
 }
 
 void TcpWeb::ConnectToGameServer(const std::string& url) {
+    if (mIdle) return;
     Net::GuardLogOnly("ConnectToGameServer ", [&] {
         Disconnect();
         IsConnect = false;
@@ -211,6 +236,19 @@ void TcpWeb::ShowLinkDown() {
         Platform::Log::Write("TcpWeb : link down, reconnecting");
         Screens::Show(ScreenId::Reconnecting);
     }
+}
+
+void TcpWeb::SendQuitGame() {
+    Net::Guard("SendQuitGame()", [&] { SendStringTCP("QUITGAME#"); });
+}
+
+void TcpWeb::SendReconnect() {
+    Net::Guard("SendReconnect()", [&] {
+        const auto& gm = *GameManager::reference;
+        SendStringTCP("RECONNECT#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
+                      gm.GameVersion + "#");
+        ResetCounters();
+    });
 }
 
 // ---- watchdog ----

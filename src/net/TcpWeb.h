@@ -115,68 +115,27 @@ class TcpWeb : public Engine::Component {
     // field, line breaks would end the text, so both are dropped.
     static std::string FieldText(const std::string& value);
 
-    // Session and account requests
+    // The link's own requests: the goodbye before the link closes and the
+    // sign-in again after a lost connection. Each feature's requests (Send*,
+    // named after the command) live in a class of its own beside its handlers
+    // (SessionRequests and LobbyRequests in src/lobby, RevealRequests in
+    // src/seat, TableRequests in src/table, SocialRequests in src/social,
+    // StoreRequests in src/store), made around the link for each request.
     void SendQuitGame();
-    void SendUserInfo2();
     void SendReconnect();
-    // The link-account request (its failures still report as "HandleLinKID()").
-    void SendLinkID();
-    void SendGMResult(int32_t roomid, int32_t roomlevel);
-    void SendGMInRoom(int32_t roomid, int32_t roomlevel, int32_t enable);
-
-    // Lobby and seat requests
-    void SendRoomList(int32_t roomlevel);
-    void SendRoomJoint(int32_t roomid, int32_t roomlevel);
-    void SendRequestSit(int32_t roomid, int32_t roomlevel);
-    void SendRequestSitPosition(int32_t position, int32_t roomid, int32_t roomlevel);
-    void SendRequestStand(int32_t roomid, int32_t roomlevel);
-    void SendRequestBackToLobby(int32_t roomid, int32_t roomlevel);
-    void SendInviteFriend(const std::string& uid);
-
-    // Card reveal requests
-    void SendOpenDeck(int32_t roomid, int32_t roomlevel, int32_t position);
-    void SendShow1Deck(int32_t roomid, int32_t roomlevel, int32_t position);
-
-    // Betting turns and the game-type choice
-    void SendTurnAction(int32_t roomid, int32_t roomlevel, int32_t position, const std::string& substate,
-                        int64_t bet);
-    void SendRemainOne(int32_t roomid, int32_t roomlevel, int32_t position, bool isshow);
-    void SendGameType(int32_t roomid, int32_t roomlevel, int32_t position, int32_t gametype);
-
-    // Table chat and gestures. Tickers and gifts wait 3 s after the last
-    // request that passed the wait (EmotionTimer, GiftTimer).
-    void SendChat(int32_t roomid, int32_t roomlevel, int32_t position, const std::string& message);
-    void SendIconEmotion(int32_t roomid, int32_t roomlevel, int32_t position, int32_t id);
-    void SendIconTicker(int32_t roomid, int32_t roomlevel, int32_t position, int32_t id);
-    void SendGift(int32_t roomid, int32_t roomlevel, const std::string& sender, const std::string& receiver,
-                  int32_t id);
-    static constexpr float GestureWait = 3.0f;
-    // Store requests. Only SendSMS has a caller (the SMS code entry);
-    // SendBuyAppStore sends nothing.
-    void SendSMS(const std::string& msg);
-    void SendAppStore(int32_t type, const std::string& timebuy, const std::string& transaction,
-                      const std::string& count, int32_t isiphone);
-    void SendAppStoreComplete();
-    void SendShopVisible();
-    void SendBuyAppStore(int32_t type);
-
-    // Link
-
-    // Session and account
-
-    // Game-server selection
-
-    // Lobby and seats
-
-    // Table: round start and dealing, betting, showdown, game type, reveals
-
-    // Table social
-
-    // Store
 
     void ResetCounters() { mReconnectID = mReconnectIDLast = 0; }
+    // The idle stand-in of GameLink(), which has no server to talk to.
+    bool IsIdle() const { return mIdle; }
+
+    // The link's clock (the engine's time).
+    static float Now();
 
   private:
+    friend TcpWeb& GameLink();
+    struct IdleTag {};
+    // The idle stand-in: never the reference, never connects; every send is dropped.
+    explicit TcpWeb(IdleTag);
     // What the socket's events run.
     Net::SocketLink::Events LinkEvents();
     // The socket failed or the server ended the connection.
@@ -185,11 +144,16 @@ class TcpWeb : public Engine::Component {
     void LogOutSilentLink();
     // The "reconnecting" banner, until the server's next word.
     void ShowLinkDown();
-    static float Now();
 
     // The socket's plumbing; its ClosedByClient is set when Disconnect ended
     // the connection and cleared by each new connection.
     Net::SocketLink mSocketLink{mWebSocket, LinkEvents()};
     // The server's side closed or failed the socket; cleared by a new connection.
     bool mSocketLost = false;
+    bool mIdle = false;
 };
+
+// The game-server link, or an idle stand-in while there is none (before the
+// scene is built, in tests without it): a closed link that drops every send
+// and never connects. GameLink().SendQuitGame().
+TcpWeb& GameLink();

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
+#include "seat/RevealRequests.h"
 #include "platform/Log.h"
 #include "seat/DeckPicture.h"
 #include "core/GameSound.h"
@@ -222,10 +223,10 @@ void ItemPlayerDeck::HideButtonShowDeck() {
 }
 
 void ItemPlayerDeck::OnClickButtonOpenDeck() {
-    auto* link = TcpWeb::reference;
     const auto* table = SeatTable::Current();
-    if (!link || !table || !GameManager::reference) return;
-    link->SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
+    if (!table || !GameManager::reference) return;
+    RevealRequests(GameLink())
+        .SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
 }
 
 // ---------------------------------------------------------------- dealing and collecting

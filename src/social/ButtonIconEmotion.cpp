@@ -1,6 +1,7 @@
 #include "social/ButtonIconEmotion.h"
 #include "core/GameManager.h"
 #include "net/TcpWeb.h"
+#include "social/SocialRequests.h"
 #include "social/PanelEmotion.h"
 #include "seat/SeatTable.h"
 
@@ -8,8 +9,8 @@ void ButtonIconEmotion::OnClick() {
     auto* palette = PanelEmotion::reference;
     if (!palette || !palette->IsShowing) return;
     const auto* table = SeatTable::Current();
-    if (table && TcpWeb::reference)
-        TcpWeb::reference->SendIconEmotion(table->RoomID, table->RoomLevel,
-                                           GameManager::reference->MyPlayerID, ID);
+    if (table)
+        SocialRequests(GameLink())
+            .SendIconEmotion(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, ID);
     palette->Hide();
 }

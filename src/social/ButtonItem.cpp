@@ -1,6 +1,7 @@
 #include "social/ButtonItem.h"
 #include "core/GameManager.h"
 #include "net/TcpWeb.h"
+#include "social/SocialRequests.h"
 #include "social/PanelPlayerInfo.h"
 #include "core/Ui.h"
 #include "seat/SeatTable.h"
@@ -14,9 +15,10 @@ void ButtonItem::PickGift(int32_t id) {
     auto* info = PanelPlayerInfo::reference;
     if (!info || !info->IsShowing) return;
     const auto* table = SeatTable::Current();
-    if (table && TcpWeb::reference)
-        TcpWeb::reference->SendGift(table->RoomID, table->RoomLevel, GameManager::reference->FacebookID,
-                                    info->FacebookIDTarget, id);
+    if (table)
+        SocialRequests(GameLink())
+            .SendGift(table->RoomID, table->RoomLevel, GameManager::reference->FacebookID,
+                      info->FacebookIDTarget, id);
     info->Hide();
 }
 

@@ -1,6 +1,7 @@
 #include "social/ButtonTicker.h"
 #include "core/GameManager.h"
 #include "net/TcpWeb.h"
+#include "social/SocialRequests.h"
 #include "platform/Log.h"
 #include "social/PanelTicker.h"
 #include "seat/SeatTable.h"
@@ -10,8 +11,8 @@ void ButtonTicker::OnClick() {
     auto* palette = PanelTicker::reference;
     if (!palette || !palette->IsShowing) return;
     const auto* table = SeatTable::Current();
-    if (table && TcpWeb::reference)
-        TcpWeb::reference->SendIconTicker(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID,
-                                          ID);
+    if (table)
+        SocialRequests(GameLink())
+            .SendIconTicker(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, ID);
     palette->Hide();
 }

@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "core/GameSound.h"
 #include "net/TcpWeb.h"
+#include "social/SocialRequests.h"
 #include "social/ChatText.h"
 #include "seat/SeatTable.h"
 
@@ -90,8 +91,8 @@ void PanelGameChat::SendTyped(const std::string& typed) {
     const std::string text = ChatText::Filter(typed);
     const auto* table = SeatTable::Current();
     const auto* gm = GameManager::reference;
-    if (table && gm && TcpWeb::reference)
-        TcpWeb::reference->SendChat(table->RoomID, table->RoomLevel, gm->MyPlayerID, text);
+    if (table && gm)
+        SocialRequests(GameLink()).SendChat(table->RoomID, table->RoomLevel, gm->MyPlayerID, text);
 }
 
 void PanelGameChat::OnClickSend() {

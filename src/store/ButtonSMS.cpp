@@ -1,6 +1,7 @@
 #include "store/ButtonSMS.h"
 #include "net/TcpWeb.h"
+#include "store/StoreRequests.h"
 
 void ButtonSMS::OnClick() {
-    if (TcpWeb::reference && InputSMS) TcpWeb::reference->SendSMS(InputSMS->Text());
+    if (InputSMS) StoreRequests(GameLink()).SendSMS(InputSMS->Text());
 }

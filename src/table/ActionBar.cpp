@@ -4,6 +4,7 @@
 #include "core/Ui.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "core/GameSound.h"
 #include "seat/HidePanelByTime.h"
 #include "seat/ItemPlayer.h"
@@ -224,9 +225,8 @@ void ActionBar::SendAction(const std::string& word) {
         n->SetActive(false);
     auto* sound = GameSound::reference;
     if (sound) sound->PlaySoundButton();
-    if (TcpWeb::reference)
-        TcpWeb::reference->SendTurnAction(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID,
-                                          word, 0);
+    TableRequests(GameLink())
+        .SendTurnAction(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, word, 0);
     if (sound) sound->StopSoundTimeWarning();
 }
 
@@ -239,9 +239,8 @@ void ActionBar::AnswerRemainOne(Engine::Node* owner, bool isshow) {
     Engine::Sequences().Start(owner, "ButtonRemainOne").Wait(DialogGame::RequestDelay).Do([isshow] {
         auto* table = DialogGame::reference;
         if (!table) return;
-        if (TcpWeb::reference)
-            TcpWeb::reference->SendRemainOne(table->RoomID, table->RoomLevel,
-                                             GameManager::reference->MyPlayerID, isshow);
+        TableRequests(GameLink())
+            .SendRemainOne(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, isshow);
         table->ShowDeckToOtherPlayer(false);
     });
 }

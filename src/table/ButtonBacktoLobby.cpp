@@ -1,6 +1,7 @@
 #include "table/ButtonBacktoLobby.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "table/DialogGame.h"
 
 void ButtonBacktoLobby::OnClick() {
@@ -8,6 +9,6 @@ void ButtonBacktoLobby::OnClick() {
     if (!table || table->IsRotating) return;
     Engine::Sequences().Start(GetNode(), "ButtonBacktoLobby").Wait(DialogGame::RequestDelay).Do([] {
         auto* t = DialogGame::reference;
-        if (t && TcpWeb::reference) TcpWeb::reference->SendRequestBackToLobby(t->RoomID, t->RoomLevel);
+        if (t) TableRequests(GameLink()).SendRequestBackToLobby(t->RoomID, t->RoomLevel);
     });
 }

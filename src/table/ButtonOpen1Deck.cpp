@@ -2,12 +2,13 @@
 #include "core/GameManager.h"
 #include "core/GameSound.h"
 #include "net/TcpWeb.h"
+#include "seat/RevealRequests.h"
 #include "table/DialogGame.h"
 
 void ButtonOpen1Deck::OnClick() {
-    auto* link = TcpWeb::reference;
     auto* table = DialogGame::reference;
-    if (!link || !table || !GameManager::reference) return;
+    if (!table || !GameManager::reference) return;
     Sound().PlaySoundButton();
-    link->SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
+    RevealRequests(GameLink())
+        .SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
 }

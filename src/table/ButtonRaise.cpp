@@ -1,6 +1,7 @@
 #include "table/ButtonRaise.h"
 #include "core/GameManager.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "core/GameSound.h"
 #include "seat/HidePanelByTime.h"
 #include "table/BetPad.h"
@@ -20,9 +21,8 @@ void ButtonRaise::OnClick() {
     }
     auto& gm = *GameManager::reference;
     if (BetPad::RaisesAbove(gm.MyBet, table->MyBet, table->MaxBetRaise)) {
-        if (TcpWeb::reference)
-            TcpWeb::reference->SendTurnAction(table->RoomID, table->RoomLevel, gm.MyPlayerID, "Raise",
-                                              gm.MyBet);
+        TableRequests(GameLink())
+            .SendTurnAction(table->RoomID, table->RoomLevel, gm.MyPlayerID, "Raise", gm.MyBet);
         if (sound) {
             sound->PlaySoundChip();
             sound->StopSoundTimeWarning();

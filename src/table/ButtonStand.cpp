@@ -1,6 +1,7 @@
 #include "table/ButtonStand.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "table/DialogGame.h"
 
 void ButtonStand::OnClick() {
@@ -8,6 +9,6 @@ void ButtonStand::OnClick() {
     if (!table || table->IsRotating) return;
     Engine::Sequences().Start(GetNode(), "ButtonStand").Wait(DialogGame::RequestDelay).Do([] {
         auto* t = DialogGame::reference;
-        if (t && TcpWeb::reference) TcpWeb::reference->SendRequestStand(t->RoomID, t->RoomLevel);
+        if (t) TableRequests(GameLink()).SendRequestStand(t->RoomID, t->RoomLevel);
     });
 }

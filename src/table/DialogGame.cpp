@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "seat/BunnyGirl.h"
 #include "core/GameSound.h"
 #include "seat/ItemPlayer.h"
@@ -448,8 +449,7 @@ void DialogGame::Update() {
                              Players[me]->ButtonShow1Card->ActiveSelf();
         if (ButtonOpen1Deck->ActiveSelf() != canShow) ButtonOpen1Deck->SetActive(canShow);
         if (PanelGM->ActiveSelf() != gm.IsGM) PanelGM->SetActive(gm.IsGM);
-        if (gm.IsGM && TcpWeb::reference && LabelGM->Text() != TcpWeb::reference->loghack)
-            LabelGM->SetText(TcpWeb::reference->loghack);
+        if (gm.IsGM && LabelGM->Text() != GameLink().loghack) LabelGM->SetText(GameLink().loghack);
         const bool live = !Screens::Showing(ScreenId::Reconnecting);
         if (live != mActionBarLive) SetActionBarLive(live);
 
@@ -791,8 +791,8 @@ bool DialogGame::CanSit() const {
 
 void DialogGame::OnClickSit(int32_t position) {
     Engine::Sequences().Start(Panel, "OnClickSit").Wait(RequestDelay).Do([this, position] {
-        if (!CanSit() || !TcpWeb::reference) return;
-        TcpWeb::reference->SendRequestSitPosition(position, RoomID, RoomLevel);
+        if (!CanSit()) return;
+        TableRequests(GameLink()).SendRequestSitPosition(position, RoomID, RoomLevel);
     });
 }
 
@@ -800,7 +800,7 @@ void DialogGame::OnClickStand() {
     if (IsRotating) return;
     Sound().PlaySoundButton();
     Engine::Sequences().Start(Panel, "OnClickStand").Wait(RequestDelay).Do([this] {
-        if (TcpWeb::reference) TcpWeb::reference->SendRequestStand(RoomID, RoomLevel);
+        TableRequests(GameLink()).SendRequestStand(RoomID, RoomLevel);
     });
 }
 
@@ -808,7 +808,7 @@ void DialogGame::OnClickBackToLobby() {
     if (IsRotating) return;
     Sound().PlaySoundButton();
     Engine::Sequences().Start(Panel, "OnClickBackToLobby").Wait(RequestDelay).Do([this] {
-        if (TcpWeb::reference) TcpWeb::reference->SendRequestBackToLobby(RoomID, RoomLevel);
+        TableRequests(GameLink()).SendRequestBackToLobby(RoomID, RoomLevel);
         ButtonStand->SetActive(false);
         ButtonBackToLobby->SetActive(false);
     });

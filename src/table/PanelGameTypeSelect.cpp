@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
+#include "table/TableRequests.h"
 #include "platform/Log.h"
 #include "table/DialogGame.h"
 
@@ -77,7 +78,7 @@ void PanelGameTypeSelect::Choose(int32_t gametype) {
 
 void PanelGameTypeSelect::Send(int32_t gametype) {
     auto* table = DialogGame::reference;
-    if (!table || !TcpWeb::reference) return;
-    TcpWeb::reference->SendGameType(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID,
-                                    gametype);
+    if (!table) return;
+    TableRequests(GameLink())
+        .SendGameType(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, gametype);
 }

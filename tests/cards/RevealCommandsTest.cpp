@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "net/TcpWeb.h"
 #include "seat/DeckPicture.h"
+#include "seat/RevealRequests.h"
 
 class RevealCommandsTest : public CardsFixture {
   protected:
@@ -149,8 +150,8 @@ TEST_F(RevealCommandsTest, OneCardGameShowButtonAsksTheServerAndTheAnswerTurnsTh
 }
 
 TEST_F(RevealCommandsTest, RequestsAndTheReopenNotice) {
-    Link().SendShow1Deck(40, 11, 3);
-    Link().SendOpenDeck(40, 3, 6);
+    RevealRequests(Link()).SendShow1Deck(40, 11, 3);
+    RevealRequests(Link()).SendOpenDeck(40, 3, 6);
     const auto sent = Sent();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2], "ROOMSHOW1DECK#40#11#3#");

@@ -1,7 +1,11 @@
 #include "lobby/DialogRoom.h"
 #include "net/NetFixture.h"
 #include "platform/Settings.h"
+#include "support/fakes/FakeServices.h"
 #include "support/fakes/MemoryPrefs.h"
+#include "lobby/LobbyRequests.h"
+#include "lobby/SessionRequests.h"
+#include "table/TableRequests.h"
 
 #include <functional>
 #include <ostream>
@@ -141,19 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
     All, SendTexts,
     ::testing::Values(
         SendCase{"QuitGame", [](TcpWeb& l) { l.SendQuitGame(); }, "QUITGAME#"},
-        SendCase{"UserInfo2", [](TcpWeb& l) { l.SendUserInfo2(); }, "USERINFO2#"},
+        SendCase{"UserInfo2", [](TcpWeb& l) { SessionRequests(l).SendUserInfo2(); }, "USERINFO2#"},
         SendCase{"Reconnect", [](TcpWeb& l) { l.SendReconnect(); }, "RECONNECT#AD42#Guest42#2.5#"},
-        SendCase{"LinkId", [](TcpWeb& l) { l.SendLinkID(); }, "LINKID#AD42#Guest42#acct#pw#"},
-        SendCase{"GMResult", [](TcpWeb& l) { l.SendGMResult(12, 3); }, "GMRESULT#12#3#"},
-        SendCase{"GMInRoomOn", [](TcpWeb& l) { l.SendGMInRoom(12, 3, 1); }, "GMTOOLOK#12#3#1#"},
-        SendCase{"GMInRoomOnAnyNonZero", [](TcpWeb& l) { l.SendGMInRoom(12, 3, -4); }, "GMTOOLOK#12#3#1#"},
-        SendCase{"GMInRoomOff", [](TcpWeb& l) { l.SendGMInRoom(12, 3, 0); }, "GMTOOLOK#12#3#0#"},
-        SendCase{"RoomJoin", [](TcpWeb& l) { l.SendRoomJoint(15, 6); }, "ROOMJOIN#15#6#1#"},
-        SendCase{"Sit", [](TcpWeb& l) { l.SendRequestSit(15, 6); }, "SIT#15#6#"},
-        SendCase{"SitPosition", [](TcpWeb& l) { l.SendRequestSitPosition(8, 15, 6); }, "SITPOSITION#15#6#8#"},
-        SendCase{"Stand", [](TcpWeb& l) { l.SendRequestStand(15, 6); }, "STAND#15#6#"},
-        SendCase{"BackToLobby", [](TcpWeb& l) { l.SendRequestBackToLobby(-1, 0); }, "BACKTOLOBBY#-1#0#"},
-        SendCase{"InviteFriend", [](TcpWeb& l) { l.SendInviteFriend("u77"); }, "INVITEFRIEND#u77#"},
+        SendCase{"LinkId", [](TcpWeb& l) { SessionRequests(l).SendLinkID(); },
+                 "LINKID#AD42#Guest42#acct#pw#"},
+        SendCase{"GMResult", [](TcpWeb& l) { TableRequests(l).SendGMResult(12, 3); }, "GMRESULT#12#3#"},
+        SendCase{"GMInRoomOn", [](TcpWeb& l) { TableRequests(l).SendGMInRoom(12, 3, 1); },
+                 "GMTOOLOK#12#3#1#"},
+        SendCase{"GMInRoomOnAnyNonZero", [](TcpWeb& l) { TableRequests(l).SendGMInRoom(12, 3, -4); },
+                 "GMTOOLOK#12#3#1#"},
+        SendCase{"GMInRoomOff", [](TcpWeb& l) { TableRequests(l).SendGMInRoom(12, 3, 0); },
+                 "GMTOOLOK#12#3#0#"},
+        SendCase{"RoomJoin", [](TcpWeb& l) { LobbyRequests(l).SendRoomJoint(15, 6); }, "ROOMJOIN#15#6#1#"},
+        SendCase{"Sit", [](TcpWeb& l) { TableRequests(l).SendRequestSit(15, 6); }, "SIT#15#6#"},
+        SendCase{"SitPosition", [](TcpWeb& l) { TableRequests(l).SendRequestSitPosition(8, 15, 6); },
+                 "SITPOSITION#15#6#8#"},
+        SendCase{"Stand", [](TcpWeb& l) { TableRequests(l).SendRequestStand(15, 6); }, "STAND#15#6#"},
+        SendCase{"BackToLobby", [](TcpWeb& l) { TableRequests(l).SendRequestBackToLobby(-1, 0); },
+                 "BACKTOLOBBY#-1#0#"},
+        SendCase{"InviteFriend", [](TcpWeb& l) { LobbyRequests(l).SendInviteFriend("u77"); },
+                 "INVITEFRIEND#u77#"},
         SendCase{"PingReconnect", [](TcpWeb& l) { l.SendPingReconnect(); }, "PINGRECONNECT#3#"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -162,17 +173,17 @@ TEST_F(ConnectionTest, ReconnectAndLinkRequestsResetTheCounters) {
     Link().SendReconnect();
     EXPECT_EQ(Link().mReconnectID, 0);
     Link().mReconnectID = 4;
-    Link().SendLinkID();
+    SessionRequests(Link()).SendLinkID();
     EXPECT_EQ(Link().mReconnectID, 0);
 }
 
 TEST_F(ConnectionTest, RoomJoinSendsTheNameOnlyWhenThePlayerChoseSo) {
     auto& prefs = *Fakes().Prefs;
-    Link().SendRoomJoint(1, 0);
+    LobbyRequests(Link()).SendRoomJoint(1, 0);
     prefs.SetInt("HideRealName", 0);
-    Link().SendRoomJoint(1, 0);
+    LobbyRequests(Link()).SendRoomJoint(1, 0);
     prefs.SetInt("HideRealName", 1);
-    Link().SendRoomJoint(1, 0);
+    LobbyRequests(Link()).SendRoomJoint(1, 0);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"ROOMJOIN#1#0#1#", "ROOMJOIN#1#0#0#", "ROOMJOIN#1#0#1#"}));
 }
 
@@ -180,7 +191,7 @@ TEST_F(ConnectionTest, SendsAreDroppedWhileClosed) {
     Link().Disconnect();
     Link().IsConnect = false;
     Link().SendQuitGame();
-    Link().SendRequestSit(1, 2);
+    TableRequests(Link()).SendRequestSit(1, 2);
     Link().SendStringTCP("CHAT#x#");
     Link().SendTCP({1, 2, 3});
     Receive("PING");
@@ -205,11 +216,29 @@ TEST_F(FreshGame, NothingIsSentBeforeTheFirstSignIn) {
     EXPECT_FALSE(TcpWeb::reference->IsConnect);
 }
 
+// Before the scene exists there is no link: what would reach it reaches an
+// idle stand-in, which opens nothing, sends nothing and keeps no choice.
+TEST(GameLinkStandIn, WithoutALinkNothingConnectsAndNothingIsSent) {
+    ASSERT_EQ(TcpWeb::reference, nullptr);
+    const auto fakes = TestSupport::InstallFakeServices();
+    TcpWeb& idle = GameLink();
+    EXPECT_TRUE(idle.IsIdle());
+    idle.Connect("AD1", "Guest1");
+    idle.ConnectToGameServer("ws://10.0.0.1:5100");
+    LobbyRequests(idle).SendRoomList(3);
+    TableRequests(idle).SendRequestSit(1, 3);
+    idle.SendQuitGame();
+    EXPECT_FALSE(idle.IsConnect);
+    EXPECT_EQ(idle.mWebSocket, nullptr);
+    EXPECT_TRUE(fakes->WebSockets.empty());
+    EXPECT_EQ(TcpWeb::reference, nullptr);
+}
+
 TEST_F(ConnectionTest, RoomListOnTheClassServerAsksForTheList) {
     OnServer(2);
     Gm().RoomID = 9;
-    Link().SendRoomList(1);
-    Link().SendRoomList(1);
+    LobbyRequests(Link()).SendRoomList(1);
+    LobbyRequests(Link()).SendRoomList(1);
     EXPECT_EQ(Count("ROOMLIST#1#"), 2);
     EXPECT_EQ(Socket()->Connected.size(), 2u);
     EXPECT_EQ(Gm().RoomID, -1);
@@ -217,18 +246,18 @@ TEST_F(ConnectionTest, RoomListOnTheClassServerAsksForTheList) {
 }
 
 TEST_F(ConnectionTest, RoomListForAnotherClassMovesToItsServer) {
-    Link().SendRoomList(0);
+    LobbyRequests(Link()).SendRoomList(0);
     EXPECT_EQ(Socket()->Connected.back(), "ws://10.0.0.1:5100");
     EXPECT_EQ(Gm().ServerID, 1);
     EXPECT_EQ(Count("ROOMLIST#0#"), 0);
     EXPECT_TRUE(Logged("Connect to URL_GAMESERVER1"));
-    Link().SendRoomList(7);
+    LobbyRequests(Link()).SendRoomList(7);
     EXPECT_EQ(Gm().ServerID, 7);
 }
 
 TEST_F(ConnectionTest, RoomClassesWithoutAServerSwitchNothing) {
     for (int roomClass : {2, 12, -1}) {
-        Link().SendRoomList(roomClass);
+        LobbyRequests(Link()).SendRoomList(roomClass);
         EXPECT_EQ(Gm().RoomClass, roomClass);
     }
     EXPECT_EQ(Socket()->Connected.size(), 1u);

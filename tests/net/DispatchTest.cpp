@@ -1,5 +1,6 @@
 #include "engine/Inspect.h"
 #include "net/NetFixture.h"
+#include "table/TableRequests.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,12 +65,12 @@ TEST_F(DispatchTest, GameMasterResultIsKeptUntilTheNextRequestOrDisconnect) {
     EXPECT_EQ(Link().loghack, "GMRESULT#7#3#winner is seat 4#");
 
     Gm().IsGM = false;
-    Link().SendGMResult(7, 3);
+    TableRequests(Link()).SendGMResult(7, 3);
     EXPECT_EQ(Link().loghack, "GMRESULT#7#3#winner is seat 4#"); // not a game master: nothing happens
     EXPECT_EQ(Count("GMRESULT#7#3#"), 0);
 
     Gm().IsGM = true;
-    Link().SendGMResult(7, 3);
+    TableRequests(Link()).SendGMResult(7, 3);
     EXPECT_EQ(Link().loghack, "");
     EXPECT_EQ(Count("GMRESULT#7#3#"), 1);
 

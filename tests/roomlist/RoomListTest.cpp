@@ -3,6 +3,7 @@
 #include "lobby/DialogRoom.h"
 #include "lobby/ItemRoom.h"
 #include "net/NetFixture.h"
+#include "lobby/LobbyRequests.h"
 
 #include <algorithm>
 
@@ -146,7 +147,7 @@ TEST_F(RoomListTest, TheJoinCarriesThePrivacyChoice) {
          {Case{-1, "ROOMJOIN#4#0#1#"}, Case{0, "ROOMJOIN#4#0#0#"}, Case{1, "ROOMJOIN#4#0#1#"}}) {
         if (c.Stored >= 0) Fakes().Prefs->SetInt("HideRealName", c.Stored);
         const int before = Count(c.Sent);
-        Link().SendRoomJoint(4, 0);
+        LobbyRequests(Link()).SendRoomJoint(4, 0);
         EXPECT_EQ(Count(c.Sent), before + 1) << c.Stored;
     }
 }

@@ -3,6 +3,7 @@
 #include "lobby/DialogTopBar.h"
 #include "net/TcpWeb.h"
 #include "support/GameFixture.h"
+#include "lobby/LobbyRequests.h"
 
 #include <algorithm>
 #include <string>
@@ -215,22 +216,22 @@ TEST_F(SessionTest, RoomListRequestsFollowTheClassToServerMap) {
     Receive(UserInfo());
     Frame();
     // On the first server: class 0 moves to server 1 and asks for nothing.
-    Link().SendRoomList(0);
+    LobbyRequests(Link()).SendRoomList(0);
     EXPECT_EQ(Socket()->Connected.back(), "ws://10.0.0.1:6001");
     EXPECT_EQ(Gm().ServerID, 1);
     EXPECT_EQ(Count("ROOMLIST#0#"), 0);
     // Class 1 belongs to server 2; asked twice there it asks twice.
-    Link().SendRoomList(1);
+    LobbyRequests(Link()).SendRoomList(1);
     EXPECT_EQ(Gm().ServerID, 2);
     const size_t connects = Socket()->Connected.size();
     Socket()->ServerOpen();
     Frame();
-    Link().SendRoomList(1);
-    Link().SendRoomList(1);
+    LobbyRequests(Link()).SendRoomList(1);
+    LobbyRequests(Link()).SendRoomList(1);
     EXPECT_EQ(Count("ROOMLIST#1#"), 2);
     EXPECT_EQ(Socket()->Connected.size(), connects);
     // Class 2 has no server.
-    Link().SendRoomList(2);
+    LobbyRequests(Link()).SendRoomList(2);
     EXPECT_EQ(Gm().ServerID, 2);
     EXPECT_EQ(Socket()->Connected.size(), connects);
     EXPECT_EQ(TcpWeb::GameServerOfClass(11), 11);

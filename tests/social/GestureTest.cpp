@@ -8,6 +8,7 @@
 #include "social/PanelTicker.h"
 #include "social/SocialFixture.h"
 #include "social/SocialKinds.h"
+#include "social/SocialRequests.h"
 
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ TEST_F(GestureTest, PalettesOpenOnlyWhileSeatedAndAPickSendsAndCloses) {
     EXPECT_FALSE(Table().EmoButton->ActiveSelf());
     EXPECT_FALSE(PanelEmotion::reference->IsShowing);
     Socket()->SentText.clear();
-    Link().SendIconEmotion(12, 3, -1, 1);
+    SocialRequests(Link()).SendIconEmotion(12, 3, -1, 1);
     EXPECT_TRUE(SentWord("EMOTION").empty());
 }
 
@@ -98,7 +99,7 @@ TEST_F(GestureTest, GiftsWaitThreeSecondsAndNeverGoToOneself) {
 
     // A gift to oneself is never sent but starts the wait again.
     Advance(1.5);
-    Link().SendGift(12, 3, Me(), Me(), 4);
+    SocialRequests(Link()).SendGift(12, 3, Me(), Me(), 4);
     EXPECT_EQ(SentWord("GIFT").size(), 1u);
     Advance(2);
     PickGift(7, 1);

@@ -2,6 +2,7 @@
 #include "store/ButtonAppStore.h"
 #include "store/ButtonGooglePlay.h"
 #include "store/StoreFixture.h"
+#include "store/StoreRequests.h"
 
 // The game server's store commands, the requests of the SMS code entry and
 // the web service's pack check, and "GOOGLEPLAYBUY" from either link.
@@ -39,11 +40,11 @@ TEST_F(StoreCommandsTest, TheSmsCodeGoesOutAsOneField) {
 
 TEST_F(StoreCommandsTest, TheAppStoreRequestsAndTheSilentOne) {
     auto& link = *TcpWeb::reference;
-    link.SendAppStore(2, "2024-05-01 12:00", "TX#1", "3", 1);
-    link.SendAppStoreComplete();
-    link.SendShopVisible();
+    StoreRequests(link).SendAppStore(2, "2024-05-01 12:00", "TX#1", "3", 1);
+    StoreRequests(link).SendAppStoreComplete();
+    StoreRequests(link).SendShopVisible();
     const size_t before = Sent().size();
-    link.SendBuyAppStore(1);
+    StoreRequests(link).SendBuyAppStore(1);
     EXPECT_EQ(Sent().size(), before);
     EXPECT_EQ(GameCount("APPSTORE#2#2024-05-01 12:00#TX1#3#1#"), 1);
     EXPECT_EQ(GameCount("APPSTOREOK#"), 1);
