@@ -70,6 +70,11 @@ class Renderer {
     // A texture drawn before is about to be destroyed (its address may come
     // back with other pixels): what was made from it goes too.
     void ForgetTexture(SDL_Texture* tex) { mCache.Forget(tex); }
+    // The surface a software renderer made with SDL_CreateSoftwareRenderer
+    // draws on (one made on a window finds the window's by itself).
+    void SetOutputSurface(SDL_Surface* surface) {
+        mDraw.SetOutput([surface] { return surface; });
+    }
 
   private:
     using Item = RegionDiff::Item;

@@ -27,6 +27,7 @@ struct Output {
         Atlas->AddAll(art);
         Text = std::make_unique<App::TextRenderer>(Sdl);
         Draw = std::make_unique<App::Renderer>(Sdl, *Atlas, *Text);
+        Draw->SetOutputSurface(Surface);
     }
     ~Output() {
         Draw.reset();
