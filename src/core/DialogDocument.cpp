@@ -1,6 +1,7 @@
 #include "core/DialogDocument.h"
 #include "core/GameLanguage.h"
 #include "core/Ui.h"
+#include "engine/Utf8.h"
 
 #include <sstream>
 
@@ -38,7 +39,7 @@ void DialogDocument::FillDocument() {
             y -= 14;
             continue;
         }
-        const size_t length = Engine::Utf8Length(line);
+        const size_t length = Engine::Utf8::Length(line);
         const bool heading = line.rfind("\xE2\x80\xA2", 0) != 0 && length < 40;
         const float fontSize = heading ? 26.f : 22.f;
         const int rows = static_cast<int>((length + 69) / 70);

@@ -1,63 +1,11 @@
 #include "engine/Widgets.h"
 #include "engine/Input.h"
+#include "engine/TextCut.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 
 namespace Engine {
-
-size_t Utf8Length(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-char32_t Utf8Next(const std::string& s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    if ((c & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = c & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const size_t at = i + static_cast<size_t>(k);
-        if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (static_cast<unsigned char>(s[at]) & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return cp;
-}
-
-size_t Utf8Prev(const std::string& s, size_t i) {
-    if (i == 0) return 0;
-    --i;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-        --i;
-    return i;
-}
-
-bool JoinsPrevious(char32_t c) {
-    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) || // Thai marks
-           (c >= 0x0300 && c <= 0x036F) ||                                                // diacritics
-           (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF);
-}
 
 void Picture::SetSprite(std::string name) {
     if (name == mSprite) return;
@@ -240,17 +188,8 @@ void TextInput::SelectAll() {
 
 void TextInput::SetText(std::string t) {
     TakeSelection();
-    if (MaxLength > 0) {
-        // Cut at a code-point boundary.
-        size_t count = 0, i = 0;
-        for (; i < t.size(); ++i) {
-            if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
-                if (count == MaxLength) break;
-                ++count;
-            }
-        }
-        t.resize(i);
-    }
+    // Whole letters only, as many code points as the input holds.
+    if (MaxLength > 0) t.resize(TextCut::PrefixWithin(t, MaxLength));
     mCaret = t.size();
     if (t == mText) return;
     mText = std::move(t);
@@ -275,25 +214,10 @@ void TextInput::TypeText(const std::string& utf8) {
     }
     std::string add = utf8;
     if (MaxLength > 0) {
-        const size_t have = Utf8Length(mText);
+        const size_t have = Utf8::Length(mText);
         const size_t room = have >= MaxLength ? 0 : MaxLength - have;
         // Whole characters only: a mark that no longer fits goes with its letter.
-        size_t i = 0, taken = 0, keep = 0;
-        while (i < add.size()) {
-            size_t end = i;
-            Utf8Next(add, end);
-            size_t points = 1;
-            for (;;) {
-                size_t next = end;
-                if (next >= add.size() || !JoinsPrevious(Utf8Next(add, next))) break;
-                end = next;
-                ++points;
-            }
-            if (taken + points > room) break;
-            taken += points;
-            keep = i = end;
-        }
-        add.resize(keep);
+        add.resize(TextCut::PrefixWithin(add, room));
     }
     if (add.empty()) return;
     mText.insert(mCaret, add);
@@ -313,12 +237,12 @@ void TextInput::Backspace() {
     // One code point, as a Thai keyboard takes back a tone mark alone; but an
     // emoji's selector, skin tone or joined part goes with what it sits on.
     for (;;) {
-        from = Utf8Prev(mText, from);
+        from = Utf8::Prev(mText, from);
         if (from == 0) break;
         size_t i = from;
-        const char32_t c = Utf8Next(mText, i);
-        size_t k = Utf8Prev(mText, from);
-        const char32_t before = Utf8Next(mText, k);
+        const char32_t c = Utf8::Next(mText, i);
+        size_t k = Utf8::Prev(mText, from);
+        const char32_t before = Utf8::Next(mText, k);
         const bool tail = c == 0xFE0F || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF);
         if (!tail && before != 0x200D) break;
     }
@@ -336,7 +260,7 @@ void TextInput::Delete() {
     }
     if (mCaret >= mText.size()) return;
     size_t to = mCaret;
-    Utf8Next(mText, to);
+    Utf8::Next(mText, to);
     mText.erase(mCaret, to - mCaret);
     Changed();
 }
@@ -346,18 +270,18 @@ void TextInput::MoveCaret(int characters) {
     // By whole characters: the caret never stops between a letter and its marks.
     const auto joinsAt = [&](size_t at) {
         size_t i = at;
-        return at < mText.size() && JoinsPrevious(Utf8Next(mText, i));
+        return at < mText.size() && TextCut::JoinsPrevious(Utf8::Next(mText, i));
     };
     size_t at = mCaret;
     for (; characters < 0 && at > 0; ++characters) {
-        at = Utf8Prev(mText, at);
+        at = Utf8::Prev(mText, at);
         while (at > 0 && joinsAt(at))
-            at = Utf8Prev(mText, at);
+            at = Utf8::Prev(mText, at);
     }
     for (; characters > 0 && at < mText.size(); --characters) {
-        Utf8Next(mText, at);
+        Utf8::Next(mText, at);
         while (joinsAt(at))
-            Utf8Next(mText, at);
+            Utf8::Next(mText, at);
     }
     if (at == mCaret) return;
     mCaret = at;

@@ -211,13 +211,4 @@ class ScrollView : public Picture {
     float mOffset = 0;
 };
 
-size_t Utf8Length(const std::string& s);
-// Decodes the code point starting at byte i (advancing i past it); a broken
-// sequence yields U+FFFD and one byte.
-char32_t Utf8Next(const std::string& s, size_t& i);
-// Byte offset of the code point before byte i (0 at the start).
-size_t Utf8Prev(const std::string& s, size_t i);
-// Marks, joiners, selectors and modifiers that draw on the character before them.
-bool JoinsPrevious(char32_t c);
-
 } // namespace Engine

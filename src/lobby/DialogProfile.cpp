@@ -2,11 +2,13 @@
 #include "core/GameManager.h"
 #include "core/Money.h"
 #include "core/Ui.h"
+#include "engine/TextCut.h"
 #include "lobby/DialogTopBar.h"
 #include "lobby/GameFacebook.h"
 #include "net/TcpWeb.h"
 #include "lobby/SessionRequests.h"
 #include "platform/Log.h"
+#include "platform/PercentEncoding.h"
 #include "platform/Services.h"
 #include "core/GameSound.h"
 #include "seat/PictureLoader.h"
@@ -30,10 +32,7 @@ bool HasHideRealName() {
 // The lobby summary has room for a short line; long names are cut.
 std::string Short(const std::string& text, size_t limit) {
     if (text.size() <= limit) return text;
-    size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut; // not inside a UTF-8 sequence
-    return text.substr(0, cut) + "...";
+    return text.substr(0, Engine::TextCut::FitBytes(text, limit)) + "...";
 }
 
 Engine::Label* Row(Engine::Node* parent, const std::string& name, const Ui::Caption& caption, float y) {
@@ -46,11 +45,7 @@ Engine::Label* Row(Engine::Node* parent, const std::string& name, const Ui::Capt
 // A name on one line of the card: whole, or its first code points and "…".
 std::string OneLineName(const std::string& name) {
     constexpr size_t kMax = 18;
-    if (Engine::Utf8Length(name) <= kMax) return name;
-    size_t points = 0, i = 0;
-    for (; i < name.size(); ++i)
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++points > kMax - 1) break;
-    return name.substr(0, i) + "…";
+    return Engine::TextCut::Shorten(name, kMax);
 }
 
 } // namespace
@@ -197,7 +192,7 @@ void DialogProfile::LoadPicture() {
     const std::string id = GameFacebook::reference ? GameFacebook::reference->FacebookID : std::string();
     auto* fb = Platform::Services::Get().Facebook.get();
     if (id.empty() || !fb) return;
-    fb->GraphGet("/" + PictureLoader::EncodePathSegment(id) + "?fields=picture.height(200).width(200)",
+    fb->GraphGet("/" + Platform::PercentEncoding::PathSegment(id) + "?fields=picture.height(200).width(200)",
                  [node = Panel->weak_from_this(), apply](const Platform::FacebookGraphResult& r) {
                      auto owner = node.lock();
                      if (!owner || !r.Ok) return;

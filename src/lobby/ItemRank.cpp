@@ -1,6 +1,7 @@
 #include "lobby/ItemRank.h"
 #include "core/GameLanguage.h"
 #include "core/Ui.h"
+#include "engine/TextCut.h"
 #include "net/Fields.h"
 #include "platform/Log.h"
 #include "seat/PictureLoader.h"
@@ -17,11 +18,7 @@ Color ItemRank::MoneyColor(int64_t chips) {
 }
 
 std::string ItemRank::FitName(const std::string& name, size_t limit) {
-    if (limit == 0 || Engine::Utf8Length(name) <= limit) return name;
-    size_t points = 0, i = 0;
-    for (; i < name.size(); ++i)
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++points > limit - 1) break;
-    return name.substr(0, i) + "…";
+    return Engine::TextCut::Shorten(name, limit);
 }
 
 void ItemRank::SetName(const std::string& name, const std::string& level) {

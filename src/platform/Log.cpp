@@ -1,4 +1,5 @@
 #include "platform/Log.h"
+#include "engine/Utf8.h"
 
 #include <spdlog/async.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -85,36 +86,6 @@ void Init(const std::string& filePath, bool toStderr, bool background) {
     if (!failure.empty()) Warn(failure);
 }
 
-namespace {
-
-// Length of the well-formed UTF-8 sequence starting at text[at], 0 when there is none.
-size_t Utf8Length(std::string_view text, size_t at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + n > text.size()) return 0;
-    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-    for (size_t i = 2; i < n; ++i)
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-    return n;
-}
-
-} // namespace
-
 std::string ServerText(std::string_view text, size_t limit) {
     static const char* kHex = "0123456789ABCDEF";
     std::string out;
@@ -123,7 +94,7 @@ std::string ServerText(std::string_view text, size_t limit) {
     while (at < text.size()) {
         const auto c = static_cast<unsigned char>(text[at]);
         if (c >= 0x80) {
-            const size_t n = Utf8Length(text, at);
+            const size_t n = Engine::Utf8::SequenceLength(text, at);
             if (n > 0) {
                 if (at + n > limit) break;
                 out.append(text.substr(at, n));

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
+#include "engine/TextCut.h"
 #include "net/Fields.h"
 #include "net/Guard.h"
 #include "platform/Log.h"
@@ -26,11 +27,7 @@ void Hide(Engine::Node* n) {
 // A name that fits the seat's plate on one line.
 std::string ShortName(const std::string& name) {
     constexpr size_t kMax = 12;
-    if (Engine::Utf8Length(name) <= kMax) return name;
-    size_t points = 0, i = 0;
-    for (; i < name.size(); ++i)
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++points > kMax - 1) break;
-    return name.substr(0, i) + "…";
+    return Engine::TextCut::Shorten(name, kMax);
 }
 
 } // namespace

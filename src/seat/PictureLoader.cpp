@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "platform/PercentEncoding.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -27,30 +28,10 @@ struct Download {
 
 } // namespace
 
-std::string EncodePathSegment(const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string PictureAddress(const std::string& facebookId, PictureSize size) {
     const auto& settings = Platform::Settings::reference();
     bool small = size == PictureSize::Small;
-    std::string segment = EncodePathSegment(facebookId);
-    // "." and ".." are unreserved yet would climb the path; spell them out.
-    if (segment == "." || segment == "..") segment = segment == "." ? "%2E" : "%2E%2E";
+    const std::string segment = Platform::PercentEncoding::PathSegment(facebookId);
     // Seat and ranking pictures go over the configured scheme (https unless a
     // development service says otherwise); the larger ones over plain http.
     return std::string(small ? settings.GraphScheme : "http") + "://" + settings.GraphHost + "/" + segment +

@@ -28,9 +28,6 @@ enum class PictureSize {
 // address's path, query or host.
 std::string PictureAddress(const std::string& facebookId, PictureSize size);
 
-// Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~).
-std::string EncodePathSegment(const std::string& text);
-
 struct LoadOptions {
     double WaitFirst = 0; // seconds to wait before the request (0.25 for seats)
     // Apply the placeholder test: an answer that does not decode as a picture

@@ -1,6 +1,7 @@
 #include "social/ChatText.h"
 #include "core/GameLanguage.h"
-#include "engine/Widgets.h"
+#include "engine/TextCut.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -20,26 +21,14 @@ struct Cluster {
 Cluster NextCluster(const std::string& s, size_t at) {
     Cluster c;
     c.Begin = at;
-    size_t i = at;
-    char32_t cp = Engine::Utf8Next(s, i);
-    c.Units = UnitsOf(cp);
-    bool joined = cp == 0x200D;
-    while (i < s.size()) {
-        c.Cuts.push_back(i);
-        c.CutUnits.push_back(c.Units);
-        size_t j = i;
-        const char32_t next = Engine::Utf8Next(s, j);
-        // After a zero-width joiner the next character belongs to the same picture.
-        if (!Engine::JoinsPrevious(next) && !joined) break;
-        joined = next == 0x200D;
-        c.Units += UnitsOf(next);
-        i = j;
+    c.End = at + Engine::TextCut::LetterLength(s, at);
+    for (size_t i = at; i < c.End;) {
+        if (i > at) {
+            c.Cuts.push_back(i);
+            c.CutUnits.push_back(c.Units);
+        }
+        c.Units += UnitsOf(Engine::Utf8::Next(s, i));
     }
-    if (!c.Cuts.empty() && c.Cuts.back() == i) {
-        c.Cuts.pop_back();
-        c.CutUnits.pop_back();
-    }
-    c.End = i;
     return c;
 }
 
@@ -48,7 +37,7 @@ Cluster NextCluster(const std::string& s, size_t at) {
 size_t ChatText::Units(const std::string& utf8) {
     size_t n = 0;
     for (size_t i = 0; i < utf8.size();)
-        n += UnitsOf(Engine::Utf8Next(utf8, i));
+        n += UnitsOf(Engine::Utf8::Next(utf8, i));
     return n;
 }
 

@@ -1,6 +1,8 @@
 #include "social/ItemChat.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
+#include "engine/TextCut.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +21,8 @@ constexpr int kMaxLines = 4;
 float Estimate(const std::string& text) {
     float w = 0;
     for (size_t i = 0; i < text.size();) {
-        const char32_t c = Engine::Utf8Next(text, i);
-        if (Engine::JoinsPrevious(c)) continue;
+        const char32_t c = Engine::Utf8::Next(text, i);
+        if (Engine::TextCut::JoinsPrevious(c)) continue;
         if (c >= 0x2E80)
             w += kFont * 1.1f;
         else if (c >= 0x0E00 && c <= 0x0E7F)

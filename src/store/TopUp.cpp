@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "platform/Log.h"
+#include "platform/PercentEncoding.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/WallClock.h"
@@ -47,31 +48,14 @@ std::string TopUp::OrderNumber(uint64_t fileTime, const std::string& playerId) {
     return std::to_string(fileTime) + "AN" + playerId;
 }
 
-std::string TopUp::PercentEncode(std::string_view value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (char ch : value) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '.' || c == '_' || c == '~';
-        if (keep) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string TopUp::PaymentAddress(const Platform::Settings& settings, const std::string& orderNumber,
                                   const std::string& facebookId, TopUpChannel channel) {
-    return settings.PaymentPageURL + "?r=site/index&merchantid=" + PercentEncode(settings.MerchantID) +
-           "&mref_id=" + PercentEncode("M" + orderNumber) + "&gameid=20&cus_id=" + PercentEncode(facebookId) +
-           "&channel=" + PercentEncode(Of(channel).Value) +
-           "&back_url=" + PercentEncode(settings.MerchantBackURL);
+    return settings.PaymentPageURL +
+           "?r=site/index&merchantid=" + Platform::PercentEncoding::Encode(settings.MerchantID) +
+           "&mref_id=" + Platform::PercentEncoding::Encode("M" + orderNumber) +
+           "&gameid=20&cus_id=" + Platform::PercentEncoding::Encode(facebookId) +
+           "&channel=" + Platform::PercentEncoding::Encode(Of(channel).Value) +
+           "&back_url=" + Platform::PercentEncoding::Encode(settings.MerchantBackURL);
 }
 
 void TopUp::Start(Engine::Node* owner, TopUpChannel channel, TopUpFrom from) {

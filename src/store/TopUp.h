@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace Platform {
 struct Settings;
@@ -47,8 +46,6 @@ class TopUp {
     // query is percent-encoded.
     static std::string PaymentAddress(const Platform::Settings& settings, const std::string& orderNumber,
                                       const std::string& facebookId, TopUpChannel channel);
-    // RFC 3986: letters, digits and "-._~" stay, every other byte is %XX.
-    static std::string PercentEncode(std::string_view value);
 
     // The wall clock of the order numbers; tests set their own, and an empty
     // one means the system clock.

@@ -1,6 +1,6 @@
 #include "table/GameTypeChooser.h"
 #include "core/Ui.h"
-#include "table/ButtonSendGameType.h"
+#include "table/TableButtons.h"
 #include "table/DialogGame.h"
 #include "table/PanelGameTypeResult.h"
 #include "table/PanelGameTypeSelect.h"

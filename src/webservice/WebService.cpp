@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
+#include "engine/Utf8.h"
 #include "net/Guard.h"
 #include "net/TcpWeb.h"
 #include "platform/Crypto.h"
@@ -139,24 +140,11 @@ std::vector<uint8_t> WebService::Utf32Le(const std::string& utf8) {
     std::vector<uint8_t> out;
     out.reserve(utf8.size() * 4);
     for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80         ? 1
-                              : (lead >> 5) == 6  ? 2
-                              : (lead >> 4) == 14 ? 3
-                              : (lead >> 3) == 30 ? 4
-                                                  : 0;
-        if (length == 0 || i + length > utf8.size())
+        if (Engine::Utf8::SequenceLength(utf8, i) == 0)
             throw std::invalid_argument("the text is not UTF-8 at byte " + std::to_string(i));
-        uint32_t cp = length == 1 ? lead : lead & (0x7f >> length);
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xc0) != 0x80)
-                throw std::invalid_argument("the text is not UTF-8 at byte " + std::to_string(i + k));
-            cp = (cp << 6) | (next & 0x3f);
-        }
+        const char32_t cp = Engine::Utf8::Next(utf8, i);
         for (int shift = 0; shift < 32; shift += 8)
             out.push_back(static_cast<uint8_t>((cp >> shift) & 0xff));
-        i += length;
     }
     return out;
 }

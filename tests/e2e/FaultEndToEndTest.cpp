@@ -9,6 +9,7 @@
 #include "support/DevServerChild.h"
 #include "support/FaultHttpServer.h"
 #include "support/Process.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -366,13 +367,16 @@ TEST_P(PictureServerEndToEnd, TheGameStaysResponsiveAndItsMemoryFlat) {
     const long peak = MemoryKiB("VmHWM");
     EXPECT_GE(pictures.Requests(), 1) << "no picture was asked for";
     EXPECT_LT(slowest, 1.0) << "a frame took too long";
-    EXPECT_LT(after - before, 64 * 1024)
-        << "resident memory grew from " << before << " KiB to " << after << " KiB";
     EXPECT_TRUE(Run("dump DialogGame\n").value("active", false));
     RecordProperty("slowest_answer_s", std::to_string(slowest));
     RecordProperty("rss_growth_kib", std::to_string(after - before));
     std::printf("%s: %d requests, %d rounds, slowest answer %.3f s, memory %ld -> %ld KiB (peak %ld)\n",
                 GetParam().Name, pictures.Requests(), rounds, slowest, before, after, peak);
+    if (TestSupport::kAddressSanitizer)
+        GTEST_SKIP() << "the game stayed responsive; its memory is not measured under AddressSanitizer, "
+                        "whose quarantine keeps the freed bodies (the default build measures it)";
+    EXPECT_LT(after - before, 64 * 1024)
+        << "resident memory grew from " << before << " KiB to " << after << " KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PictureServerEndToEnd,

@@ -3,6 +3,8 @@
 // keys.
 #include "core/GameLanguage.h"
 #include "engine/Input.h"
+#include "engine/TextCut.h"
+#include "engine/Utf8.h"
 #include "platform/Log.h"
 #include "lobby/DialogTopBar.h"
 #include "social/ChatText.h"
@@ -26,7 +28,7 @@ std::string Repeat(const std::string& s, int n) {
 // Valid UTF-8 from start to end: no half of a character at either edge.
 bool WholeCharacters(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
-        if (Engine::Utf8Next(s, i) == 0xFFFD) return false;
+        if (Engine::Utf8::Next(s, i) == 0xFFFD) return false;
     }
     return true;
 }
@@ -69,7 +71,7 @@ TEST_F(ChatTest, LinesAreCutIntoPiecesOfFifteenUnitsShownNewestFirst) {
             EXPECT_LE(ChatText::Units(entry.msg), 15u) << c.Line;
             EXPECT_TRUE(WholeCharacters(entry.msg)) << entry.msg;
             size_t i = 0;
-            EXPECT_FALSE(Engine::JoinsPrevious(Engine::Utf8Next(entry.msg, i)))
+            EXPECT_FALSE(Engine::TextCut::JoinsPrevious(Engine::Utf8::Next(entry.msg, i)))
                 << "a piece starts with a mark";
         }
     }

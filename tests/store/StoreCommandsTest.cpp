@@ -1,6 +1,5 @@
 #include "lobby/DialogLogoGame.h"
-#include "store/ButtonAppStore.h"
-#include "store/ButtonGooglePlay.h"
+#include "store/StoreButtons.h"
 #include "store/StoreFixture.h"
 #include "store/StoreRequests.h"
 

@@ -182,7 +182,6 @@ TEST_F(TopUpTest, EveryValueInTheQueryIsPercentEncoded) {
               "https://pay.test/web/index.php?r=site/index&merchantid=M%261%202&mref_id=M133AN7%238"
               "&gameid=20&cus_id=a%20b%26c%3Dd%2F%E0%B8%81&channel=zest"
               "&back_url=http%3A%2F%2Fback.test%2Fppp%2FMerchant_site_back.aspx%3Fx%3D1%26y%3D2");
-    EXPECT_EQ(TopUp::PercentEncode("Az09-._~"), "Az09-._~");
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 #include "lobby/DialogTopBar.h"
 #include "platform/Settings.h"
 #include "core/GameSound.h"
-#include "table/ButtonBacktoLobby.h"
-#include "table/ButtonStand.h"
+#include "table/TableButtons.h"
 #include "table/TableFixture.h"
 
 class SeatCommandsTest : public TableFixture {

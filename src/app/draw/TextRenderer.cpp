@@ -1,6 +1,7 @@
 #include "app/draw/TextRenderer.h"
 #include "app/draw/FontFinder.h"
-#include "app/draw/TextCut.h"
+#include "engine/TextCut.h"
+#include "engine/Utf8.h"
 #include "engine/Widgets.h"
 
 #include <SDL.h>
@@ -186,7 +187,7 @@ bool TextRenderer::NeedsChain(TTF_Font* primary, const std::string& text) {
             ++i;
             continue;
         }
-        const char32_t cp = Engine::Utf8Next(text, i);
+        const char32_t cp = Engine::Utf8::Next(text, i);
         if (Pictograph(cp) || (!Joiner(cp) && !TTF_GlyphIsProvided32(primary, static_cast<Uint32>(cp))))
             return true;
     }
@@ -199,9 +200,9 @@ std::vector<TextRenderer::Piece> TextRenderer::Pieces(TTF_Font* primary, const s
     for (size_t i = begin; i < end;) {
         size_t next = i;
         float scale = 1;
-        TTF_Font* f = FontFor(primary, Engine::Utf8Next(text, next), &scale);
+        TTF_Font* f = FontFor(primary, Engine::Utf8::Next(text, next), &scale);
         if (!f) f = primary;
-        const size_t n = std::max<size_t>(1, std::min(TextCut::LetterLength(text, i), end - i));
+        const size_t n = std::max<size_t>(1, std::min(Engine::TextCut::LetterLength(text, i), end - i));
         if (!out.empty() && out.back().Font == f)
             out.back().End = i + n;
         else
@@ -409,10 +410,10 @@ size_t TextRenderer::FitLetters(TTF_Font* font, const std::string& text, size_t 
     size_t i = at;
     int used = 0;
     while (i < end) {
-        const size_t n = std::min(TextCut::LetterLength(text, i), end - i);
+        const size_t n = std::min(Engine::TextCut::LetterLength(text, i), end - i);
         int advance = 0;
         for (size_t k = i; k < i + n;) {
-            const char32_t c = Engine::Utf8Next(text, k);
+            const char32_t c = Engine::Utf8::Next(text, k);
             int minX = 0, maxX = 0, minY = 0, maxY = 0, a = 0;
             float scale = 1;
             TTF_Font* f = FontFor(font, c, &scale);
@@ -446,7 +447,7 @@ std::string TextRenderer::Wrap(const std::string& text, int pixelSize, bool bold
             size_t back = from;
             for (size_t at = from; at < to;) {
                 back = at;
-                at += std::max<size_t>(1, TextCut::LetterLength(text, at));
+                at += std::max<size_t>(1, Engine::TextCut::LetterLength(text, at));
             }
             if (back == from) break;
             to = back;
@@ -525,7 +526,7 @@ const TextRenderer::Fitted& TextRenderer::Fit(const std::string& text, int pixel
         const size_t rows = static_cast<size_t>(std::max(1.f, (boxHeight + 0.3f * pixelSize) / pixelSize));
         letters = letters * rows + rows;
     }
-    const size_t bytes = text.size() <= letters ? text.size() : TextCut::PrefixBytes(text, letters);
+    const size_t bytes = text.size() <= letters ? text.size() : Engine::TextCut::PrefixBytes(text, letters);
     const bool cut = bytes < text.size();
     Key key{text.substr(0, bytes),      pixelSize * 2 + (cut ? 1 : 0), bold, outline, width,
             static_cast<int>(boxHeight)};

@@ -1,6 +1,6 @@
 #include "app/drive/AutomationDriver.h"
 #include "app/draw/DrawStats.h"
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"

@@ -1,6 +1,5 @@
 #include "app/drive/SessionTap.h"
-#include "app/shell/CommandLine.h"
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "engine/Inspect.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -63,58 +62,28 @@ std::string TapInts(std::initializer_list<long long> values) {
     return s;
 }
 
-// The recorded options: everything on the command line that shapes what the
-// game does, none of it secret.
-struct OptionField {
-    const char* Key;
-    std::optional<std::string> CommandLine::*Text;
-    std::optional<int> CommandLine::*Number;
-};
-const OptionField kOptions[] = {
-    {"server-host", &CommandLine::ServerHost, nullptr},
-    {"server-port", nullptr, &CommandLine::ServerPort},
-    {"web-host", &CommandLine::WebHost, nullptr},
-    {"web-port", nullptr, &CommandLine::WebPort},
-    {"envelope-host", &CommandLine::EnvelopeHost, nullptr},
-    {"envelope-port", nullptr, &CommandLine::EnvelopePort},
-    {"graph", &CommandLine::GraphBase, nullptr},
-    {"topup", &CommandLine::TopUpBase, nullptr},
-    {"silence-limit", nullptr, &CommandLine::SilenceLimit},
-    {"lang", &CommandLine::Language, nullptr},
-    {"width", nullptr, &CommandLine::Width},
-    {"height", nullptr, &CommandLine::Height},
-};
 } // namespace
 
-bool SessionTap::StartRecording(const CommandLine& options, std::string* error) {
+bool SessionTap::StartRecording(const std::string& path, int limitMb,
+                                const std::vector<std::pair<std::string, std::string>>& options,
+                                std::string* error) {
     mRecorder = std::make_unique<Platform::SessionRecorder>();
-    const uint64_t limit = static_cast<uint64_t>(options.RecordLimitMb) * kMegabyte;
-    if (!mRecorder->Open(options.Record, limit, error)) {
+    const uint64_t limit = static_cast<uint64_t>(limitMb) * kMegabyte;
+    if (!mRecorder->Open(path, limit, error)) {
         mRecorder.reset();
         return false;
     }
-    for (const auto& f : kOptions) {
-        if (f.Text && (options.*f.Text)) mRecorder->AddMeta(f.Key, *(options.*f.Text));
-        if (f.Number && (options.*f.Number)) mRecorder->AddMeta(f.Key, std::to_string(*(options.*f.Number)));
-    }
-    if (options.GameMaster) mRecorder->AddMeta("gm", "1");
-    mRecorder->AddMeta("headless", options.Headless ? "1" : "0");
+    for (const auto& [key, value] : options)
+        mRecorder->AddMeta(key, value);
     return true;
 }
 
-bool SessionTap::StartReplay(CommandLine& options, std::string* error) {
+bool SessionTap::StartReplay(const std::string& path, std::string* error) {
     mPlayer = std::make_unique<Platform::SessionPlayer>();
-    if (!mPlayer->Load(options.Replay, error)) {
+    if (!mPlayer->Load(path, error)) {
         mPlayer.reset();
         return false;
     }
-    for (const auto& f : kOptions) {
-        if (!mPlayer->HasMeta(f.Key)) continue;
-        const std::string v = mPlayer->Meta(f.Key);
-        if (f.Text) options.*f.Text = v;
-        if (f.Number) options.*f.Number = std::stoi(v);
-    }
-    options.GameMaster = mPlayer->Meta("gm") == "1";
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 class Scene;
@@ -20,7 +22,6 @@ struct Settings;
 
 namespace App {
 
-struct CommandLine;
 class InputRouter;
 
 // The shell's side of recording and replaying a session: the options that
@@ -35,10 +36,12 @@ class SessionTap {
     SessionTap(const SessionTap&) = delete;
     SessionTap& operator=(const SessionTap&) = delete;
 
-    // Recording: false and a reason when the file cannot be written.
-    bool StartRecording(const CommandLine& options, std::string* error);
-    // Replay: loads the file and puts the recorded options into `options`.
-    bool StartReplay(CommandLine& options, std::string* error);
+    // Recording into `path` (at most `limitMb` megabytes), which keeps the
+    // options that shape the run: false and a reason when the file cannot be written.
+    bool StartRecording(const std::string& path, int limitMb,
+                        const std::vector<std::pair<std::string, std::string>>& options, std::string* error);
+    // Replay: loads the file (its options are the player's Meta values).
+    bool StartReplay(const std::string& path, std::string* error);
 
     // The settings in use: a recording keeps a digest of their description
     // (secrets shown only as set or empty), a replay warns when its own differ.

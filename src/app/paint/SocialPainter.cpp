@@ -2,6 +2,7 @@
 #include "app/paint/Shapes.h"
 #include "social/SocialKinds.h"
 
+#include <map>
 #include <memory>
 
 namespace App {
@@ -155,264 +156,297 @@ void Puff(Canvas& c, float cx, float cy, float s, float opacity) {
           opacity);
 }
 
-} // namespace
+constexpr float kFaceRadius = 52;
 
-void SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int f) {
-    const float cx = c.Width() / 2, r = 52;
+void EmotionLaugh(Canvas& c, int f) {
+    const float cx = c.Width() / 2, r = kFaceRadius;
     const Bounds all = Full(c);
-    if (name == "laugh") {
-        static constexpr float kBob[] = {0, -3, 0, -2}, kTilt[] = {0, -7, 0, 7}, kMouth[] = {25, 29, 25, 28};
-        const float cy = 66 + kBob[f % 4], tilt = kTilt[f % 4];
-        Face(c, cx, cy, r, kSunny);
-        Cheeks(c, cx, cy);
+    static constexpr float kBob[] = {0, -3, 0, -2}, kTilt[] = {0, -7, 0, 7}, kMouth[] = {25, 29, 25, 28};
+    const float cy = 66 + kBob[f % 4], tilt = kTilt[f % 4];
+    Face(c, cx, cy, r, kSunny);
+    Cheeks(c, cx, cy);
+    for (float s : {-1.f, 1.f})
+        Stroke(c,
+               Rotated([=](float x,
+                           float y) { return Arc(x, y, cx + s * 19, cy - 7, 10, -Pi + 0.55f, -0.55f, 0); },
+                       cx, cy, tilt),
+               3.2f, kInkBrown);
+    // the mouth laughs wider every other frame
+    const float mr = kMouth[f % 4];
+    auto mouth = Rotated([=](float x, float y) { return OpenSmile(x, y, cx, cy + 6, mr); }, cx, cy, tilt);
+    Inked(c, mouth, Vertical(cy, cy + 36, Rgba::Hex(0x8e2418), Rgba::Hex(0x5a0f08)), kInkBrown, 2.2f);
+    c.Fill(Rotated(
+               [=](float x, float y) {
+                   return std::max(Circle(x, y, cx, cy + 6 + mr * 0.95f, mr * 0.52f),
+                                   OpenSmile(x, y, cx, cy + 6, mr) + 2.2f);
+               },
+               cx, cy, tilt),
+           Solid{Rgba::Hex(0xff7088)}, all);
+    c.Fill(Rotated(
+               [=](float x, float y) {
+                   return std::max(OpenSmile(x, y, cx, cy + 6, mr) + 2.2f, y - (cy + 6 + mr * 0.26f));
+               },
+               cx, cy, tilt),
+           Solid{kWhite}, all);
+    // tears of joy fly off
+    if (f > 0)
         for (float s : {-1.f, 1.f})
-            Stroke(
-                c,
-                Rotated([=](float x,
-                            float y) { return Arc(x, y, cx + s * 19, cy - 7, 10, -Pi + 0.55f, -0.55f, 0); },
-                        cx, cy, tilt),
-                3.2f, kInkBrown);
-        // the mouth laughs wider every other frame
-        const float mr = kMouth[f % 4];
-        auto mouth = Rotated([=](float x, float y) { return OpenSmile(x, y, cx, cy + 6, mr); }, cx, cy, tilt);
-        Inked(c, mouth, Vertical(cy, cy + 36, Rgba::Hex(0x8e2418), Rgba::Hex(0x5a0f08)), kInkBrown, 2.2f);
-        c.Fill(Rotated(
-                   [=](float x, float y) {
-                       return std::max(Circle(x, y, cx, cy + 6 + mr * 0.95f, mr * 0.52f),
-                                       OpenSmile(x, y, cx, cy + 6, mr) + 2.2f);
-                   },
-                   cx, cy, tilt),
-               Solid{Rgba::Hex(0xff7088)}, all);
-        c.Fill(Rotated(
-                   [=](float x, float y) {
-                       return std::max(OpenSmile(x, y, cx, cy + 6, mr) + 2.2f, y - (cy + 6 + mr * 0.26f));
-                   },
-                   cx, cy, tilt),
-               Solid{kWhite}, all);
-        // tears of joy fly off
-        if (f > 0)
-            for (float s : {-1.f, 1.f})
-                Tear(c, cx + s * (44 + f * 3), cy - 14 + f * 3, 6, s * (50 + f * 10));
-    } else if (name == "cry") {
-        const float cy = 66;
-        Face(c, cx, cy, r, kSunny);
-        c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, r - 2.6f); },
-               Vertical(cy - r, cy, Rgba{0.3f, 0.5f, 1, 0.38f}, Rgba{0.3f, 0.5f, 1, 0}), all);
-        for (float s : {-1.f, 1.f}) {
-            c.Fill(
-                [=](float x, float y) {
-                    return Segment(x, y, {cx + s * 9, cy - 24}, {cx + s * 28, cy - 17}, 2.6f);
-                },
-                Solid{kInkBrown}, all);
-            Stroke(
-                c, [=](float x, float y) { return Arc(x, y, cx + s * 19, cy - 10, 9, 0.45f, Pi - 0.45f, 0); },
-                3, kInkBrown);
-        }
-        // a wobbling, wailing mouth
-        const float wob = f % 2 ? 2.5f : 0;
-        auto mouth = [=](float x, float y) {
-            return std::max(Ellipse(x, y, cx, cy + 30, 16 + wob, 13 - wob), cy + 22 - y);
-        };
-        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 2.2f);
-        // streams down the cheeks and drops that fall from them
-        for (float s : {-1.f, 1.f}) {
-            c.Fill([=](float x, float y) { return RoundBox(x, y, cx + s * 20, cy + 14, 5, 20, 5); },
-                   Vertical(cy - 4, cy + 34, Rgba::Hex(0xb8e6ff, 0.95f), Rgba::Hex(0x4aa8ef, 0.8f)), all);
-            for (int k = 0; k < 2; ++k) {
-                const float y = cy + 40 + std::fmod(f * 9.f + k * 18.f, 26.f);
-                Tear(c, cx + s * (21 + k * 4), y, 4.5f, 0);
-            }
-        }
-    } else if (name == "angry") {
-        static constexpr float kShake[] = {0, -3, 3, -2};
-        const float cy = 66, dx = kShake[f % 4];
-        const float x0 = cx + dx;
-        Face(c, x0, cy, r, kFurious);
-        for (float s : {-1.f, 1.f}) {
-            c.Fill(
-                [=](float x, float y) {
-                    return Segment(x, y, {x0 + s * 8, cy - 12}, {x0 + s * 30, cy - 25}, 3.8f);
-                },
-                Solid{kInkBrown}, all);
-            c.Fill([=](float x, float y) { return Ellipse(x, y, x0 + s * 18, cy - 3, 5.5f, 7); },
-                   Solid{kInkBrown}, all);
-            c.Fill([=](float x, float y) { return Circle(x, y, x0 + s * 18 - 1.5f, cy - 5.5f, 1.8f); },
-                   Solid{kWhite}, all);
-        }
-        // gritted teeth
-        auto teeth = [=](float x, float y) { return RoundBox(x, y, x0, cy + 25, 20, 8, 4); };
-        Inked(c, teeth, Solid{kWhite}, kInkBrown, 2.2f);
+            Tear(c, cx + s * (44 + f * 3), cy - 14 + f * 3, 6, s * (50 + f * 10));
+}
+
+void EmotionCry(Canvas& c, int f) {
+    const float cx = c.Width() / 2, r = kFaceRadius;
+    const Bounds all = Full(c);
+    const float cy = 66;
+    Face(c, cx, cy, r, kSunny);
+    c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, r - 2.6f); },
+           Vertical(cy - r, cy, Rgba{0.3f, 0.5f, 1, 0.38f}, Rgba{0.3f, 0.5f, 1, 0}), all);
+    for (float s : {-1.f, 1.f}) {
         c.Fill(
             [=](float x, float y) {
-                float d = Segment(x, y, {x0 - 18, cy + 25}, {x0 + 18, cy + 25}, 1.1f);
-                for (float t : {-10.f, 0.f, 10.f})
-                    d = std::min(d, Segment(x, y, {x0 + t, cy + 18}, {x0 + t, cy + 32}, 1.1f));
-                return std::max(d, teeth(x, y) + 1);
+                return Segment(x, y, {cx + s * 9, cy - 24}, {cx + s * 28, cy - 17}, 2.6f);
             },
             Solid{kInkBrown}, all);
-        // the anger mark throbs; steam puffs on alternate frames
-        const float k = f % 2 ? 1.2f : 1.f;
-        c.Fill(
-            [=](float x, float y) {
-                float d = 1e9f;
-                for (int q = 0; q < 4; ++q) {
-                    const float a = Pi / 4 + q * Pi / 2;
-                    const float px = x0 + 30 + std::cos(a) * 9 * k, py = cy - 34 + std::sin(a) * 9 * k;
-                    d = std::min(d, Arc(x, y, px, py, 5 * k, a + Pi * 0.75f, a + Pi * 1.25f, 2.2f));
-                }
-                return d;
-            },
-            Solid{Rgba::Hex(0xb3000c)}, all);
-        if (f % 2 == 1) {
-            Puff(c, x0 - 46, cy - 42, 1.1f, 0.95f);
-            Puff(c, x0 + 48, cy - 46, 0.9f, 0.9f);
-        }
-    } else if (name == "love") {
-        static constexpr float kBeat[] = {1, 1.22f, 1, 1.14f};
-        const float cy = 66;
-        Face(c, cx, cy, r, kSunny);
-        Cheeks(c, cx, cy, 0.55f);
-        for (float s : {-1.f, 1.f})
-            SmallHeart(c, cx + s * 19, cy - 8, 12 * kBeat[f % 4], Rgba::Hex(0xff2e57));
-        Mouth(c, cx, cy + 12, 17, false, true);
-        // little hearts float up past the face
-        for (int k = 0; k < 2; ++k) {
-            const float t = std::fmod(f * 0.25f + k * 0.5f, 1.f);
-            SmallHeart(c, cx + (k ? -46.f : 44.f), cy - 20 - t * 30, 7, Rgba::Hex(0xff4d6d), 1 - t * 0.6f);
-        }
-    } else if (name == "shock") {
-        const float cy = 66;
-        Face(c, cx, cy, r, kSunny);
-        c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, r - 2.6f); },
-               Vertical(cy - r, cy - 5, Rgba{0.25f, 0.45f, 1, 0.22f + 0.14f * f}, Rgba{0.25f, 0.45f, 1, 0}),
-               all);
-        for (float s : {-1.f, 1.f}) {
-            auto eye = [=](float x, float y) { return Circle(x, y, cx + s * 19, cy - 8, 10.5f + f * 1.2f); };
-            Inked(c, eye, Solid{kWhite}, kInkBrown, 2.2f);
-            c.Fill([=](float x, float y) { return Circle(x, y, cx + s * 19, cy - 8, 3.6f - f * 0.3f); },
-                   Solid{kInkBrown}, all);
-            Stroke(
-                c,
-                [=](float x, float y) {
-                    return Arc(x, y, cx + s * 20, cy - 24 - f * 2, 10, -Pi + 0.7f, -0.7f, 0);
-                },
-                2.4f, kInkBrown);
-        }
-        auto mouth = [=](float x, float y) {
-            return Ellipse(x, y, cx, cy + 27, 7.f + f * 3.5f, 9.f + f * 4);
-        };
-        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 2.2f);
-        if (f >= 1) Tear(c, cx + 41, cy - 22 + f * 3, 5, 15);
-        if (f == 2)
-            for (float s : {-1.f, 1.f}) {
-                const float ex = cx + s * 50;
-                c.Fill(
-                    [=](float x, float y) {
-                        return std::min(RoundBox(x, y, ex, 12, 3.2f, 8, 3), Circle(x, y, ex, 26, 3.2f));
-                    },
-                    Solid{Rgba::Hex(0xe03131)}, all);
-            }
-    } else if (name == "cool") {
-        const float cy = 66;
-        Face(c, cx, cy, r, kSunny);
-        auto lenses = [=](float x, float y) {
-            return std::min(RoundBox(x, y, cx - 19, cy - 9, 16, 11, 8),
-                            RoundBox(x, y, cx + 19, cy - 9, 16, 11, 8));
-        };
-        c.Fill(
-            [=](float x, float y) {
-                float d = Segment(x, y, {cx - 5, cy - 14}, {cx + 5, cy - 14}, 2.6f);
-                d = std::min(d, Segment(x, y, {cx - 34, cy - 14}, {cx - 50, cy - 19}, 2.6f));
-                return std::min(d, Segment(x, y, {cx + 34, cy - 14}, {cx + 50, cy - 19}, 2.6f));
-            },
-            Solid{Rgba::Hex(0x15151c)}, all);
-        Inked(c, lenses, Vertical(cy - 20, cy + 2, Rgba::Hex(0x3a3a4a), Rgba::Hex(0x050507)),
-              Rgba::Hex(0x000000), 1.5f);
-        // a glint sweeps across the glasses
-        const float gx = cx - 34 + f * 22.f;
-        c.Fill(
-            [=](float x, float y) {
-                return std::max(lenses(x, y) + 2, std::fabs((x - gx) + (y - cy) * 0.7f) - 3.5f);
-            },
-            Solid{Rgba{1, 1, 1, 0.75f}}, all);
         Stroke(
-            c, [=](float x, float y) { return Arc(x, y, cx + 4, cy + 12, 18, 0.35f, 1.9f, 0); }, 3.2f,
+            c, [=](float x, float y) { return Arc(x, y, cx + s * 19, cy - 10, 9, 0.45f, Pi - 0.45f, 0); }, 3,
             kInkBrown);
-    } else if (name == "sleepy") {
-        static constexpr float kTilt[] = {0, 3, 6, 8, 6, 3};
-        static constexpr float kBubble[] = {4, 7, 10, 13, 16, 0};
-        const float cy = 66, tilt = kTilt[f % 6];
-        Face(c, cx, cy, r, kSunny);
-        for (float s : {-1.f, 1.f})
-            Stroke(c,
-                   Rotated([=](float x,
-                               float y) { return Arc(x, y, cx + s * 19, cy - 9, 10, 0.5f, Pi - 0.5f, 0); },
-                           cx, cy, tilt),
-                   2.6f, kInkBrown);
-        auto mouth =
-            Rotated([=](float x, float y) { return Ellipse(x, y, cx + 2, cy + 25, 5, 6.5f); }, cx, cy, tilt);
-        Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 1.8f);
-        // the nose bubble grows and pops
-        const float br = kBubble[f % 6];
-        if (br > 0) {
-            const float bx = cx + 8 + br * 0.7f, by = cy + 8 + br * 0.2f;
-            auto bubble = [=](float x, float y) { return Circle(x, y, bx, by, br); };
-            c.Fill(bubble,
-                   Radial{bx - br * 0.3f, by - br * 0.3f, br * 1.3f, Rgba{0.85f, 0.95f, 1, 0.5f},
-                          Rgba{0.5f, 0.8f, 1, 0.75f}},
-                   all);
-            Stroke(c, bubble, 0.9f, Rgba{1, 1, 1, 0.9f});
-            c.Fill(
-                [=](float x, float y) { return Circle(x, y, bx - br * 0.35f, by - br * 0.35f, br * 0.22f); },
-                Solid{Rgba{1, 1, 1, 0.85f}}, all);
-        } else {
-            for (int q = 0; q < 6; ++q) {
-                const float a = q * Pi / 3;
-                c.Fill(
-                    [=](float x, float y) {
-                        return Segment(x, y, {cx + 18 + std::cos(a) * 9, cy + 12 + std::sin(a) * 9},
-                                       {cx + 18 + std::cos(a) * 15, cy + 12 + std::sin(a) * 15}, 1.6f);
-                    },
-                    Solid{Rgba::Hex(0x74c0fc)}, all);
-            }
-        }
-        const int zs = 1 + f % 3;
-        for (int i = 0; i < zs; ++i)
-            ZLetter(c, cx + 34 + i * 11.f, cy - 34 - i * 14.f, 5 + i * 1.8f, 1 - i * 0.15f);
-    } else if (name == "wink") {
-        static constexpr float kTilt[] = {0, -5, -8, -3};
-        const float cy = 66, tilt = kTilt[f % 4];
-        const bool winking = f == 1 || f == 2;
-        Face(c, cx, cy, r, kSunny);
-        Cheeks(c, cx, cy);
-        auto eye = [&](float ex) {
-            c.Fill(
-                Rotated([=](float x, float y) { return Ellipse(x, y, ex, cy - 8, 6.5f, 9); }, cx, cy, tilt),
-                Solid{kInkBrown}, all);
-            c.Fill(
-                Rotated([=](float x, float y) { return Circle(x, y, ex - 2, cy - 11, 2.2f); }, cx, cy, tilt),
-                Solid{kWhite}, all);
-        };
-        eye(cx - 19);
-        if (winking)
-            Stroke(
-                c,
-                Rotated([=](float x, float y) { return Arc(x, y, cx + 19, cy - 5, 9, -Pi + 0.5f, -0.5f, 0); },
-                        cx, cy, tilt),
-                3.2f, kInkBrown);
-        else
-            eye(cx + 19);
-        auto mouth = Rotated([=](float x, float y) { return OpenSmile(x, y, cx, cy + 9, 20); }, cx, cy, tilt);
-        Inked(c, mouth, Solid{Rgba::Hex(0x7a1c10)}, kInkBrown, 2.2f);
-        if (winking) {
-            auto tongue =
-                Rotated([=](float x,
-                            float y) { return std::max(Ellipse(x, y, cx + 7, cy + 27, 8, 11), cy + 18 - y); },
-                        cx, cy, tilt);
-            Inked(c, tongue, Solid{Rgba::Hex(0xff7088)}, Rgba::Hex(0xa8323e), 1.6f);
-            Twinkle(c, cx + 44, cy - 32, f == 1 ? 9.f : 12.f, Rgba::Hex(0xfff3a0));
+    }
+    // a wobbling, wailing mouth
+    const float wob = f % 2 ? 2.5f : 0;
+    auto mouth = [=](float x, float y) {
+        return std::max(Ellipse(x, y, cx, cy + 30, 16 + wob, 13 - wob), cy + 22 - y);
+    };
+    Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 2.2f);
+    // streams down the cheeks and drops that fall from them
+    for (float s : {-1.f, 1.f}) {
+        c.Fill([=](float x, float y) { return RoundBox(x, y, cx + s * 20, cy + 14, 5, 20, 5); },
+               Vertical(cy - 4, cy + 34, Rgba::Hex(0xb8e6ff, 0.95f), Rgba::Hex(0x4aa8ef, 0.8f)), all);
+        for (int k = 0; k < 2; ++k) {
+            const float y = cy + 40 + std::fmod(f * 9.f + k * 18.f, 26.f);
+            Tear(c, cx + s * (21 + k * 4), y, 4.5f, 0);
         }
     }
+}
+
+void EmotionAngry(Canvas& c, int f) {
+    const float cx = c.Width() / 2, r = kFaceRadius;
+    const Bounds all = Full(c);
+    static constexpr float kShake[] = {0, -3, 3, -2};
+    const float cy = 66, dx = kShake[f % 4];
+    const float x0 = cx + dx;
+    Face(c, x0, cy, r, kFurious);
+    for (float s : {-1.f, 1.f}) {
+        c.Fill(
+            [=](float x, float y) {
+                return Segment(x, y, {x0 + s * 8, cy - 12}, {x0 + s * 30, cy - 25}, 3.8f);
+            },
+            Solid{kInkBrown}, all);
+        c.Fill([=](float x, float y) { return Ellipse(x, y, x0 + s * 18, cy - 3, 5.5f, 7); },
+               Solid{kInkBrown}, all);
+        c.Fill([=](float x, float y) { return Circle(x, y, x0 + s * 18 - 1.5f, cy - 5.5f, 1.8f); },
+               Solid{kWhite}, all);
+    }
+    // gritted teeth
+    auto teeth = [=](float x, float y) { return RoundBox(x, y, x0, cy + 25, 20, 8, 4); };
+    Inked(c, teeth, Solid{kWhite}, kInkBrown, 2.2f);
+    c.Fill(
+        [=](float x, float y) {
+            float d = Segment(x, y, {x0 - 18, cy + 25}, {x0 + 18, cy + 25}, 1.1f);
+            for (float t : {-10.f, 0.f, 10.f})
+                d = std::min(d, Segment(x, y, {x0 + t, cy + 18}, {x0 + t, cy + 32}, 1.1f));
+            return std::max(d, teeth(x, y) + 1);
+        },
+        Solid{kInkBrown}, all);
+    // the anger mark throbs; steam puffs on alternate frames
+    const float k = f % 2 ? 1.2f : 1.f;
+    c.Fill(
+        [=](float x, float y) {
+            float d = 1e9f;
+            for (int q = 0; q < 4; ++q) {
+                const float a = Pi / 4 + q * Pi / 2;
+                const float px = x0 + 30 + std::cos(a) * 9 * k, py = cy - 34 + std::sin(a) * 9 * k;
+                d = std::min(d, Arc(x, y, px, py, 5 * k, a + Pi * 0.75f, a + Pi * 1.25f, 2.2f));
+            }
+            return d;
+        },
+        Solid{Rgba::Hex(0xb3000c)}, all);
+    if (f % 2 == 1) {
+        Puff(c, x0 - 46, cy - 42, 1.1f, 0.95f);
+        Puff(c, x0 + 48, cy - 46, 0.9f, 0.9f);
+    }
+}
+
+void EmotionLove(Canvas& c, int f) {
+    const float cx = c.Width() / 2, r = kFaceRadius;
+    static constexpr float kBeat[] = {1, 1.22f, 1, 1.14f};
+    const float cy = 66;
+    Face(c, cx, cy, r, kSunny);
+    Cheeks(c, cx, cy, 0.55f);
+    for (float s : {-1.f, 1.f})
+        SmallHeart(c, cx + s * 19, cy - 8, 12 * kBeat[f % 4], Rgba::Hex(0xff2e57));
+    Mouth(c, cx, cy + 12, 17, false, true);
+    // little hearts float up past the face
+    for (int k = 0; k < 2; ++k) {
+        const float t = std::fmod(f * 0.25f + k * 0.5f, 1.f);
+        SmallHeart(c, cx + (k ? -46.f : 44.f), cy - 20 - t * 30, 7, Rgba::Hex(0xff4d6d), 1 - t * 0.6f);
+    }
+}
+
+void EmotionShock(Canvas& c, int f) {
+    const float cx = c.Width() / 2, r = kFaceRadius;
+    const Bounds all = Full(c);
+    const float cy = 66;
+    Face(c, cx, cy, r, kSunny);
+    c.Fill([=](float x, float y) { return Circle(x, y, cx, cy, r - 2.6f); },
+           Vertical(cy - r, cy - 5, Rgba{0.25f, 0.45f, 1, 0.22f + 0.14f * f}, Rgba{0.25f, 0.45f, 1, 0}), all);
+    for (float s : {-1.f, 1.f}) {
+        auto eye = [=](float x, float y) { return Circle(x, y, cx + s * 19, cy - 8, 10.5f + f * 1.2f); };
+        Inked(c, eye, Solid{kWhite}, kInkBrown, 2.2f);
+        c.Fill([=](float x, float y) { return Circle(x, y, cx + s * 19, cy - 8, 3.6f - f * 0.3f); },
+               Solid{kInkBrown}, all);
+        Stroke(
+            c,
+            [=](float x, float y) {
+                return Arc(x, y, cx + s * 20, cy - 24 - f * 2, 10, -Pi + 0.7f, -0.7f, 0);
+            },
+            2.4f, kInkBrown);
+    }
+    auto mouth = [=](float x, float y) { return Ellipse(x, y, cx, cy + 27, 7.f + f * 3.5f, 9.f + f * 4); };
+    Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 2.2f);
+    if (f >= 1) Tear(c, cx + 41, cy - 22 + f * 3, 5, 15);
+    if (f == 2)
+        for (float s : {-1.f, 1.f}) {
+            const float ex = cx + s * 50;
+            c.Fill(
+                [=](float x, float y) {
+                    return std::min(RoundBox(x, y, ex, 12, 3.2f, 8, 3), Circle(x, y, ex, 26, 3.2f));
+                },
+                Solid{Rgba::Hex(0xe03131)}, all);
+        }
+}
+
+void EmotionCool(Canvas& c, int f) {
+    const float cx = c.Width() / 2, r = kFaceRadius;
+    const Bounds all = Full(c);
+    const float cy = 66;
+    Face(c, cx, cy, r, kSunny);
+    auto lenses = [=](float x, float y) {
+        return std::min(RoundBox(x, y, cx - 19, cy - 9, 16, 11, 8),
+                        RoundBox(x, y, cx + 19, cy - 9, 16, 11, 8));
+    };
+    c.Fill(
+        [=](float x, float y) {
+            float d = Segment(x, y, {cx - 5, cy - 14}, {cx + 5, cy - 14}, 2.6f);
+            d = std::min(d, Segment(x, y, {cx - 34, cy - 14}, {cx - 50, cy - 19}, 2.6f));
+            return std::min(d, Segment(x, y, {cx + 34, cy - 14}, {cx + 50, cy - 19}, 2.6f));
+        },
+        Solid{Rgba::Hex(0x15151c)}, all);
+    Inked(c, lenses, Vertical(cy - 20, cy + 2, Rgba::Hex(0x3a3a4a), Rgba::Hex(0x050507)), Rgba::Hex(0x000000),
+          1.5f);
+    // a glint sweeps across the glasses
+    const float gx = cx - 34 + f * 22.f;
+    c.Fill([=](float x,
+               float y) { return std::max(lenses(x, y) + 2, std::fabs((x - gx) + (y - cy) * 0.7f) - 3.5f); },
+           Solid{Rgba{1, 1, 1, 0.75f}}, all);
+    Stroke(
+        c, [=](float x, float y) { return Arc(x, y, cx + 4, cy + 12, 18, 0.35f, 1.9f, 0); }, 3.2f, kInkBrown);
+}
+
+void EmotionSleepy(Canvas& c, int f) {
+    const float cx = c.Width() / 2, r = kFaceRadius;
+    const Bounds all = Full(c);
+    static constexpr float kTilt[] = {0, 3, 6, 8, 6, 3};
+    static constexpr float kBubble[] = {4, 7, 10, 13, 16, 0};
+    const float cy = 66, tilt = kTilt[f % 6];
+    Face(c, cx, cy, r, kSunny);
+    for (float s : {-1.f, 1.f})
+        Stroke(
+            c,
+            Rotated([=](float x, float y) { return Arc(x, y, cx + s * 19, cy - 9, 10, 0.5f, Pi - 0.5f, 0); },
+                    cx, cy, tilt),
+            2.6f, kInkBrown);
+    auto mouth =
+        Rotated([=](float x, float y) { return Ellipse(x, y, cx + 2, cy + 25, 5, 6.5f); }, cx, cy, tilt);
+    Inked(c, mouth, Solid{Rgba::Hex(0x6e150c)}, kInkBrown, 1.8f);
+    // the nose bubble grows and pops
+    const float br = kBubble[f % 6];
+    if (br > 0) {
+        const float bx = cx + 8 + br * 0.7f, by = cy + 8 + br * 0.2f;
+        auto bubble = [=](float x, float y) { return Circle(x, y, bx, by, br); };
+        c.Fill(bubble,
+               Radial{bx - br * 0.3f, by - br * 0.3f, br * 1.3f, Rgba{0.85f, 0.95f, 1, 0.5f},
+                      Rgba{0.5f, 0.8f, 1, 0.75f}},
+               all);
+        Stroke(c, bubble, 0.9f, Rgba{1, 1, 1, 0.9f});
+        c.Fill([=](float x, float y) { return Circle(x, y, bx - br * 0.35f, by - br * 0.35f, br * 0.22f); },
+               Solid{Rgba{1, 1, 1, 0.85f}}, all);
+    } else {
+        for (int q = 0; q < 6; ++q) {
+            const float a = q * Pi / 3;
+            c.Fill(
+                [=](float x, float y) {
+                    return Segment(x, y, {cx + 18 + std::cos(a) * 9, cy + 12 + std::sin(a) * 9},
+                                   {cx + 18 + std::cos(a) * 15, cy + 12 + std::sin(a) * 15}, 1.6f);
+                },
+                Solid{Rgba::Hex(0x74c0fc)}, all);
+        }
+    }
+    const int zs = 1 + f % 3;
+    for (int i = 0; i < zs; ++i)
+        ZLetter(c, cx + 34 + i * 11.f, cy - 34 - i * 14.f, 5 + i * 1.8f, 1 - i * 0.15f);
+}
+
+void EmotionWink(Canvas& c, int f) {
+    const float cx = c.Width() / 2, r = kFaceRadius;
+    const Bounds all = Full(c);
+    static constexpr float kTilt[] = {0, -5, -8, -3};
+    const float cy = 66, tilt = kTilt[f % 4];
+    const bool winking = f == 1 || f == 2;
+    Face(c, cx, cy, r, kSunny);
+    Cheeks(c, cx, cy);
+    auto eye = [&](float ex) {
+        c.Fill(Rotated([=](float x, float y) { return Ellipse(x, y, ex, cy - 8, 6.5f, 9); }, cx, cy, tilt),
+               Solid{kInkBrown}, all);
+        c.Fill(Rotated([=](float x, float y) { return Circle(x, y, ex - 2, cy - 11, 2.2f); }, cx, cy, tilt),
+               Solid{kWhite}, all);
+    };
+    eye(cx - 19);
+    if (winking)
+        Stroke(c,
+               Rotated([=](float x, float y) { return Arc(x, y, cx + 19, cy - 5, 9, -Pi + 0.5f, -0.5f, 0); },
+                       cx, cy, tilt),
+               3.2f, kInkBrown);
+    else
+        eye(cx + 19);
+    auto mouth = Rotated([=](float x, float y) { return OpenSmile(x, y, cx, cy + 9, 20); }, cx, cy, tilt);
+    Inked(c, mouth, Solid{Rgba::Hex(0x7a1c10)}, kInkBrown, 2.2f);
+    if (winking) {
+        auto tongue = Rotated(
+            [=](float x, float y) { return std::max(Ellipse(x, y, cx + 7, cy + 27, 8, 11), cy + 18 - y); },
+            cx, cy, tilt);
+        Inked(c, tongue, Solid{Rgba::Hex(0xff7088)}, Rgba::Hex(0xa8323e), 1.6f);
+        Twinkle(c, cx + 44, cy - 32, f == 1 ? 9.f : 12.f, Rgba::Hex(0xfff3a0));
+    }
+}
+
+using EmotionPaint = void (*)(Canvas& c, int frame);
+
+// The emotions' painters by name, one for each of SocialKinds' emotions.
+const std::map<std::string, EmotionPaint>& EmotionPainters() {
+    static const std::map<std::string, EmotionPaint> kPainters = {
+        {"laugh", &EmotionLaugh}, {"cry", &EmotionCry},   {"angry", &EmotionAngry},   {"love", &EmotionLove},
+        {"shock", &EmotionShock}, {"cool", &EmotionCool}, {"sleepy", &EmotionSleepy}, {"wink", &EmotionWink},
+    };
+    return kPainters;
+}
+
+} // namespace
+
+bool SocialPainter::PaintEmotion(Canvas& c, const std::string& name, int frame) {
+    const auto it = EmotionPainters().find(name);
+    if (it == EmotionPainters().end()) return false;
+    it->second(c, frame);
+    return true;
 }
 
 // ---------------------------------------------------------------- stickers
@@ -460,153 +494,196 @@ void Word(Canvas& c, float cx, float cy, const Mask& word, const Mask& edge, Rgb
     });
 }
 
-} // namespace
-
-void SocialPainter::PaintSticker(Canvas& c, const std::string& name, const Mask& word, const Mask& wordEdge) {
+void StickerThumbsup(Canvas& c, const Mask&, const Mask&) {
     const float cx = c.Width() / 2, cy = c.Height() / 2;
     const Bounds all = Full(c);
-    if (name == "thumbsup") {
-        auto fist = [=](float x, float y) { return RoundBox(x, y, cx + 4, cy + 20, 34, 30, 14); };
-        auto thumb = [=](float x, float y) {
-            return Segment(x, y, {cx - 16, cy + 4}, {cx - 8, cy - 42}, 13);
-        };
-        auto cuff = [=](float x, float y) { return RoundBox(x, y, cx + 46, cy + 20, 11, 34, 5); };
-        StickerBase(c, [&](float x, float y) { return std::min({fist(x, y), thumb(x, y), cuff(x, y)}); });
-        const Rgba skin0 = Rgba::Hex(0xffd766), skin1 = Rgba::Hex(0xf2a104), edge = Rgba::Hex(0x8a5200);
+    auto fist = [=](float x, float y) { return RoundBox(x, y, cx + 4, cy + 20, 34, 30, 14); };
+    auto thumb = [=](float x, float y) { return Segment(x, y, {cx - 16, cy + 4}, {cx - 8, cy - 42}, 13); };
+    auto cuff = [=](float x, float y) { return RoundBox(x, y, cx + 46, cy + 20, 11, 34, 5); };
+    StickerBase(c, [&](float x, float y) { return std::min({fist(x, y), thumb(x, y), cuff(x, y)}); });
+    const Rgba skin0 = Rgba::Hex(0xffd766), skin1 = Rgba::Hex(0xf2a104), edge = Rgba::Hex(0x8a5200);
+    Inked(
+        c, [&](float x, float y) { return std::min(fist(x, y), thumb(x, y)); },
+        Linear{cx - 40, cy - 50, cx + 30, cy + 50, skin0, skin1}, edge, 2.6f);
+    c.Fill(
+        [&](float x, float y) {
+            float d = 1e9f;
+            for (float fy : {8.f, 20.f, 32.f})
+                d = std::min(d, Segment(x, y, {cx - 2, cy + fy}, {cx + 30, cy + fy}, 1.6f));
+            return std::max(d, fist(x, y) + 3);
+        },
+        Solid{edge.WithAlpha(0.75f)}, all);
+    Inked(c, cuff, Vertical(cy - 14, cy + 54, Rgba::Hex(0x74c0fc), Rgba::Hex(0x1c6fd6)), Rgba::Hex(0x0b3d80),
+          2.4f);
+    c.Fill([=](float x, float y) { return Ellipse(x, y, cx - 18, cy - 26, 4, 9); },
+           Solid{Rgba{1, 1, 1, 0.5f}}, all, 3);
+    Twinkle(c, cx + 42, cy - 40, 11, Rgba::Hex(0xffe066));
+    Twinkle(c, cx + 22, cy - 58, 6, Rgba::Hex(0xffe066));
+}
+
+void StickerHeart(Canvas& c, const Mask&, const Mask&) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    const Bounds all = Full(c);
+    auto h = [=](float x, float y) { return Heart(x, y, cx, cy + 6, 64); };
+    StickerBase(c, h);
+    Inked(c, h, Radial{cx - 18, cy - 20, 90, Rgba::Hex(0xff6b8b), Rgba::Hex(0xc2103a)}, Rgba::Hex(0x7a0622),
+          2.6f);
+    c.Fill([=](float x, float y) { return Ellipse(x, y, cx - 22, cy - 20, 12, 7); },
+           Solid{Rgba{1, 1, 1, 0.55f}}, all, 3);
+    Twinkle(c, cx + 40, cy - 38, 12, kWhite);
+    Twinkle(c, cx - 46, cy + 12, 7, Rgba::Hex(0xffe066));
+}
+
+void StickerFire(Canvas& c, const Mask&, const Mask&) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    const Bounds all = Full(c);
+    auto flame = [=](float x, float y) {
+        float d = Drop(x, y, cx, cy + 28, 36);
+        d = std::min(d, Rotated([=](float u, float v) { return Drop(u, v, cx - 26, cy + 36, 18); }, cx - 26,
+                                cy + 36, -28)(x, y));
+        return std::min(d, Rotated([=](float u, float v) { return Drop(u, v, cx + 27, cy + 38, 16); },
+                                   cx + 27, cy + 38, 30)(x, y));
+    };
+    StickerBase(c, flame);
+    Inked(c, flame, Vertical(cy - 60, cy + 64, Rgba::Hex(0xff7b00), Rgba::Hex(0xe3170a)), Rgba::Hex(0x8a0c00),
+          2.4f);
+    c.Fill(Scaled(flame, cx, cy + 62, 0.68f, 0.7f),
+           Vertical(cy - 20, cy + 64, Rgba::Hex(0xffb700), Rgba::Hex(0xff7b00)), all);
+    c.Fill(Scaled(flame, cx, cy + 62, 0.38f, 0.42f),
+           Vertical(cy + 10, cy + 64, Rgba::Hex(0xfff3b0), Rgba::Hex(0xffd000)), all);
+}
+
+void StickerMoneybag(Canvas& c, const Mask&, const Mask&) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    auto bag = [=](float x, float y) {
+        float d = Ellipse(x, y, cx, cy + 22, 46, 42);
+        d = std::min(
+            d,
+            Polygon(x, y, {{cx - 15, cy - 10}, {cx + 15, cy - 10}, {cx + 28, cy - 42}, {cx - 28, cy - 42}}));
+        return std::min(d, Ellipse(x, y, cx, cy - 44, 30, 7));
+    };
+    StickerBase(c, [&](float x, float y) {
+        return std::min(
+            {bag(x, y), Ellipse(x, y, cx + 46, cy + 50, 20, 12), Ellipse(x, y, cx - 48, cy + 54, 16, 10)});
+    });
+    Inked(c, bag, Radial{cx - 14, cy, 80, Rgba::Hex(0xe9bf6a), Rgba::Hex(0x9c6418)}, Rgba::Hex(0x5a3506),
+          2.6f);
+    Inked(
+        c, [=](float x, float y) { return RoundBox(x, y, cx, cy - 14, 21, 5, 3); },
+        Vertical(cy - 19, cy - 9, Rgba::Hex(0xff8787), Rgba::Hex(0xc92a2a)), Rgba::Hex(0x6b0b0b), 1.6f);
+    Baht(c, cx, cy + 26, 1.05f, Rgba::Hex(0x2b6e1f));
+    StickerCoin(c, cx + 46, cy + 46, 19);
+    StickerCoin(c, cx + 42, cy + 36, 17);
+    StickerCoin(c, cx - 48, cy + 50, 15);
+    Twinkle(c, cx + 38, cy - 36, 10, Rgba::Hex(0xfff3a0));
+}
+
+void StickerCrown(Canvas& c, const Mask&, const Mask&) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    auto body = [=](float x, float y) {
+        return Polygon(x, y,
+                       {{cx - 50, cy + 24},
+                        {cx - 58, cy - 28},
+                        {cx - 27, cy - 2},
+                        {cx, cy - 44},
+                        {cx + 27, cy - 2},
+                        {cx + 58, cy - 28},
+                        {cx + 50, cy + 24}});
+    };
+    auto band = [=](float x, float y) { return RoundBox(x, y, cx, cy + 30, 52, 12, 4); };
+    auto tips = [=](float x, float y) {
+        return std::min({Circle(x, y, cx - 58, cy - 30, 7), Circle(x, y, cx, cy - 47, 8),
+                         Circle(x, y, cx + 58, cy - 30, 7)});
+    };
+    StickerBase(c, [&](float x, float y) { return std::min({body(x, y), band(x, y), tips(x, y)}); });
+    const Rgba gold0 = Rgba::Hex(0xfff0a0), gold1 = Rgba::Hex(0xe09a12), edge = Rgba::Hex(0x7a4b02);
+    Inked(c, body, Vertical(cy - 44, cy + 24, gold0, gold1), edge, 2.4f);
+    Inked(c, tips, Radial{cx, cy - 40, 70, gold0, gold1}, edge, 2);
+    Inked(c, band, Vertical(cy + 18, cy + 42, Rgba::Hex(0xffd75e), Rgba::Hex(0xb8740a)), edge, 2.2f);
+    const uint32_t gems[] = {0xe03131, 0x1c7ed6, 0x2f9e44};
+    for (int i = 0; i < 3; ++i) {
+        const float gx = cx - 30 + i * 30.f;
+        const Rgba g = Rgba::Hex(gems[i]);
         Inked(
-            c, [&](float x, float y) { return std::min(fist(x, y), thumb(x, y)); },
-            Linear{cx - 40, cy - 50, cx + 30, cy + 50, skin0, skin1}, edge, 2.6f);
-        c.Fill(
-            [&](float x, float y) {
-                float d = 1e9f;
-                for (float fy : {8.f, 20.f, 32.f})
-                    d = std::min(d, Segment(x, y, {cx - 2, cy + fy}, {cx + 30, cy + fy}, 1.6f));
-                return std::max(d, fist(x, y) + 3);
-            },
-            Solid{edge.WithAlpha(0.75f)}, all);
-        Inked(c, cuff, Vertical(cy - 14, cy + 54, Rgba::Hex(0x74c0fc), Rgba::Hex(0x1c6fd6)),
-              Rgba::Hex(0x0b3d80), 2.4f);
-        c.Fill([=](float x, float y) { return Ellipse(x, y, cx - 18, cy - 26, 4, 9); },
-               Solid{Rgba{1, 1, 1, 0.5f}}, all, 3);
-        Twinkle(c, cx + 42, cy - 40, 11, Rgba::Hex(0xffe066));
-        Twinkle(c, cx + 22, cy - 58, 6, Rgba::Hex(0xffe066));
-    } else if (name == "heart") {
-        auto h = [=](float x, float y) { return Heart(x, y, cx, cy + 6, 64); };
-        StickerBase(c, h);
-        Inked(c, h, Radial{cx - 18, cy - 20, 90, Rgba::Hex(0xff6b8b), Rgba::Hex(0xc2103a)},
-              Rgba::Hex(0x7a0622), 2.6f);
-        c.Fill([=](float x, float y) { return Ellipse(x, y, cx - 22, cy - 20, 12, 7); },
-               Solid{Rgba{1, 1, 1, 0.55f}}, all, 3);
-        Twinkle(c, cx + 40, cy - 38, 12, kWhite);
-        Twinkle(c, cx - 46, cy + 12, 7, Rgba::Hex(0xffe066));
-    } else if (name == "fire") {
-        auto flame = [=](float x, float y) {
-            float d = Drop(x, y, cx, cy + 28, 36);
-            d = std::min(d, Rotated([=](float u, float v) { return Drop(u, v, cx - 26, cy + 36, 18); },
-                                    cx - 26, cy + 36, -28)(x, y));
-            return std::min(d, Rotated([=](float u, float v) { return Drop(u, v, cx + 27, cy + 38, 16); },
-                                       cx + 27, cy + 38, 30)(x, y));
-        };
-        StickerBase(c, flame);
-        Inked(c, flame, Vertical(cy - 60, cy + 64, Rgba::Hex(0xff7b00), Rgba::Hex(0xe3170a)),
-              Rgba::Hex(0x8a0c00), 2.4f);
-        c.Fill(Scaled(flame, cx, cy + 62, 0.68f, 0.7f),
-               Vertical(cy - 20, cy + 64, Rgba::Hex(0xffb700), Rgba::Hex(0xff7b00)), all);
-        c.Fill(Scaled(flame, cx, cy + 62, 0.38f, 0.42f),
-               Vertical(cy + 10, cy + 64, Rgba::Hex(0xfff3b0), Rgba::Hex(0xffd000)), all);
-    } else if (name == "moneybag") {
-        auto bag = [=](float x, float y) {
-            float d = Ellipse(x, y, cx, cy + 22, 46, 42);
-            d = std::min(
-                d, Polygon(x, y,
-                           {{cx - 15, cy - 10}, {cx + 15, cy - 10}, {cx + 28, cy - 42}, {cx - 28, cy - 42}}));
-            return std::min(d, Ellipse(x, y, cx, cy - 44, 30, 7));
-        };
-        StickerBase(c, [&](float x, float y) {
-            return std::min({bag(x, y), Ellipse(x, y, cx + 46, cy + 50, 20, 12),
-                             Ellipse(x, y, cx - 48, cy + 54, 16, 10)});
-        });
-        Inked(c, bag, Radial{cx - 14, cy, 80, Rgba::Hex(0xe9bf6a), Rgba::Hex(0x9c6418)}, Rgba::Hex(0x5a3506),
-              2.6f);
-        Inked(
-            c, [=](float x, float y) { return RoundBox(x, y, cx, cy - 14, 21, 5, 3); },
-            Vertical(cy - 19, cy - 9, Rgba::Hex(0xff8787), Rgba::Hex(0xc92a2a)), Rgba::Hex(0x6b0b0b), 1.6f);
-        Baht(c, cx, cy + 26, 1.05f, Rgba::Hex(0x2b6e1f));
-        StickerCoin(c, cx + 46, cy + 46, 19);
-        StickerCoin(c, cx + 42, cy + 36, 17);
-        StickerCoin(c, cx - 48, cy + 50, 15);
-        Twinkle(c, cx + 38, cy - 36, 10, Rgba::Hex(0xfff3a0));
-    } else if (name == "crown") {
-        auto body = [=](float x, float y) {
-            return Polygon(x, y,
-                           {{cx - 50, cy + 24},
-                            {cx - 58, cy - 28},
-                            {cx - 27, cy - 2},
-                            {cx, cy - 44},
-                            {cx + 27, cy - 2},
-                            {cx + 58, cy - 28},
-                            {cx + 50, cy + 24}});
-        };
-        auto band = [=](float x, float y) { return RoundBox(x, y, cx, cy + 30, 52, 12, 4); };
-        auto tips = [=](float x, float y) {
-            return std::min({Circle(x, y, cx - 58, cy - 30, 7), Circle(x, y, cx, cy - 47, 8),
-                             Circle(x, y, cx + 58, cy - 30, 7)});
-        };
-        StickerBase(c, [&](float x, float y) { return std::min({body(x, y), band(x, y), tips(x, y)}); });
-        const Rgba gold0 = Rgba::Hex(0xfff0a0), gold1 = Rgba::Hex(0xe09a12), edge = Rgba::Hex(0x7a4b02);
-        Inked(c, body, Vertical(cy - 44, cy + 24, gold0, gold1), edge, 2.4f);
-        Inked(c, tips, Radial{cx, cy - 40, 70, gold0, gold1}, edge, 2);
-        Inked(c, band, Vertical(cy + 18, cy + 42, Rgba::Hex(0xffd75e), Rgba::Hex(0xb8740a)), edge, 2.2f);
-        const uint32_t gems[] = {0xe03131, 0x1c7ed6, 0x2f9e44};
-        for (int i = 0; i < 3; ++i) {
-            const float gx = cx - 30 + i * 30.f;
-            const Rgba g = Rgba::Hex(gems[i]);
-            Inked(
-                c, [=](float x, float y) { return Diamond(x, y, gx, cy + 30, 8, 8); },
-                Vertical(cy + 22, cy + 38, Lighten(g, 0.4f), g), Darken(g, 0.5f), 1.3f);
-        }
-        Inked(
-            c, [=](float x, float y) { return Circle(x, y, cx, cy + 6, 8); },
-            Radial{cx - 3, cy + 3, 11, Rgba::Hex(0xff8fa3), Rgba::Hex(0xc2103a)}, Rgba::Hex(0x6b0b1e), 1.5f);
-        Twinkle(c, cx - 30, cy - 14, 7, kWhite);
-    } else {
-        // The word stickers: a burst or a badge behind a bold word.
-        Rgba back0, back1, ink, top, bottom;
-        std::vector<P> burst;
-        bool badge = name == "gg";
-        if (name == "555") {
-            burst = StarPoints(cx, cy, 74, 56, 12);
-            back0 = Rgba::Hex(0xfff3a0);
-            back1 = Rgba::Hex(0xffa94d);
-            top = Rgba::Hex(0xffffff);
-            bottom = Rgba::Hex(0xffd43b);
-            ink = Rgba::Hex(0xc92a2a);
-        } else if (name == "wow") {
-            burst = StarPoints(cx, cy, 74, 50, 10, 0.2f);
-            back0 = Rgba::Hex(0xffc9de);
-            back1 = Rgba::Hex(0xe64980);
-            top = Rgba::Hex(0xfffbe0);
-            bottom = Rgba::Hex(0xffd43b);
-            ink = Rgba::Hex(0x5f0f40);
-        } else {
-            back0 = Rgba::Hex(0x74c0fc);
-            back1 = Rgba::Hex(0x1864ab);
-            top = Rgba::Hex(0xffffff);
-            bottom = Rgba::Hex(0xd0ebff);
-            ink = Rgba::Hex(0x0b2a5b);
-        }
-        auto shape = [&](float x, float y) {
-            return badge ? RoundBox(x, y, cx, cy, 66, 44, 24) : Polygon(x, y, burst);
-        };
-        StickerBase(c, shape, 6);
-        Inked(c, shape, Radial{cx, cy - 10, 80, back0, back1}, Darken(back1, 0.45f), 2.4f);
-        if (badge)
-            Stroke(
-                c, [=](float x, float y) { return RoundBox(x, y, cx, cy, 58, 36, 18); }, 2.2f,
-                Rgba::Hex(0xffd43b));
-        Word(c, cx, cy + 2, word, wordEdge, top, bottom, ink);
-        Twinkle(c, cx + 48, cy - 40, 9, kWhite);
+            c, [=](float x, float y) { return Diamond(x, y, gx, cy + 30, 8, 8); },
+            Vertical(cy + 22, cy + 38, Lighten(g, 0.4f), g), Darken(g, 0.5f), 1.3f);
     }
+    Inked(
+        c, [=](float x, float y) { return Circle(x, y, cx, cy + 6, 8); },
+        Radial{cx - 3, cy + 3, 11, Rgba::Hex(0xff8fa3), Rgba::Hex(0xc2103a)}, Rgba::Hex(0x6b0b1e), 1.5f);
+    Twinkle(c, cx - 30, cy - 14, 7, kWhite);
+}
+
+// The word stickers: a burst (or a badge) behind a bold word.
+struct WordStyle {
+    bool Badge = false;
+    int Points = 0; // the burst's
+    float Outer = 0, Inner = 0, Turn = 0;
+    Rgba Back0, Back1, Top, Bottom, Ink;
+};
+
+void WordSticker(Canvas& c, const WordStyle& k, const Mask& word, const Mask& wordEdge) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    const bool badge = k.Badge;
+    const Rgba back0 = k.Back0, back1 = k.Back1, ink = k.Ink, top = k.Top, bottom = k.Bottom;
+    std::vector<P> burst;
+    if (!badge) burst = StarPoints(cx, cy, k.Outer, k.Inner, k.Points, k.Turn);
+    auto shape = [&](float x, float y) {
+        return badge ? RoundBox(x, y, cx, cy, 66, 44, 24) : Polygon(x, y, burst);
+    };
+    StickerBase(c, shape, 6);
+    Inked(c, shape, Radial{cx, cy - 10, 80, back0, back1}, Darken(back1, 0.45f), 2.4f);
+    if (badge)
+        Stroke(
+            c, [=](float x, float y) { return RoundBox(x, y, cx, cy, 58, 36, 18); }, 2.2f,
+            Rgba::Hex(0xffd43b));
+    Word(c, cx, cy + 2, word, wordEdge, top, bottom, ink);
+    Twinkle(c, cx + 48, cy - 40, 9, kWhite);
+}
+
+using StickerPaint = void (*)(Canvas& c, const Mask& word, const Mask& wordEdge);
+
+// The stickers' painters by name, one for each of SocialKinds' stickers; the
+// word stickers get their word painted by ArtText.
+const std::map<std::string, StickerPaint>& StickerPainters() {
+    static const std::map<std::string, StickerPaint> kPainters = {
+        {"thumbsup", &StickerThumbsup},
+        {"heart", &StickerHeart},
+        {"fire", &StickerFire},
+        {"moneybag", &StickerMoneybag},
+        {"crown", &StickerCrown},
+        {"555",
+         [](Canvas& c, const Mask& word, const Mask& wordEdge) {
+             WordSticker(c,
+                         {false, 12, 74, 56, 0, Rgba::Hex(0xfff3a0), Rgba::Hex(0xffa94d), Rgba::Hex(0xffffff),
+                          Rgba::Hex(0xffd43b), Rgba::Hex(0xc92a2a)},
+                         word, wordEdge);
+         }},
+        {"wow",
+         [](Canvas& c, const Mask& word, const Mask& wordEdge) {
+             WordSticker(c,
+                         {false, 10, 74, 50, 0.2f, Rgba::Hex(0xffc9de), Rgba::Hex(0xe64980),
+                          Rgba::Hex(0xfffbe0), Rgba::Hex(0xffd43b), Rgba::Hex(0x5f0f40)},
+                         word, wordEdge);
+         }},
+        {"gg",
+         [](Canvas& c, const Mask& word, const Mask& wordEdge) {
+             WordSticker(c,
+                         {true, 0, 0, 0, 0, Rgba::Hex(0x74c0fc), Rgba::Hex(0x1864ab), Rgba::Hex(0xffffff),
+                          Rgba::Hex(0xd0ebff), Rgba::Hex(0x0b2a5b)},
+                         word, wordEdge);
+         }},
+    };
+    return kPainters;
+}
+
+} // namespace
+
+bool SocialPainter::PaintSticker(Canvas& c, const std::string& name, const Mask& word, const Mask& wordEdge) {
+    const auto it = StickerPainters().find(name);
+    if (it == StickerPainters().end()) return false;
+    it->second(c, word, wordEdge);
+    return true;
 }
 
 // ---------------------------------------------------------------- gifts
@@ -862,129 +939,186 @@ void Gem(Canvas& c, float cx, float cy, float s, int phase, float opacity) {
         Solid{Rgba{1, 1, 1, 0.55f}}, Full(c), 1, opacity);
 }
 
-} // namespace
+// Where a gift's frame falls in its flight.
+struct GiftMoment {
+    int Frame = 0;
+    bool Flying = false;  // before the impact
+    bool Landing = false; // the impact's own frame
+    float After = 0;      // how far into the aftermath (0 just after the impact, 1 at the end)
+};
 
-void SocialPainter::PaintGift(Canvas& c, const std::string& name, int f, int frames) {
+void GiftRose(Canvas& c, const GiftMoment& m) {
     const float cx = c.Width() / 2, cy = c.Height() / 2;
-    const int impact = SocialKinds::GiftImpactFrame;
-    const bool flying = f < impact, landing = f == impact;
-    // How far into the aftermath (0 just after the impact, 1 at the end).
-    const float t =
-        f > impact ? static_cast<float>(f - impact) / static_cast<float>(std::max(1, frames - 1 - impact))
-                   : 0;
-    if (name == "rose") {
-        if (flying) {
-            for (int k = 0; k < 3; ++k)
-                Twinkle(c, cx - 40 + k * 6.f, cy + 26 - k * 12.f, 4 + k * 1.5f, Rgba::Hex(0xffc9d6),
-                        0.5f + k * 0.15f);
-            Rose(c, cx, cy - 4, 0.95f, -25 + f * 12.f, 1);
-        } else if (landing) {
-            Rays(c, cx, cy - 6, 62, 12, Rgba::Hex(0xffe3ea, 0.95f), Rgba::Hex(0xff8fab, 0));
-            for (int i = 0; i < 8; ++i) {
-                const float a = i * Pi / 4;
-                Petal(c, cx + std::cos(a) * 40, cy - 6 + std::sin(a) * 36, 7, a * 180 / Pi, 1);
-            }
-            Rose(c, cx, cy - 6, 1.1f, 0, 1);
-        } else {
-            for (int i = 0; i < 8; ++i) {
-                const float a = i * Pi / 4 + t * 0.6f, d = 40 + t * 20;
-                Petal(c, cx + std::cos(a) * d, cy - 6 + std::sin(a) * d * 0.9f + t * 10, 7 - t * 2,
-                      a * 180 / Pi + t * 90, 1 - t * 0.6f);
-            }
-            Rose(c, cx, cy - 4, 1.05f - t * 0.15f, 0, 1 - t * 0.45f);
-            SmallHeart(c, cx - 30, cy - 18 - t * 28, 8, Rgba::Hex(0xff4d6d), 1 - t * 0.5f);
-            SmallHeart(c, cx + 30, cy - 8 - t * 34, 7, Rgba::Hex(0xff6b8b), 1 - t * 0.5f);
+    const int f = m.Frame;
+    const bool flying = m.Flying, landing = m.Landing;
+    const float t = m.After;
+    if (flying) {
+        for (int k = 0; k < 3; ++k)
+            Twinkle(c, cx - 40 + k * 6.f, cy + 26 - k * 12.f, 4 + k * 1.5f, Rgba::Hex(0xffc9d6),
+                    0.5f + k * 0.15f);
+        Rose(c, cx, cy - 4, 0.95f, -25 + f * 12.f, 1);
+    } else if (landing) {
+        Rays(c, cx, cy - 6, 62, 12, Rgba::Hex(0xffe3ea, 0.95f), Rgba::Hex(0xff8fab, 0));
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * Pi / 4;
+            Petal(c, cx + std::cos(a) * 40, cy - 6 + std::sin(a) * 36, 7, a * 180 / Pi, 1);
         }
-    } else if (name == "beer") {
-        static constexpr float kRock[] = {-14, -6, 4, 12, 6};
-        if (flying) {
-            Mug(c, cx + 2, cy - 2, 1, kRock[f], false, 1);
-            Foam(c, cx - 34, cy - 20 + f * 2.f, 3.5f, 0.8f);
-            Foam(c, cx - 44, cy - 8 + f * 2.f, 2.5f, 0.6f);
-        } else {
-            const float apart = landing ? 0 : t * 8;
-            Rays(c, cx, cy - 30, 48, 10, Rgba::Hex(0xfff3b0, 0.95f), Rgba::Hex(0xffd43b, 0),
-                 landing ? 1 : 1 - t);
-            Mug(c, cx - 22 - apart, cy + 2, 0.74f, 24 - apart * 2, false, 1);
-            Mug(c, cx + 22 + apart, cy + 2, 0.74f, -24 + apart * 2, true, 1);
-            // the froth jumps out of both glasses
-            for (int i = 0; i < 8; ++i) {
-                const float a = -Pi / 2 + (Scatter(i, 51) - 0.5f) * 2.4f,
-                            d = 18 + Scatter(i, 52) * 16 + t * 22;
-                Foam(c, cx + std::cos(a) * d, cy - 30 + std::sin(a) * d + t * t * 30, 3 + Scatter(i, 53) * 3,
-                     landing ? 1 : 1 - t * 0.7f);
-            }
-            if (landing) Twinkle(c, cx, cy - 34, 12, kWhite);
+        Rose(c, cx, cy - 6, 1.1f, 0, 1);
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * Pi / 4 + t * 0.6f, d = 40 + t * 20;
+            Petal(c, cx + std::cos(a) * d, cy - 6 + std::sin(a) * d * 0.9f + t * 10, 7 - t * 2,
+                  a * 180 / Pi + t * 90, 1 - t * 0.6f);
         }
-    } else if (name == "cake") {
-        static constexpr float kFlame[] = {1, 0.8f, 1.15f, 0.9f, 1.05f};
-        if (flying) {
-            Cake(c, cx, cy + 2 + (f % 2 ? -2.f : 0.f), kFlame[f], 1);
-        } else if (landing) {
-            Rays(c, cx, cy - 8, 64, 14, Rgba::Hex(0xfff9db, 1), Rgba::Hex(0xffa8d2, 0));
-            Confetti(c, cx, cy - 14, 50, 0, 1);
-            Cake(c, cx, cy + 4, 1.2f, 1);
-        } else {
-            Cake(c, cx, cy + 4, kFlame[f % 5], 1);
-            Confetti(c, cx, cy - 30, 50 + t * 10, t * 50, 1 - t * 0.3f);
+        Rose(c, cx, cy - 4, 1.05f - t * 0.15f, 0, 1 - t * 0.45f);
+        SmallHeart(c, cx - 30, cy - 18 - t * 28, 8, Rgba::Hex(0xff4d6d), 1 - t * 0.5f);
+        SmallHeart(c, cx + 30, cy - 8 - t * 34, 7, Rgba::Hex(0xff6b8b), 1 - t * 0.5f);
+    }
+}
+
+void GiftBeer(Canvas& c, const GiftMoment& m) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    const int f = m.Frame;
+    const bool flying = m.Flying, landing = m.Landing;
+    const float t = m.After;
+    static constexpr float kRock[] = {-14, -6, 4, 12, 6};
+    if (flying) {
+        Mug(c, cx + 2, cy - 2, 1, kRock[f], false, 1);
+        Foam(c, cx - 34, cy - 20 + f * 2.f, 3.5f, 0.8f);
+        Foam(c, cx - 44, cy - 8 + f * 2.f, 2.5f, 0.6f);
+    } else {
+        const float apart = landing ? 0 : t * 8;
+        Rays(c, cx, cy - 30, 48, 10, Rgba::Hex(0xfff3b0, 0.95f), Rgba::Hex(0xffd43b, 0), landing ? 1 : 1 - t);
+        Mug(c, cx - 22 - apart, cy + 2, 0.74f, 24 - apart * 2, false, 1);
+        Mug(c, cx + 22 + apart, cy + 2, 0.74f, -24 + apart * 2, true, 1);
+        // the froth jumps out of both glasses
+        for (int i = 0; i < 8; ++i) {
+            const float a = -Pi / 2 + (Scatter(i, 51) - 0.5f) * 2.4f, d = 18 + Scatter(i, 52) * 16 + t * 22;
+            Foam(c, cx + std::cos(a) * d, cy - 30 + std::sin(a) * d + t * t * 30, 3 + Scatter(i, 53) * 3,
+                 landing ? 1 : 1 - t * 0.7f);
         }
-    } else if (name == "kiss") {
-        static constexpr float kPulse[] = {1, 1.1f, 1, 1.12f, 1.04f};
-        if (flying) {
-            SmallHeart(c, cx - 40, cy + 20 - f * 3.f, 6, Rgba::Hex(0xff8fab), 0.7f);
-            Kiss(c, cx, cy, kPulse[f], kPulse[f], -10 + f * 4.f, 1);
-        } else if (landing) {
-            c.Fill([=](float x, float y) { return std::fabs(Heart(x, y, cx, cy - 2, 52)) - 4; },
-                   Solid{Rgba::Hex(0xff6b8b, 0.85f)}, Full(c), 2);
-            c.Fill([=](float x, float y) { return Heart(x, y, cx, cy - 2, 48); },
-                   Solid{Rgba::Hex(0xffc9d6, 0.6f)}, Full(c), 3);
-            Kiss(c, cx, cy, 1.28f, 0.76f, 0, 1);
-            for (int i = 0; i < 6; ++i) {
-                const float a = i * Pi / 3 + 0.3f;
-                SmallHeart(c, cx + std::cos(a) * 46, cy + std::sin(a) * 40, 6, Rgba::Hex(0xff2e57), 1);
-            }
-        } else {
-            // the lipstick print stays a moment; hearts drift up from it
-            Kiss(c, cx, cy + 6, 1.05f, 0.9f, -8, 0.85f - t * 0.35f);
-            for (int i = 0; i < 3; ++i)
-                SmallHeart(c, cx - 26 + i * 26.f, cy - 14 - t * (26 + i * 8.f), 7 + i, Rgba::Hex(0xff4d6d),
-                           1 - t * 0.5f);
+        if (landing) Twinkle(c, cx, cy - 34, 12, kWhite);
+    }
+}
+
+void GiftCake(Canvas& c, const GiftMoment& m) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    const int f = m.Frame;
+    const bool flying = m.Flying, landing = m.Landing;
+    const float t = m.After;
+    static constexpr float kFlame[] = {1, 0.8f, 1.15f, 0.9f, 1.05f};
+    if (flying) {
+        Cake(c, cx, cy + 2 + (f % 2 ? -2.f : 0.f), kFlame[f], 1);
+    } else if (landing) {
+        Rays(c, cx, cy - 8, 64, 14, Rgba::Hex(0xfff9db, 1), Rgba::Hex(0xffa8d2, 0));
+        Confetti(c, cx, cy - 14, 50, 0, 1);
+        Cake(c, cx, cy + 4, 1.2f, 1);
+    } else {
+        Cake(c, cx, cy + 4, kFlame[f % 5], 1);
+        Confetti(c, cx, cy - 30, 50 + t * 10, t * 50, 1 - t * 0.3f);
+    }
+}
+
+void GiftKiss(Canvas& c, const GiftMoment& m) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    const int f = m.Frame;
+    const bool flying = m.Flying, landing = m.Landing;
+    const float t = m.After;
+    static constexpr float kPulse[] = {1, 1.1f, 1, 1.12f, 1.04f};
+    if (flying) {
+        SmallHeart(c, cx - 40, cy + 20 - f * 3.f, 6, Rgba::Hex(0xff8fab), 0.7f);
+        Kiss(c, cx, cy, kPulse[f], kPulse[f], -10 + f * 4.f, 1);
+    } else if (landing) {
+        c.Fill([=](float x, float y) { return std::fabs(Heart(x, y, cx, cy - 2, 52)) - 4; },
+               Solid{Rgba::Hex(0xff6b8b, 0.85f)}, Full(c), 2);
+        c.Fill([=](float x, float y) { return Heart(x, y, cx, cy - 2, 48); },
+               Solid{Rgba::Hex(0xffc9d6, 0.6f)}, Full(c), 3);
+        Kiss(c, cx, cy, 1.28f, 0.76f, 0, 1);
+        for (int i = 0; i < 6; ++i) {
+            const float a = i * Pi / 3 + 0.3f;
+            SmallHeart(c, cx + std::cos(a) * 46, cy + std::sin(a) * 40, 6, Rgba::Hex(0xff2e57), 1);
         }
-    } else if (name == "tomato") {
-        if (flying) {
-            Tomato(c, cx, cy, 34, f * 40.f, 1, 1, 1);
-        } else if (landing) {
-            for (int i = 0; i < 8; ++i) {
-                const float a = i * Pi / 4 + 0.2f;
-                Inked(
-                    c,
-                    [=](float x, float y) {
-                        return Circle(x, y, cx + std::cos(a) * 48, cy + 8 + std::sin(a) * 36, 5 + (i % 3));
-                    },
-                    Solid{Rgba::Hex(0xe03131)}, Rgba::Hex(0x6b0b0b), 1.2f);
-            }
-            Tomato(c, cx, cy + 10, 34, 0, 1.4f, 0.62f, 1);
-        } else {
-            Splat(c, cx, cy + 4, t, 0.95f - t * 0.35f);
+    } else {
+        // the lipstick print stays a moment; hearts drift up from it
+        Kiss(c, cx, cy + 6, 1.05f, 0.9f, -8, 0.85f - t * 0.35f);
+        for (int i = 0; i < 3; ++i)
+            SmallHeart(c, cx - 26 + i * 26.f, cy - 14 - t * (26 + i * 8.f), 7 + i, Rgba::Hex(0xff4d6d),
+                       1 - t * 0.5f);
+    }
+}
+
+void GiftTomato(Canvas& c, const GiftMoment& m) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    const int f = m.Frame;
+    const bool flying = m.Flying, landing = m.Landing;
+    const float t = m.After;
+    if (flying) {
+        Tomato(c, cx, cy, 34, f * 40.f, 1, 1, 1);
+    } else if (landing) {
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * Pi / 4 + 0.2f;
+            Inked(
+                c,
+                [=](float x, float y) {
+                    return Circle(x, y, cx + std::cos(a) * 48, cy + 8 + std::sin(a) * 36, 5 + (i % 3));
+                },
+                Solid{Rgba::Hex(0xe03131)}, Rgba::Hex(0x6b0b0b), 1.2f);
         }
-    } else if (name == "diamond") {
-        if (flying) {
-            Gem(c, cx, cy, 0.9f, f, 1);
-            Twinkle(c, cx - 22 + f * 10.f, cy - 26, 7, kWhite);
-        } else if (landing) {
-            Rays(c, cx, cy, 64, 16, Rgba::Hex(0xffffff, 1), Rgba::Hex(0x74c0fc, 0));
-            Gem(c, cx, cy, 1.05f, 5, 1);
-            Twinkle(c, cx, cy - 8, 18, kWhite);
-        } else {
-            Rays(c, cx, cy, 60 - t * 20, 16, Rgba::Hex(0xe7f5ff, 0.7f), Rgba::Hex(0x74c0fc, 0), 1 - t);
-            Gem(c, cx, cy, 1, f, 1 - t * 0.35f);
-            for (int i = 0; i < 6; ++i) {
-                const float pulse = 0.5f + 0.5f * std::sin(f * 1.7f + i * 2.1f);
-                Twinkle(c, cx - 48 + Scatter(i, 61) * 96, cy - 48 + Scatter(i, 62) * 96, 4 + pulse * 8,
-                        Rgba::Hex(0xe7f5ff), 0.4f + pulse * 0.6f);
-            }
+        Tomato(c, cx, cy + 10, 34, 0, 1.4f, 0.62f, 1);
+    } else {
+        Splat(c, cx, cy + 4, t, 0.95f - t * 0.35f);
+    }
+}
+
+void GiftDiamond(Canvas& c, const GiftMoment& m) {
+    const float cx = c.Width() / 2, cy = c.Height() / 2;
+    const int f = m.Frame;
+    const bool flying = m.Flying, landing = m.Landing;
+    const float t = m.After;
+    if (flying) {
+        Gem(c, cx, cy, 0.9f, f, 1);
+        Twinkle(c, cx - 22 + f * 10.f, cy - 26, 7, kWhite);
+    } else if (landing) {
+        Rays(c, cx, cy, 64, 16, Rgba::Hex(0xffffff, 1), Rgba::Hex(0x74c0fc, 0));
+        Gem(c, cx, cy, 1.05f, 5, 1);
+        Twinkle(c, cx, cy - 8, 18, kWhite);
+    } else {
+        Rays(c, cx, cy, 60 - t * 20, 16, Rgba::Hex(0xe7f5ff, 0.7f), Rgba::Hex(0x74c0fc, 0), 1 - t);
+        Gem(c, cx, cy, 1, f, 1 - t * 0.35f);
+        for (int i = 0; i < 6; ++i) {
+            const float pulse = 0.5f + 0.5f * std::sin(f * 1.7f + i * 2.1f);
+            Twinkle(c, cx - 48 + Scatter(i, 61) * 96, cy - 48 + Scatter(i, 62) * 96, 4 + pulse * 8,
+                    Rgba::Hex(0xe7f5ff), 0.4f + pulse * 0.6f);
         }
     }
+}
+
+using GiftPaint = void (*)(Canvas& c, const GiftMoment& m);
+
+// The gifts' painters by name, one for each of SocialKinds' gifts.
+const std::map<std::string, GiftPaint>& GiftPainters() {
+    static const std::map<std::string, GiftPaint> kPainters = {
+        {"rose", &GiftRose}, {"beer", &GiftBeer},     {"cake", &GiftCake},
+        {"kiss", &GiftKiss}, {"tomato", &GiftTomato}, {"diamond", &GiftDiamond},
+    };
+    return kPainters;
+}
+
+} // namespace
+
+bool SocialPainter::PaintGift(Canvas& c, const std::string& name, int f, int frames) {
+    const auto it = GiftPainters().find(name);
+    if (it == GiftPainters().end()) return false;
+    const int impact = SocialKinds::GiftImpactFrame;
+    GiftMoment m;
+    m.Frame = f;
+    m.Flying = f < impact;
+    m.Landing = f == impact;
+    m.After = f > impact
+                  ? static_cast<float>(f - impact) / static_cast<float>(std::max(1, frames - 1 - impact))
+                  : 0;
+    it->second(c, m);
+    return true;
 }
 
 void SocialPainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {

@@ -1,10 +1,62 @@
 #include "app/shell/CommandLine.h"
+#include "platform/session/SessionPlayer.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 
 namespace App {
+namespace {
+struct RecordedOption {
+    const char* Key;
+    std::optional<std::string> CommandLine::*Text;
+    std::optional<int> CommandLine::*Number;
+};
+const RecordedOption kRecordedOptions[] = {
+    {"server-host", &CommandLine::ServerHost, nullptr},
+    {"server-port", nullptr, &CommandLine::ServerPort},
+    {"web-host", &CommandLine::WebHost, nullptr},
+    {"web-port", nullptr, &CommandLine::WebPort},
+    {"envelope-host", &CommandLine::EnvelopeHost, nullptr},
+    {"envelope-port", nullptr, &CommandLine::EnvelopePort},
+    {"graph", &CommandLine::GraphBase, nullptr},
+    {"topup", &CommandLine::TopUpBase, nullptr},
+    {"silence-limit", nullptr, &CommandLine::SilenceLimit},
+    {"lang", &CommandLine::Language, nullptr},
+    {"width", nullptr, &CommandLine::Width},
+    {"height", nullptr, &CommandLine::Height},
+};
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> CommandLine::RecordedOptions() const {
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& f : kRecordedOptions) {
+        if (f.Text && (this->*f.Text)) kept.emplace_back(f.Key, *(this->*f.Text));
+        if (f.Number && (this->*f.Number)) kept.emplace_back(f.Key, std::to_string(*(this->*f.Number)));
+    }
+    if (GameMaster) kept.emplace_back("gm", "1");
+    kept.emplace_back("headless", Headless ? "1" : "0");
+    return kept;
+}
+
+bool CommandLine::TakeRecordedOptions(const Platform::SessionPlayer& recording, std::string* error) {
+    for (const auto& f : kRecordedOptions) {
+        if (!recording.HasMeta(f.Key)) continue;
+        const std::string v = recording.Meta(f.Key);
+        if (f.Text) this->*f.Text = v;
+        if (!f.Number) continue;
+        int n = 0;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || end != v.data() + v.size()) {
+            *error = std::string("the recording's option ") + f.Key + " is not a number: " + v;
+            return false;
+        }
+        this->*f.Number = n;
+    }
+    GameMaster = recording.Meta("gm") == "1";
+    return true;
+}
 
 bool CommandLine::SplitHostPort(const std::string& text, std::string* host, int* port) {
     const size_t colon = text.rfind(':');

@@ -1,7 +1,12 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace Platform {
+class SessionPlayer;
+}
 
 namespace App {
 
@@ -44,6 +49,13 @@ struct CommandLine {
     // Parses argv. On --help or an error returns nullopt with the exit status
     // (0 for --help) and what was printed.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, int* exitCode);
+
+    // The options a recording keeps (everything given that shapes what the
+    // game does, none of it secret), as the recording's key and value pairs.
+    std::vector<std::pair<std::string, std::string>> RecordedOptions() const;
+    // A replay runs with the options of its recording: puts them into these.
+    // False and a reason when a recorded number is not one.
+    bool TakeRecordedOptions(const Platform::SessionPlayer& recording, std::string* error);
 
     // "host:port" ("[v6]:port" too) into its parts; false when malformed.
     static bool SplitHostPort(const std::string& text, std::string* host, int* port);

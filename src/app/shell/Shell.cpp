@@ -2,7 +2,7 @@
 #include "app/paint/ArtSheet.h"
 #include "app/drive/AutomationDriver.h"
 #include "app/draw/DrawStats.h"
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "app/shell/SignalStop.h"
 #include "app/paint/IconPainter.h"
 #include "app/paint/ProceduralArt.h"
@@ -326,8 +326,11 @@ std::optional<int> Shell::Start() {
         // A replay runs with the options of its recording.
         mSession = std::make_unique<SessionTap>();
         std::string error;
-        const bool ok = mOptions.Record.empty() ? mSession->StartReplay(mOptions, &error)
-                                                : mSession->StartRecording(mOptions, &error);
+        const bool ok = mOptions.Record.empty()
+                            ? mSession->StartReplay(mOptions.Replay, &error) &&
+                                  mOptions.TakeRecordedOptions(*mSession->Player(), &error)
+                            : mSession->StartRecording(mOptions.Record, mOptions.RecordLimitMb,
+                                                       mOptions.RecordedOptions(), &error);
         if (!ok && mOptions.Record.empty()) {
             std::cerr << "harlowpine: " << error << "\n";
             return CommandLine::kUsageError;

@@ -2,7 +2,7 @@
 // frames run one after another with their recorded times, the recorded input
 // and driver commands go in where they came, and nothing from the keyboard,
 // the mouse or the network reaches the game.
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "app/draw/Renderer.h"
 #include "app/drive/SessionTap.h"
 #include "app/shell/Shell.h"

@@ -3,7 +3,7 @@
 // automation driver's commands, typed text, the page being hidden and shown).
 #include "app/drive/AutomationDriver.h"
 #include "app/shell/CommandLine.h"
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "app/shell/Shell.h"
 #include "platform/Wake.h"
 #include "platform/web/WebServices.h"

@@ -4,6 +4,7 @@
 #include "engine/Widgets.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
+#include "platform/PercentEncoding.h"
 
 namespace Platform {
 
@@ -147,7 +148,8 @@ void DesktopFacebook::GraphGet(const std::string& path,
     std::string url = mGraphRoot + (path.empty() || path[0] != '/' ? "/" : "") + path;
     const std::string token = Account("AccessToken", "");
     if (!token.empty())
-        url += (url.find('?') == std::string::npos ? "?" : "&") + std::string("access_token=") + token;
+        url += (url.find('?') == std::string::npos ? "?" : "&") + std::string("access_token=") +
+               PercentEncoding::Encode(token);
     const uint64_t id = mHttp.Get(url, [done](const HttpResponse& response) {
         FacebookGraphResult r;
         if (response.Ok()) {

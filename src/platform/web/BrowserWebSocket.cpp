@@ -1,4 +1,5 @@
 #include "platform/web/BrowserWebSocket.h"
+#include "engine/TextCut.h"
 
 #include "platform/Wake.h"
 #include "platform/WebSocketUrl.h"
@@ -42,11 +43,7 @@ int BrowserCloseCode(int code) {
 }
 
 std::string BrowserCloseReason(const std::string& reason) {
-    if (reason.size() <= 123) return reason;
-    size_t n = 123;
-    while (n > 0 && (static_cast<unsigned char>(reason[n]) & 0xC0) == 0x80)
-        --n; // never inside a letter
-    return reason.substr(0, n);
+    return reason.substr(0, Engine::TextCut::FitBytes(reason, 123)); // never inside a letter
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "app/draw/TextCut.h"
 #include "app/draw/TextRenderer.h"
 
 #include <SDL.h>
@@ -144,29 +143,6 @@ TEST_F(LongTextTest, TheMeasuringCachesStayWithinTheirBudgets) {
     }
     EXPECT_LE(text.TextCacheBytes(), 3 * App::TextRenderer::kTextBudget);
     EXPECT_GT(text.Measure("still measures", 18, false), 0);
-}
-
-TEST(TextCut, LettersKeepTheirMarksAndABoundedLength) {
-    const struct {
-        std::string Text;
-        size_t Letters, Bytes;
-    } cases[] = {
-        {"abc", 2, 2},
-        {"abc", 9, 3},
-        {"\xE0\xB8\x81\xE0\xB8\xB5\xE0\xB9\x88x", 1, 9}, // ko kai with sara ii and mai ek
-        {"e\xCC\x81z", 1, 3},                            // e with an acute accent
-        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDz", 1, 8},     // thumbs up, skin tone
-        {"a\nb", 2, 2},
-        {"", 3, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(App::TextCut::PrefixBytes(c.Text, c.Letters), c.Bytes) << c.Text;
-    const std::string marks = "x" + std::string(10000, '\0');
-    std::string accents = "x";
-    for (int i = 0; i < 1000; ++i)
-        accents += "\xCC\x81";
-    EXPECT_LE(App::TextCut::LetterLength(accents, 0), App::TextCut::kMaxLetterBytes + 4);
-    EXPECT_EQ(App::TextCut::LetterLength(marks, 0), 1u);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "app/draw/DrawPath.h"
-#include "app/shell/InputRouter.h"
+#include "app/drive/InputRouter.h"
 #include "app/draw/Renderer.h"
 #include "app/shell/WindowPlace.h"
 #include "engine/Scene.h"

@@ -1,5 +1,0 @@
-#include "lobby/ButtonCancelCode.h"
-
-void ButtonCancelCode::OnClick() {
-    if (Panel) Panel->SetActive(false);
-}

@@ -1,6 +1,0 @@
-#include "lobby/ButtonDisconnect.h"
-#include "net/TcpWeb.h"
-
-void ButtonDisconnect::OnClick() {
-    if (TcpWeb::reference) TcpWeb::reference->Disconnect();
-}

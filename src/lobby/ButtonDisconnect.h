@@ -1,8 +1,0 @@
-#pragma once
-#include "core/ButtonComponent.h"
-
-// Drops the game-server link.
-class ButtonDisconnect : public ButtonComponent {
-  public:
-    void OnClick() override;
-};

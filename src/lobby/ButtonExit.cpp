@@ -1,9 +1,0 @@
-#include "lobby/ButtonExit.h"
-#include "net/TcpWeb.h"
-#include "platform/Device.h"
-#include "platform/Services.h"
-
-void ButtonExit::OnClick() {
-    if (TcpWeb::reference) TcpWeb::reference->Disconnect();
-    Platform::Services::Get().Device->Quit();
-}

@@ -1,5 +1,0 @@
-#include "lobby/ButtonServerFull.h"
-
-void ButtonServerFull::OnClick() {
-    if (Panel) Panel->SetActive(false);
-}

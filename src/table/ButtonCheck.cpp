@@ -1,6 +1,0 @@
-#include "table/ButtonCheck.h"
-#include "table/ActionBar.h"
-
-void ButtonCheck::OnClick() {
-    ActionBar::SendAction("Check");
-}

@@ -1,6 +1,0 @@
-#include "table/ButtonOpenDeck.h"
-#include "table/ActionBar.h"
-
-void ButtonOpenDeck::OnClick() {
-    ActionBar::AnswerRemainOne(GetNode(), true);
-}
