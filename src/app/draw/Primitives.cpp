@@ -142,11 +142,7 @@ void Primitives::Turned(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, 
     for (int i = 0; i < 4; ++i)
         at[i] = mView.ToScreen(t.Apply(corners[i]));
     if (!mTransient && !SDL_GetRenderTarget(mRenderer)) {
-        SDL_Surface* out = mOutput ? mOutput() : nullptr;
-        if (!out) {
-            SDL_Window* window = SDL_RenderGetWindow(mRenderer);
-            out = window ? SDL_GetWindowSurface(window) : nullptr;
-        }
+        SDL_Surface* out = OutputSurface();
         const bool xrgb = out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00ff0000 &&
                           out->format->Gmask == 0x0000ff00 && out->format->Bmask == 0x000000ff &&
                           !SDL_MUSTLOCK(out);
@@ -468,6 +464,13 @@ void Primitives::Cover(float x0, float y0, float x1, float y1) {
 void Primitives::CoverPoints(const SDL_Vertex* v, int count) {
     for (int i = 0; i < count; ++i)
         Cover(v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y);
+}
+
+SDL_Surface* Primitives::OutputSurface() const {
+    if (!mSoftware) return nullptr;
+    if (mOutput) return mOutput();
+    SDL_Window* window = SDL_RenderGetWindow(mRenderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 void Primitives::SetClip(const PixelRect& r) {

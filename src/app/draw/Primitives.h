@@ -38,6 +38,8 @@ class Primitives {
     // Where a software renderer made on a surface (not a window) draws: a turned
     // piece is laid there by hand.
     void SetOutput(std::function<SDL_Surface*()> output) { mOutput = std::move(output); }
+    // The software renderer's output surface (null when not known or not software).
+    SDL_Surface* OutputSurface() const;
 
     // A texture piece: src (pixels; null = whole) onto the local rectangle
     // centred at c with size sz (node units, y up) under transform t.

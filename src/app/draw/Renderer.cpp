@@ -1,4 +1,5 @@
 #include "app/draw/Renderer.h"
+#include "app/draw/DrawStats.h"
 #include "app/draw/SpriteAtlas.h"
 #include "app/draw/TextRenderer.h"
 #include "engine/Node.h"
@@ -206,6 +207,11 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(const Engine::Node& root) {
     for (const PixelRect& r : regions)
         mRegions.push_back(SDL_Rect{r.X, r.Y, r.W, r.H});
     SDL_RenderSetClipRect(mRenderer, nullptr);
+    if (DrawStats::Get().CountChanges && !mRegions.empty()) {
+        SDL_RenderFlush(mRenderer);
+        if (const SDL_Surface* out = mDraw.OutputSurface())
+            DrawStats::Get().PixelsChanged += mChanges.Count(*out, mRegions);
+    }
     std::swap(mItems, mLastItems);
     mLastIndex.clear();
     for (size_t i = 0; i < mLastItems.size(); ++i)

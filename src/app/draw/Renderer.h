@@ -1,4 +1,5 @@
 #pragma once
+#include "app/draw/ChangeCounter.h"
 #include "app/draw/Primitives.h"
 #include "app/draw/RegionDiff.h"
 #include "app/draw/TextureCache.h"
@@ -108,6 +109,7 @@ class Renderer {
     std::vector<SDL_Rect> mRegions;
     std::vector<PixelRect> mLastRegions;
     uint64_t mLayerCopies = 0;
+    ChangeCounter mChanges;
     bool mSoftware = false;
     bool mWhole = true;
     bool mKeepBounds = false; // the last frame's bounds hold for nodes drawn the same (same output size)
