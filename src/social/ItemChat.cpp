@@ -55,22 +55,32 @@ void ItemChat::SetText(const std::string& text) {
     const int lines = std::clamp(static_cast<int>(std::ceil(width / (inner * 0.86f))), 1, kMaxLines);
     const float w = lines > 1 ? kMaxWidth : std::clamp(width * 1.12f + 2 * kPad, kMinWidth, kMaxWidth);
     const float h = lines * kLine + 18;
+    // The body grows away from its place, so a longer line never reaches
+    // back over the seat it belongs to.
+    const Engine::Vec2 centre{mGrow.X * w / 2, mGrow.Y * h / 2};
     Body->SetSize({w, h});
+    Body->SetLocalPosition(centre);
     Label->SetSize({w - 2 * kPad + 6, h - 8});
-    if (auto* shadow = Parent ? Parent->Child("Shadow") : nullptr) shadow->SetSize({w, h});
+    Label->SetLocalPosition(centre);
+    if (auto* shadow = Parent ? Parent->Child("Shadow") : nullptr) {
+        shadow->SetSize({w, h});
+        shadow->SetLocalPosition({centre.X + 2, centre.Y - 4});
+    }
 }
 
 void ItemChat::PointAt(Engine::Vec2 world) {
     if (!Tail || !Body || !Parent) return;
-    const Engine::Vec2 at = Parent->WorldPosition();
+    const Engine::Vec2 centre = Body->LocalPosition();
+    const Engine::Vec2 at = Body->WorldPosition();
     const float dx = world.X - at.X, dy = world.Y - at.Y;
     const Engine::Vec2 size = Body->Size();
     // The tail sits on the side of the bubble that faces the seat.
     if (std::fabs(dy) * 1.6f > std::fabs(dx)) {
-        Tail->SetLocalPosition({std::clamp(dx * 0.3f, -size.X / 2 + 22, size.X / 2 - 22),
-                                dy < 0 ? -size.Y / 2 + 2 : size.Y / 2 - 2});
+        Tail->SetLocalPosition({centre.X + std::clamp(dx * 0.3f, -size.X / 2 + 22, size.X / 2 - 22),
+                                centre.Y + (dy < 0 ? -size.Y / 2 + 2 : size.Y / 2 - 2)});
     } else {
-        Tail->SetLocalPosition({dx < 0 ? -size.X / 2 + 2 : size.X / 2 - 2, std::clamp(dy * 0.3f, -6.f, 6.f)});
+        Tail->SetLocalPosition({centre.X + (dx < 0 ? -size.X / 2 + 2 : size.X / 2 - 2),
+                                centre.Y + std::clamp(dy * 0.3f, -6.f, 6.f)});
     }
 }
 
@@ -81,6 +91,7 @@ std::unique_ptr<Engine::Component> ItemChat::Clone(const Engine::CloneMap& map) 
     c->Body = map.Remap(Body);
     c->Tail = map.Remap(Tail);
     c->mTimer = mTimer;
+    c->mGrow = mGrow;
     return c;
 }
 

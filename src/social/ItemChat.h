@@ -14,6 +14,10 @@ class ItemChat : public Engine::Component {
     Engine::Node* Tail = nullptr;
     float mTimer = 0;
 
+    // Which way the bubble grows from where it is placed, each of x and y -1,
+    // 0 or 1: (0, 1) puts the body above the place, centred on it; (-1, 0)
+    // to its left. Set before the text; (0, 0) centres the body on it.
+    void SetGrow(Engine::Vec2 grow) { mGrow = grow; }
     // Writes the line and sizes the bubble to it.
     void SetText(const std::string& text);
     // Turns the bubble's tail toward a point (world space).
@@ -25,4 +29,7 @@ class ItemChat : public Engine::Component {
 
     // The template: a bubble carrying this component, tagged "ItemChat".
     static Engine::Node* MakeTemplate(Engine::Node* parent);
+
+  private:
+    Engine::Vec2 mGrow{0, 0};
 };

@@ -606,11 +606,13 @@ void DialogGame::ShowChat(int32_t id, const std::string& message, const std::str
         else if (seat)
             chat->AddChat(seat->FacebookName, message);
         if (!seat || seat->FacebookID == "x") return;
-        Engine::Node* anchor = ChatPosition.at(static_cast<size_t>(DisplayPosition(id)));
+        const int place = DisplayPosition(id);
+        Engine::Node* anchor = ChatPosition.at(static_cast<size_t>(place));
         Engine::Node* bubble = Engine::TheScene().Instantiate(*ItemChatPrefab, seat->GetNode());
         bubble->SetWorldPosition(anchor->WorldPosition());
         bubble->SetScale(1);
         if (auto* item = bubble->GetComponent<ItemChat>()) {
+            item->SetGrow(TableSocial::BubbleGrow(place));
             item->SetText(message);
             item->PointAt(seat->GetNode()->WorldPosition());
         }

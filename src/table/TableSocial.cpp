@@ -46,11 +46,34 @@ Vec2 PickPlace(size_t i) {
 
 } // namespace
 
+namespace {
+
+// A bubble's place beside each display position, from the seat's centre, and
+// the way it grows from there. The top corners and the sides speak outward
+// or upward, clear of their own cards; the lower sides above their cards,
+// toward the felt; the bottom three above the band where the local player's
+// action bar and the lower seats' cards stand, so no bubble covers a button.
+struct BubblePlace {
+    Vec2 Offset;
+    Vec2 Grow;
+};
+constexpr BubblePlace kBubblePlaces[DialogGame::SeatCount] = {
+    {{-64, 20}, {-1, 0}}, {{-4, 68}, {0, 1}},   {{68, 56}, {1, 1}}, {{15, 147}, {0, 1}}, {{0, 164}, {0, 1}},
+    {{-15, 147}, {0, 1}}, {{-68, 56}, {-1, 1}}, {{4, 68}, {0, 1}},  {{64, 20}, {1, 0}},
+};
+
+const BubblePlace& BubbleAt(int place) {
+    return kBubblePlaces[static_cast<size_t>(((place % 9) + 9) % 9)];
+}
+
+} // namespace
+
 Vec2 TableSocial::BubbleOffset(int place) {
-    // Beside the avatar toward the middle of the table; above it along the bottom.
-    static constexpr Vec2 kOffsets[DialogGame::SeatCount] = {
-        {168, 18}, {165, 14}, {162, 26}, {0, 104}, {0, 112}, {0, 104}, {-162, 26}, {-165, 14}, {-168, 18}};
-    return kOffsets[static_cast<size_t>(((place % 9) + 9) % 9)];
+    return BubbleAt(place).Offset;
+}
+
+Vec2 TableSocial::BubbleGrow(int place) {
+    return BubbleAt(place).Grow;
 }
 
 void TableSocial::Build(DialogGame& table) {

@@ -13,6 +13,8 @@ class TableSocial {
 
     // Where a chat bubble sits beside each display position, from the seat's place.
     static Engine::Vec2 BubbleOffset(int place);
+    // Which way the bubble grows from there (ItemChat::SetGrow).
+    static Engine::Vec2 BubbleGrow(int place);
 
   private:
     static void BuildTemplates(DialogGame& table, Engine::Node* templates);

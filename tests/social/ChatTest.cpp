@@ -275,6 +275,67 @@ TEST_F(ChatTest, ABubbleSitsAtTheSeatsChatPlaceForSixSeconds) {
     EXPECT_EQ(Tagged("ItemChat"), 0u);
 }
 
+namespace {
+
+struct Rect {
+    float X0, Y0, X1, Y1;
+    bool Overlaps(const Rect& o) const { return X0 < o.X1 && o.X0 < X1 && Y0 < o.Y1 && o.Y0 < Y1; }
+};
+
+// Where a node is drawn, whether it shows or not.
+Rect WorldRect(const Engine::Node& n) {
+    const Engine::Vec2 p = n.WorldPosition();
+    const Engine::Vec2 scale = n.WorldTransform().ScaleXY();
+    const float w = n.Size().X * scale.X / 2, h = n.Size().Y * scale.Y / 2;
+    return {p.X - w, p.Y - h, p.X + w, p.Y + h};
+}
+
+} // namespace
+
+TEST_F(ChatTest, EveryPlacesBubbleClearsTheActionBarTheSeatsAndItsOwnCards) {
+    for (int s : {0, 2, 4, 5, 8})
+        Say("SIT#1#4#WaitPlayer#" + ShortSeat(s, "fb-" + std::to_string(s)));
+    // What a bubble must leave readable: the action bar's buttons and their
+    // key tags, every seat's picture and name, and the speaker's own cards
+    // with their caption (the cards stand at every seat, as in a hand).
+    std::vector<std::pair<std::string, Rect>> keep;
+    for (Engine::Node* b : {Table().ButtonFold, Table().ButtonCheck, Table().ButtonRaise, Table().ButtonOpen,
+                            Table().ButtonClose})
+        for (const Engine::Node* n : {b, b->Child("KeyHint")})
+            if (n) keep.emplace_back(b->Name(), WorldRect(*n));
+    for (int s = 0; s < DialogGame::SeatCount; ++s)
+        for (const char* part : {"Frame", "Plate", "LevelBG"}) {
+            const Engine::Node* n = Seat(s).GetNode()->Child(part);
+            ASSERT_NE(n, nullptr) << part;
+            keep.emplace_back("seat " + std::to_string(s) + " " + part, WorldRect(*n));
+        }
+    const Rect design{-640, -360, 640, 360};
+    // The longest one-line bubble and a two-line one.
+    for (const char* line : {"วันนี้ไพ่ดีมาก hello", "วันนี้ไพ่ดีมากเลยครับ ขอให้โชคดีทุกคนนะ hello"}) {
+        for (int s = 0; s < DialogGame::SeatCount; ++s) {
+            mScene->DestroyAllWithTag("ItemChat");
+            Frame();
+            Say("CHAT#" + std::to_string(s) + "#" + line + "#N#");
+            const auto bubbles = AllTagged("ItemChat");
+            ASSERT_EQ(bubbles.size(), 1u) << s;
+            const Engine::Node* bodyNode = bubbles[0]->Child("Body");
+            ASSERT_NE(bodyNode, nullptr);
+            const Rect body = WorldRect(*bodyNode);
+            const int place = Table().DisplayPosition(s);
+            EXPECT_TRUE(body.X0 >= design.X0 && body.X1 <= design.X1 && body.Y0 >= design.Y0 &&
+                        body.Y1 <= design.Y1)
+                << "place " << place << " passes the design area";
+            for (const auto& [what, r] : keep)
+                EXPECT_FALSE(body.Overlaps(r)) << "place " << place << " (" << line << ") over " << what;
+            for (const char* card : {"DeckBig1", "DeckBig2", "DeckBig3", "LabelDeckResult"}) {
+                const Engine::Node* n = Seat(s).Hand->Child(card);
+                ASSERT_NE(n, nullptr) << card;
+                EXPECT_FALSE(body.Overlaps(WorldRect(*n))) << "place " << place << " over its own " << card;
+            }
+        }
+    }
+}
+
 TEST_F(ChatTest, BadRelaysAreReportedUnderTheirTags) {
     const std::pair<const char*, const char*> cases[] = {
         {"CHAT#three#hi#N#", "HandleChat()"},

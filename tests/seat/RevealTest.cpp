@@ -1,4 +1,4 @@
-#include "cards/CardsFixture.h"
+#include "seat/CardsFixture.h"
 #include "core/GameManager.h"
 #include "seat/DeckPicture.h"
 
