@@ -229,8 +229,7 @@ void ButtonAds::OnClick() {
 
 void ButtonAds2::OnClick() {
     Platform::Log::Write("Click Ads2");
-    DialogAds::OpenPage("ButtonAds2",
-                        GameManager::reference ? GameManager::reference->Ads2URL : std::string());
+    DialogAds::OpenPage("ButtonAds2", GameManager::reference ? TheGame().Ads2URL : std::string());
 }
 
 void ButtonCarPromotion::OnClick() {

@@ -50,7 +50,7 @@ void Build(Engine::Scene& scene) {
     // A failing animation step ends its own sequence and is logged like a handler's failure.
     Engine::Failure::SetHandler([](const std::string& where, const std::string& what) {
         Platform::Log::Write(where + "() " + Platform::Log::ServerText(what));
-        if (GameManager::reference) GameManager::reference->LogDebug = where + "()";
+        TheGame().LogDebug = where + "()";
     });
     // HTTP completions and the sign-in providers' answers, once per frame.
     scene.AddFramePump([] {
@@ -134,7 +134,7 @@ void Build(Engine::Scene& scene) {
 }
 
 void OnApplicationQuit() {
-    if (GameManager::reference) GameManager::reference->OnApplicationQuit();
+    TheGame().OnApplicationQuit();
 }
 
 } // namespace Game

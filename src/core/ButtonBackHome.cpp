@@ -2,5 +2,5 @@
 #include "core/GameManager.h"
 
 void ButtonBackHome::OnClick() {
-    if (GameManager::reference) GameManager::reference->QuitGame();
+    TheGame().QuitGame();
 }

@@ -18,8 +18,7 @@ void DialogExitGame::Build() {
 }
 
 void DialogExitGame::StartExitEvent() {
-    if (GameManager::reference)
-        GameManager::reference->EndSession({.Name = "ExitEvent", .Delay = 1, .Quit = true});
+    if (GameManager::reference) TheGame().EndSession({.Name = "ExitEvent", .Delay = 1, .Quit = true});
 }
 
 void DialogExitGame::OnClickYes() {
@@ -33,7 +32,7 @@ void DialogExitGame::OnClickNo() {
 }
 
 void DialogExitGame::OnClickExit() {
-    if (GameManager::reference) GameManager::reference->BackKey();
+    TheGame().BackKey();
 }
 
 void DialogExitGame::ButtonExitGameYes() {

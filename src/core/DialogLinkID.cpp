@@ -20,8 +20,8 @@ void DialogLinkID::Build() {
     Ui::SetPlaceholder(InputPassword, Ui::Tr("LinkIDPassword"));
     InputPassword->MaxLength = 32;
     Ui::Button(box, "ButtonOK", "button/green", Ui::Tr("OK"), {-120, -130}, {200, 70}, [this] {
-        GameManager::reference->IDGame = InputID->Text();
-        GameManager::reference->PassWordGame = InputPassword->Text();
+        TheGame().IDGame = InputID->Text();
+        TheGame().PassWordGame = InputPassword->Text();
         Hide();
     });
     Ui::Button(box, "ButtonClose", "button/grey", Ui::Tr("Close"), {120, -130}, {200, 70},

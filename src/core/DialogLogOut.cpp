@@ -17,7 +17,7 @@ void DialogLogOut::Build() {
 
 void DialogLogOut::OnClickYes() {
     Sound().PlaySoundButton();
-    if (GameManager::reference) GameManager::reference->OnLogOut();
+    TheGame().OnLogOut();
 }
 
 void DialogLogOut::OnClickNo() {

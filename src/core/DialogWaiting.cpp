@@ -4,6 +4,12 @@
 
 DialogWaiting* DialogWaiting::reference = nullptr;
 
+DialogWaiting& Waiting() {
+    if (DialogWaiting::reference) return *DialogWaiting::reference;
+    static DialogWaiting idle{DialogWaiting::IdleTag{}};
+    return idle;
+}
+
 void DialogWaiting::Build() {
     Ui::Shade(Panel, 0.5f);
     auto* box = Ui::Panel(Panel, "Box", "panel/dark", {0, 0}, {460, 200});
@@ -21,6 +27,8 @@ void DialogWaiting::Spin(bool on) {
 }
 
 void DialogWaiting::Show() {
+    // Not built (the stand-in): nothing to show.
+    if (!Panel) return;
     Panel->SetActive(true);
     IsShowing = true;
     Spin(true);
@@ -30,6 +38,7 @@ void DialogWaiting::Show() {
 }
 
 void DialogWaiting::Hide() {
+    if (!Panel) return;
     Panel->SetActive(false);
     IsShowing = false;
     Spin(false);

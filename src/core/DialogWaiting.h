@@ -21,6 +21,14 @@ class DialogWaiting : public PlainDialog {
     void Build() override;
 
   private:
+    friend DialogWaiting& Waiting();
+    struct IdleTag {};
+    // The stand-in: never the reference, has no panel, shows nothing.
+    explicit DialogWaiting(IdleTag) {}
     void Spin(bool on);
     Engine::Node* mSpinner = nullptr;
 };
+
+// The waiting indicator, or a stand-in that shows nothing while there is none
+// (before the scene is built, in tests without it): Waiting().Hide().
+DialogWaiting& Waiting();

@@ -37,8 +37,15 @@ GameManager::GameManager() {
 }
 
 GameManager::~GameManager() {
+    if (mIdle) return;
     Engine::Inspect::RemoveState("GameManager");
     if (reference == this) reference = nullptr;
+}
+
+GameManager& TheGame() {
+    if (GameManager::reference) return *GameManager::reference;
+    static GameManager idle{GameManager::IdleTag{}};
+    return idle;
 }
 
 void GameManager::LoadSettings() {
@@ -73,6 +80,7 @@ void GameManager::Update() {
 }
 
 void GameManager::EscapeKey() {
+    if (mIdle) return;
     // A panel that takes the key first (a chat panel over the table), then the
     // topmost dialog, pad or notice, and only then the Back key.
     const auto takers = mBackTakers; // a taker may remove itself
@@ -99,6 +107,7 @@ void GameManager::HideLobbyPanels() {
 }
 
 void GameManager::BackKey() {
+    if (mIdle) return;
     // A second press while the log-out waits would only start a second one.
     if (mSessionEnding) return;
     if (Screens::Showing(ScreenId::SignIn)) {
@@ -115,6 +124,7 @@ void GameManager::QuitGame() {
 }
 
 void GameManager::OnLogOut() {
+    if (mIdle) return;
     if (!Screens::Showing(ScreenId::TopBar)) return;
     HideLobbyPanels();
     QuitGame();
@@ -126,6 +136,7 @@ void GameManager::OnApplicationQuit() {
 }
 
 void GameManager::EndSession(const SessionEnd& how) {
+    if (mIdle) return;
     if (!how.Quit) HideLobbyPanels();
     if (how.SayGoodbye && Links.SayGoodbye) Links.SayGoodbye();
     if (how.Delay <= 0) {
@@ -168,6 +179,7 @@ void GameManager::FinishSession(const SessionEnd& how) {
 }
 
 void GameManager::ShareFB() {
+    if (mIdle) return;
     // Reads the finished frame into an image the size of the screen, then lets
     // it go; nothing is posted anywhere.
     Engine::Sequences().Start(GetNode(), "PostFBScreenshot").WaitFrame().Do([] {

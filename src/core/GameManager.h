@@ -138,9 +138,23 @@ class GameManager : public Engine::Component {
 
     static bool IsGuest(const std::string& facebookId) { return facebookId.find("AD") != std::string::npos; }
 
+    // The stand-in of TheGame(), which holds no session.
+    bool IsIdle() const { return mIdle; }
+
   private:
+    friend GameManager& TheGame();
+    struct IdleTag {};
+    // The stand-in: never the reference; what is written to it is kept
+    // nowhere else, and its session operations do nothing.
+    explicit GameManager(IdleTag) : mIdle(true) {}
+    bool mIdle = false;
     void FinishSession(const SessionEnd& how);
     bool mSessionEnding = false;
     std::vector<std::pair<int, std::function<bool()>>> mBackTakers;
     int mNextBackTaker = 1;
 };
+
+// The global record, or a stand-in while there is none (before the scene is
+// built, in tests without it), on which the Back key, quitting and the end of
+// a session do nothing: TheGame().EndSession(...).
+GameManager& TheGame();

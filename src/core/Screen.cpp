@@ -96,13 +96,13 @@ void LobbyPanel::PlayShowCue() {
 void LobbyPanel::Show() {
     if (Panel) Panel->SetActive(true);
     PlayShowCue();
-    if (GameManager::reference) GameManager::reference->IsDialogMoving = true;
+    TheGame().IsDialogMoving = true;
     ShowCompleted();
 }
 
 void LobbyPanel::ShowCompleted() {
     IsShowing = true;
-    if (GameManager::reference) GameManager::reference->IsDialogMoving = false;
+    TheGame().IsDialogMoving = false;
     OnOpened();
 }
 

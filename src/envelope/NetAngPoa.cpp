@@ -23,7 +23,7 @@ void ShowProfileButton(bool shown) {
 
 const std::string& PlayerID() {
     static const std::string kNone;
-    return GameManager::reference ? GameManager::reference->FacebookID : kNone;
+    return GameManager::reference ? TheGame().FacebookID : kNone;
 }
 
 } // namespace

@@ -138,9 +138,9 @@ void DialogLogoGame::Show() {
     GoogleButton->SetActive(true);
     Panel->SetActive(true);
     Sound().PlaySoundPopup();
-    GameManager::reference->IsLoginState = 0;
-    LabelVersion->SetText("Version " + GameManager::reference->GameVersionForLabel);
-    if (PanelTest) PanelTest->SetActive(GameManager::reference->IsEditor);
+    TheGame().IsLoginState = 0;
+    LabelVersion->SetText("Version " + TheGame().GameVersionForLabel);
+    if (PanelTest) PanelTest->SetActive(TheGame().IsEditor);
     IsShowing = true;
     LabelId->SetText("ID : 0");
 }
@@ -155,7 +155,7 @@ void DialogLogoGame::Hide() {
 }
 
 void DialogLogoGame::HideCompleted() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     Panel->SetActive(false);
     if (DialogTopBar::reference) {
         DialogTopBar::reference->Show();
@@ -178,17 +178,17 @@ void DialogLogoGame::HideCompleted2() {
 
 void DialogLogoGame::FixedUpdate() {
     // Keeps the link's silence timer fresh while the player is still here.
-    if (IsShowing && TcpWeb::reference) TcpWeb::reference->mPingTime = static_cast<float>(Engine::Now());
+    if (IsShowing) GameLink().mPingTime = static_cast<float>(Engine::Now());
 }
 
 void DialogLogoGame::OnClickLoginGuest() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Show();
+    Waiting().Show();
     const std::string device = Platform::Services::Get().Device->DeviceId();
     auto* gm = GameManager::reference;
     gm->FacebookID = "AD" + device;
     gm->FacebookName = "Guest" + device;
     Sound().PlaySoundButton();
-    if (TcpWeb::reference) TcpWeb::reference->Connect(gm->FacebookID, gm->FacebookName);
+    GameLink().Connect(gm->FacebookID, gm->FacebookName);
 }
 
 void DialogLogoGame::OnClickLoginFacebook() {
@@ -196,7 +196,7 @@ void DialogLogoGame::OnClickLoginFacebook() {
     if (gm->IsLoginState == 0) {
         gm->IsLoginState = 1;
         Engine::Sequences().Start(Panel, "ButtonLoginFacebookEvent").Wait(0.25).Do([] {
-            if (DialogWaiting::reference) DialogWaiting::reference->Show();
+            Waiting().Show();
             if (GameFacebook::reference) GameFacebook::reference->Connect();
         });
     }
@@ -224,7 +224,7 @@ void DialogLogoGame::OnLogin(const Platform::AppleSignInResult& r) {
     gm->FacebookName = r.Name;
     if (IsShowing) LabelId->SetText("GameID : " + r.UserId);
     gm->IsLoginState = 1;
-    if (TcpWeb::reference) TcpWeb::reference->Connect(r.UserId, r.Name);
+    GameLink().Connect(r.UserId, r.Name);
 }
 
 void DialogLogoGame::ShowServerOffline() {

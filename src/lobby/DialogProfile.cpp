@@ -114,7 +114,7 @@ void DialogProfile::DrawSwitch() {
 }
 
 void DialogProfile::DrawCounts() {
-    const auto& gm = *GameManager::reference;
+    const auto& gm = TheGame();
     LabelMoney->SetText(ConvertMoney(gm.Money));
     LabelGamesCount->SetText(ConvertMoney(gm.GamesCount));
     LabelGamesWin->SetText(ConvertMoney(gm.GamesWin));
@@ -124,7 +124,7 @@ void DialogProfile::DrawCounts() {
 }
 
 void DialogProfile::Show() {
-    const auto& gm = *GameManager::reference;
+    const auto& gm = TheGame();
     LabelID->SetText(gm.FacebookID);
     DrawSwitch();
     LabelName->SetText(OneLineName(gm.FacebookName));
@@ -138,7 +138,7 @@ void DialogProfile::OnOpened() {
 }
 
 void DialogProfile::ShowProfileLobby() {
-    const auto& gm = *GameManager::reference;
+    const auto& gm = TheGame();
     LabelID->SetText(gm.FacebookID);
     DrawSwitch();
     LabelName->SetText(OneLineName(gm.FacebookName));
@@ -156,7 +156,7 @@ void DialogProfile::UpdateUserInfo2() {
 }
 
 void DialogProfile::UpdateUserLobby() {
-    const auto& gm = *GameManager::reference;
+    const auto& gm = TheGame();
     DrawCounts();
     if (LabelIDLobby) LabelIDLobby->SetText("ID : " + Short(gm.FacebookID, 24));
     if (LabelNameLobby) LabelNameLobby->SetText(Short(gm.FacebookName, 12));
@@ -175,7 +175,7 @@ void DialogProfile::ResetPictures() {
 }
 
 void DialogProfile::LoadPicture() {
-    const auto& gm = *GameManager::reference;
+    const auto& gm = TheGame();
     if (gm.IsGameServerTest || gm.IsWebServerTest) return;
     auto apply = [this](const Engine::ImagePtr& texture) { SetBothPictures(texture); };
     if (gm.IsPictureFromURL) {

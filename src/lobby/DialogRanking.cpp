@@ -7,6 +7,7 @@
 #include "lobby/ItemRank.h"
 #include "platform/Log.h"
 #include "webservice/WebService.h"
+#include "lobby/RankingRequests.h"
 #include "core/ScreenColors.h"
 
 DialogRanking* DialogRanking::reference = nullptr;
@@ -104,9 +105,9 @@ void DialogRanking::BuildCodeEntry(Engine::Node* box) {
 }
 
 void DialogRanking::OnOpened() {
-    Platform::Log::Write("Room class2 = " + std::to_string(GameManager::reference->RoomClass));
+    Platform::Log::Write("Room class2 = " + std::to_string(TheGame().RoomClass));
     SelectTab(LevelTab, Tab1, Tab2);
-    if (WebService::reference) WebService::reference->GetTopLevel();
+    RankingRequests(WebLink()).GetTopLevel();
 }
 
 void DialogRanking::SelectTab(int32_t tab, Engine::Node* tab1, Engine::Node* tab2) {
@@ -118,13 +119,13 @@ void DialogRanking::SelectTab(int32_t tab, Engine::Node* tab1, Engine::Node* tab
 void DialogRanking::OnclickLevel() {
     RemoveRows();
     SelectTab(LevelTab, Tab1, Tab2);
-    if (WebService::reference) WebService::reference->GetTopLevel();
+    RankingRequests(WebLink()).GetTopLevel();
 }
 
 void DialogRanking::OnclickMoney() {
     RemoveRows();
     SelectTab(ChipsTab, Tab1, Tab2);
-    if (WebService::reference) WebService::reference->GetTopMoney();
+    RankingRequests(WebLink()).GetTopMoney();
 }
 
 void DialogRanking::RemoveRows() {

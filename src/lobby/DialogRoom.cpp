@@ -188,7 +188,7 @@ void DialogRoom::Show() {
 }
 
 void DialogRoom::OnOpened() {
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     Platform::Log::Write("Room class2 = " + std::to_string(gm.RoomClass));
     if (gm.RoomClass == -1) {
         LobbyRequests(GameLink()).SendRoomList(gm.Level > 9 ? 1 : 0);
@@ -277,7 +277,7 @@ void DialogRoom::SetGridHeight(int count) {
 }
 
 void DialogRoom::OnClickRefresh() {
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     gm.RoomID = -1;
     LobbyRequests(GameLink()).SendRoomList(gm.RoomClass);
 }
@@ -295,13 +295,13 @@ void DialogRoom::OnClickEmptyRoom() {
         ShowOnlyEmptyRoom = false;
     }
     ShowTick();
-    LobbyRequests(GameLink()).SendRoomList(GameManager::reference->RoomClass);
+    LobbyRequests(GameLink()).SendRoomList(TheGame().RoomClass);
 }
 
 void DialogRoom::OnClickPlayRoom() {
-    if (GameManager::reference->RoomID == -1) return;
+    if (TheGame().RoomID == -1) return;
     Engine::Sequences().Start(Panel, "ButtonPlayRoom").Wait(0.25).Do([] {
-        auto& gm = *GameManager::reference;
+        auto& gm = TheGame();
         LobbyRequests(GameLink()).SendRoomJoint(gm.RoomID, gm.RoomClass);
     });
 }

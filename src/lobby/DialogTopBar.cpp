@@ -17,6 +17,8 @@
 #include "net/TcpWeb.h"
 #include "lobby/LobbyRequests.h"
 #include "webservice/WebService.h"
+#include "lobby/BonusRequests.h"
+#include "lobby/RankingRequests.h"
 #include "platform/Attribution.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -30,7 +32,7 @@ DialogTopBar* DialogTopBar::reference = nullptr;
 namespace {
 
 bool IsGuest() {
-    return GameManager::IsGuest(GameManager::reference->FacebookID);
+    return GameManager::IsGuest(TheGame().FacebookID);
 }
 
 void PlayButton() {
@@ -210,12 +212,12 @@ void DialogTopBar::Show() {
         attribution->TrackEvent(
             Platform::Settings::reference().EventToken(guest ? "LobbyGuest" : "LobbyMember"));
     if (NetAngPoa::reference) NetAngPoa::reference->Reset();
-    if (WebService::reference) WebService::reference->Connect();
+    WebLink().Connect();
     if (!guest) {
-        StartWhenLinked("OpenBonusConnect", [] { WebService::reference->OpenBonus(); });
-        StartWhenLinked("RankLobbyConnect", [] { WebService::reference->GetTopMoney(); });
+        StartWhenLinked("OpenBonusConnect", [] { BonusRequests(WebLink()).OpenBonus(); });
+        StartWhenLinked("RankLobbyConnect", [] { RankingRequests(WebLink()).GetTopMoney(); });
     }
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     mShownLevel = -1;
     mShownMoney = -1;
     Update();
@@ -226,7 +228,7 @@ void DialogTopBar::ShowCompleted() {
 }
 
 void DialogTopBar::Hide() {
-    if (WebService::reference) WebService::reference->Disconnect();
+    WebLink().Disconnect();
     HideCompleted();
 }
 
@@ -254,7 +256,7 @@ void DialogTopBar::Update() {
 void DialogTopBar::StartWhenLinked(const std::string& name, std::function<void()> request) {
     Engine::Sequences().Start(Panel, name).Wait(3).Do([this, name, request = std::move(request)] {
         if (!IsShowing) return;
-        if (WebService::reference && WebService::reference->IsConnect)
+        if (WebLink().IsConnect)
             request();
         else
             StartWhenLinked(name, request);
@@ -268,7 +270,7 @@ void DialogTopBar::ShowShopIcon() {
 // ---- panels ----
 
 void DialogTopBar::LogOutAndOpen(const std::string& name, const std::string& url) {
-    if (GameManager::reference) GameManager::reference->EndSession({.Name = name, .OpenUrl = url});
+    TheGame().EndSession({.Name = name, .OpenUrl = url});
 }
 
 bool DialogTopBar::Busy() const {
@@ -355,7 +357,7 @@ void DialogTopBar::OnClickType(int32_t roomClass) {
     // From the lobby home the tab opens the room list, which asks for the
     // class it is given; with the list open it only changes the class.
     if (room && !room->IsShowing) {
-        GameManager::reference->RoomClass = roomClass;
+        TheGame().RoomClass = roomClass;
         SetActiveDialog(3);
         return;
     }
@@ -381,7 +383,7 @@ void DialogTopBar::OnClickBonus() {
 void DialogTopBar::OnClickBonusEnter() {
     const std::string code = InputBonus->Text();
     if (code.empty() || code == "0") return;
-    if (WebService::reference) WebService::reference->GetBonus(code);
+    BonusRequests(WebLink()).GetBonus(code);
     InputBonus->SetText("0");
     PanelInputBonus->SetActive(false);
     PlayButton();
@@ -394,5 +396,5 @@ void DialogTopBar::OnClickBonusExit() {
 }
 
 void DialogTopBar::ClickTest() {
-    GameManager::reference->BackKey();
+    TheGame().BackKey();
 }

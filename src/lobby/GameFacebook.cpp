@@ -28,8 +28,7 @@ std::string TextOf(const nlohmann::json& value) {
 } // namespace
 
 void GameFacebook::SetWaitingText(const std::string& text) {
-    if (DialogWaiting::reference && DialogWaiting::reference->LabelText)
-        DialogWaiting::reference->LabelText->SetText(text);
+    if (auto* label = Waiting().LabelText) label->SetText(text);
 }
 
 void GameFacebook::Connect() {
@@ -52,7 +51,7 @@ void GameFacebook::RequestLogIn() {
 void GameFacebook::SignInAbandoned() {
     // The sign-in screen takes the provider buttons again.
     if (auto* gm = GameManager::reference) gm->IsLoginState = 0;
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
 }
 
 void GameFacebook::Login() {
@@ -127,7 +126,7 @@ void GameFacebook::OnGetProfile(const Platform::FacebookGraphResult& result) {
     if (auto* logo = DialogLogoGame::reference; logo && logo->IsShowing && logo->LabelId)
         logo->LabelId->SetText("GameID : " + id);
     gm->IsLoginState = 1;
-    if (TcpWeb::reference) TcpWeb::reference->Connect(id, name);
+    GameLink().Connect(id, name);
     Platform::Services::Get().Device->SetLandscape();
 }
 
@@ -135,7 +134,7 @@ void GameFacebook::Disconnect() {
     auto* fb = Service();
     if (fb && fb->IsLoggedIn()) {
         fb->LogOut();
-        if (GameManager::reference) GameManager::reference->IsLoginState = 0;
+        TheGame().IsLoginState = 0;
         IsAuntificated = false;
     }
 }

@@ -76,7 +76,7 @@ bool ItemRoom::IsSelected() const {
 }
 
 void ItemRoom::OnClick() {
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     if (!IsSelected()) {
         if (auto* scene = GetNode()->OwnerScene())
             for (auto* row : scene->FindAllWithTag(Tag))
@@ -100,9 +100,9 @@ void ItemRoom::OnClick() {
 }
 
 void ItemRoom::ButtonPlayRoomEvent() {
-    Platform::Log::Write("ButtonPlayRoomEvent() :" + std::to_string(GameManager::reference->RoomID));
+    Platform::Log::Write("ButtonPlayRoomEvent() :" + std::to_string(TheGame().RoomID));
     Engine::Sequences().Start(GetNode(), "ButtonPlayRoomEvent").Wait(0.25).Do([] {
-        auto& gm = *GameManager::reference;
+        auto& gm = TheGame();
         LobbyRequests(GameLink()).SendRoomJoint(gm.RoomID, gm.RoomClass);
         gm.RoomID = 0;
     });

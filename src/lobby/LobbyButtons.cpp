@@ -6,8 +6,10 @@
 #include "engine/Scene.h"
 #include "lobby/DialogProfile.h"
 #include "lobby/DialogRanking.h"
+#include "lobby/BonusRequests.h"
 #include "lobby/DialogTopBar.h"
 #include "lobby/GameFacebook.h"
+#include "lobby/RankingRequests.h"
 #include "net/TcpWeb.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -30,7 +32,7 @@ void ButtonCancelCode::OnClick() {
 }
 
 void ButtonDisconnect::OnClick() {
-    if (TcpWeb::reference) TcpWeb::reference->Disconnect();
+    GameLink().Disconnect();
 }
 
 void ButtonDocument::OnClick() {
@@ -41,13 +43,13 @@ void ButtonEnterCode::OnClick() {
     if (!InputCode) return;
     const std::string code = InputCode->Text();
     if (code.empty() || code == "0") return;
-    if (WebService::reference) WebService::reference->GetBonus(code);
+    BonusRequests(WebLink()).GetBonus(code);
     InputCode->SetText("0");
     if (Panel) Panel->SetActive(false);
 }
 
 void ButtonExit::OnClick() {
-    if (TcpWeb::reference) TcpWeb::reference->Disconnect();
+    GameLink().Disconnect();
     Platform::Services::Get().Device->Quit();
 }
 
@@ -64,12 +66,12 @@ void ButtonHideRealName::OnChangeToggle() {
 }
 
 void ButtonLogin::OnClick() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Show();
+    Waiting().Show();
     if (GameFacebook::reference) {
         GameFacebook::reference->FacebookID = id;
         GameFacebook::reference->FacebookName = namefb;
     }
-    if (TcpWeb::reference) TcpWeb::reference->Connect(id, namefb);
+    GameLink().Connect(id, namefb);
 }
 
 void ButtonLoginCustom::OnClick() {
@@ -83,7 +85,7 @@ void ButtonLoginCustom::OnClick() {
         Platform::Log::Write("Name is null");
         return;
     }
-    if (TcpWeb::reference) TcpWeb::reference->Connect(idText, nameText);
+    GameLink().Connect(idText, nameText);
 }
 
 void ButtonLoginFacebook::OnClick() {
@@ -91,17 +93,17 @@ void ButtonLoginFacebook::OnClick() {
     if (gm->IsLoginState != 0) return;
     gm->IsLoginState = 1;
     Engine::Sequences().Start(GetNode(), "ButtonLoginFacebookEvent").Wait(0.25).Do([] {
-        if (DialogWaiting::reference) DialogWaiting::reference->Show();
+        Waiting().Show();
         if (GameFacebook::reference) GameFacebook::reference->Connect();
     });
 }
 
 void ButtonLoginGuest::OnClick() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Show();
+    Waiting().Show();
     auto* gm = GameManager::reference;
     gm->FacebookID = "AD" + Number;
     gm->FacebookName = "Guest" + Number;
-    if (TcpWeb::reference) TcpWeb::reference->Connect(gm->FacebookID, gm->FacebookName);
+    GameLink().Connect(gm->FacebookID, gm->FacebookName);
 }
 
 void ButtonLoginTest::OnClick() {
@@ -109,7 +111,7 @@ void ButtonLoginTest::OnClick() {
         GameFacebook::reference->FacebookID = id;
         GameFacebook::reference->FacebookName = namefb;
     }
-    if (TcpWeb::reference) TcpWeb::reference->Connect(id, namefb);
+    GameLink().Connect(id, namefb);
 }
 
 void ButtonServerFull::OnClick() {
@@ -145,7 +147,7 @@ void ButtonShareFB::OnClick() {
 
 void ButtonTopBar::OnClick() {
     // Closing the panels and the shop are members' requests.
-    if (GameManager::IsGuest(GameManager::reference->FacebookID) && (Type == 4 || Type == 5)) return;
+    if (GameManager::IsGuest(TheGame().FacebookID) && (Type == 4 || Type == 5)) return;
     if (DialogTopBar::reference) DialogTopBar::reference->SetActiveDialog(Type);
 }
 
@@ -153,19 +155,18 @@ void ButtonTopRank::OnClick() {
     auto* ranking = DialogRanking::reference;
     if (!ranking) return;
     ranking->RemoveRows();
-    auto* web = WebService::reference;
     if (Type == DialogRanking::LevelTab) {
         ranking->SelectTab(DialogRanking::LevelTab, Tab1, Tab2);
-        if (web) web->GetTopLevel();
+        RankingRequests(WebLink()).GetTopLevel();
     } else if (Type == DialogRanking::ChipsTab) {
         ranking->SelectTab(DialogRanking::ChipsTab, Tab1, Tab2);
-        if (web) web->GetTopMoney();
+        RankingRequests(WebLink()).GetTopMoney();
     }
 }
 
 void ButtonUpdateVersion::OnClick() {
     if (Panel) Panel->SetActive(false);
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     auto* gm = GameManager::reference;
     if (!gm) return;
     gm->EndSession({.Name = "UpdateVersion",

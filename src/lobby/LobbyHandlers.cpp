@@ -82,7 +82,7 @@ bool ApplySeats(const std::vector<SeatRecord>& records, bool resetPicture) {
         seat.LoadPicture();
         seat.UpdatePlayerDeck();
         if (seat.IsLocalPlayer()) {
-            GameManager::reference->MyPlayerID = seat.ID;
+            TheGame().MyPlayerID = seat.ID;
             DialogGame::Built().OpenEmoTicButton();
             foundLocal = true;
         }
@@ -125,7 +125,7 @@ struct TableState {
 };
 
 void StoreProfile(const std::string& id, const ProfileRecord& profile) {
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     gm.ID = id;
     profile.ApplyTo(gm);
     if (DialogProfile::reference) DialogProfile::reference->UpdateUserLobby();
@@ -133,7 +133,7 @@ void StoreProfile(const std::string& id, const ProfileRecord& profile) {
 
 void CloseTableToRoomList(DialogGame& table) {
     Platform::Log::Write("HandleUserAllInfo() : the server holds no seat here, back to the room list");
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     table.ClearItemDeckSmall();
     if (gm.MyPlayerID != -1) {
         table.RotatePlayerBack();
@@ -203,7 +203,7 @@ void LobbyHandlers::HandleSit(const std::string& msg) {
         seat.ResetReload();
         seat.LoadPicture();
         if (!seat.IsLocalPlayer()) return;
-        auto& gm = *GameManager::reference;
+        auto& gm = TheGame();
         gm.MyPlayerID = seat.ID;
         table.OpenEmoTicButton();
         if (state == "WaitPlayer") {
@@ -243,7 +243,7 @@ void LobbyHandlers::HandleStand(const std::string& msg) {
         table.UpdateRoomDetail();
         ItemPlayer& seat = StoreShortSeat(f, 3);
         seat.UpdatePlayerDetail();
-        auto& gm = *GameManager::reference;
+        auto& gm = TheGame();
         if (seat.ID == gm.MyPlayerID) {
             table.RotatePlayerBack();
             gm.MyPlayerID = -1;
@@ -257,7 +257,7 @@ void LobbyHandlers::HandleStand(const std::string& msg) {
 void LobbyHandlers::HandleBackToLobby(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     switch (f.Int(1)) {
     case 1: {
         table.PlayerCount = f.Int(2);
@@ -333,7 +333,7 @@ void LobbyHandlers::HandleUserAllInfo(const std::string& msg) {
     state.Room.ApplyTo(table);
     if (!ApplySeats(state.Seats, false)) {
         table.RotatePlayerBack();
-        GameManager::reference->MyPlayerID = -1;
+        TheGame().MyPlayerID = -1;
     }
 }
 

@@ -12,7 +12,7 @@ void LobbyRequests::SendRoomList(int32_t roomlevel) {
     // Without a link there is no server to choose, and the choice is not kept.
     if (mLink.IsIdle()) return;
     Net::Guard("SendRoomList()", [&] {
-        auto& gm = *GameManager::reference;
+        auto& gm = TheGame();
         gm.RoomID = -1;
         gm.RoomClass = roomlevel;
         if (DialogRoom::reference) DialogRoom::reference->SetRoomClassMarker(roomlevel);

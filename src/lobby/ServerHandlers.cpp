@@ -14,7 +14,7 @@ namespace {
 // Every game server greets a new connection the same way; the answer carries
 // the room to return to (-1 from the lobby).
 void SignInOnGameServer(TcpWeb& link) {
-    const auto& gm = *GameManager::reference;
+    const auto& gm = TheGame();
     link.SendStringTCP("LOGIN#" + TcpWeb::FieldText(gm.FacebookID) + "#" +
                        TcpWeb::FieldText(gm.FacebookName) + "#" + std::to_string(gm.RoomID) + "#");
     link.mReconnectID = 0;

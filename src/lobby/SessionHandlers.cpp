@@ -30,7 +30,7 @@ void SessionHandlers::HandleGMResult(const std::string& msg) {
 namespace {} // namespace
 
 void SessionHandlers::HandleLogin(const std::string&) {
-    const auto& gm = *GameManager::reference;
+    const auto& gm = TheGame();
     mLink.SendStringTCP("LOGIN#" + TcpWeb::FieldText(gm.FacebookID) + "#" +
                         TcpWeb::FieldText(gm.FacebookName) + "#" + gm.GameVersion + "#");
     mLink.ResetCounters();
@@ -46,7 +46,7 @@ void SessionHandlers::HandleOldVersion(const std::string&) {
 
 void SessionHandlers::HandleUserInfo(const std::string& msg) {
     Net::Fields f(msg);
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
 
     gm.ID = f.Str(1);
     ProfileRecord::Parse(f, 4).ApplyTo(gm);
@@ -90,7 +90,7 @@ void SessionHandlers::HandleUserInfo(const std::string& msg) {
         // The server is going down: the player is told on the sign-in screen,
         // from which a later sign-in starts afresh.
         Platform::Log::Write("HandleUserInfo() : the server is shutting down");
-        GameManager::reference->EndSession(
+        TheGame().EndSession(
             {.Name = "ServerShutdown", .SignOut = false, .Notice = SessionNotice::ServerShutdown});
         return;
     }
@@ -125,7 +125,7 @@ void SessionHandlers::HandleUserInfo(const std::string& msg) {
 
 void SessionHandlers::HandleUserInfo2(const std::string& msg) {
     Net::Fields f(msg);
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     ProfileRecord::Parse(f, 1).ApplyTo(gm);
     if (DialogProfile::reference) DialogProfile::reference->UpdateUserInfo2();
 }
@@ -136,21 +136,20 @@ void SessionHandlers::HandleDisconnect(const std::string&) {
     // (a link still counted as open would refuse the next sign-in).
     mLink.SendStringTCP("DISCONNECT#");
     mLink.CloseLinkAfterSending();
-    GameManager::reference->EndSession({.Name = "Disconnect", .SignOut = false});
+    TheGame().EndSession({.Name = "Disconnect", .SignOut = false});
 }
 
 void SessionHandlers::HandleUserForceDisconnect(const std::string&) {
-    GameManager::reference->EndSession({.Name = "UserForceDisconnect"});
+    TheGame().EndSession({.Name = "UserForceDisconnect"});
 }
 
 void SessionHandlers::HandleUserActivating(const std::string&) {
-    GameManager::reference->EndSession(
+    TheGame().EndSession(
         {.Name = "UserActivating", .SignOut = false, .Notice = SessionNotice::UserActivating});
 }
 
 void SessionHandlers::HandleServerFull(const std::string&) {
-    GameManager::reference->EndSession(
-        {.Name = "ServerFull", .SignOut = false, .Notice = SessionNotice::ServerFull});
+    TheGame().EndSession({.Name = "ServerFull", .SignOut = false, .Notice = SessionNotice::ServerFull});
 }
 
 void SessionHandlers::HandleServerShutdown(const std::string&) {

@@ -11,7 +11,7 @@ void SessionRequests::SendUserInfo2() {
 
 void SessionRequests::SendLinkID() {
     Net::Guard("HandleLinKID()", [&] {
-        const auto& gm = *GameManager::reference;
+        const auto& gm = TheGame();
         mLink.SendStringTCP("LINKID#" + TcpWeb::FieldText(gm.FacebookID) + "#" +
                             TcpWeb::FieldText(gm.FacebookName) + "#" + TcpWeb::FieldText(gm.IDGame) + "#" +
                             TcpWeb::FieldText(gm.PassWordGame) + "#");

@@ -9,7 +9,7 @@ namespace Net {
 void ReportFailure(const char* tag, const char* what) noexcept {
     try {
         Platform::Log::Write(std::string(tag) + " " + Platform::Log::ServerText(what));
-        if (GameManager::reference) GameManager::reference->LogDebug = tag;
+        TheGame().LogDebug = tag;
     } catch (...) {
         // Out of memory while reporting: nothing more can be done.
     }

@@ -183,7 +183,7 @@ void TcpWeb::OnLinkLost(const std::string& why) {
     if (!logo || !logo->IsShowing) return;
     IsConnect = false;
     ResetCounters();
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     logo->ShowSessionNotice(SessionNotice::ServerOffline);
 }
 
@@ -244,7 +244,7 @@ void TcpWeb::SendQuitGame() {
 
 void TcpWeb::SendReconnect() {
     Net::Guard("SendReconnect()", [&] {
-        const auto& gm = *GameManager::reference;
+        const auto& gm = TheGame();
         SendStringTCP("RECONNECT#" + FieldText(gm.FacebookID) + "#" + FieldText(gm.FacebookName) + "#" +
                       gm.GameVersion + "#");
         ResetCounters();
@@ -261,7 +261,7 @@ void TcpWeb::FixedUpdate() {
     // class chosen connects anew.)
     if (mSocketLost && IsConnect && Screens::Showing(ScreenId::TopBar) &&
         !Screens::Showing(ScreenId::Table)) {
-        const int server = GameManager::reference ? GameManager::reference->ServerID : 0;
+        const int server = GameManager::reference ? TheGame().ServerID : 0;
         if (server >= 1 && server <= GameServerCount) {
             Platform::Log::Write("TcpWeb : the lobby's link is gone; connecting to server " +
                                  std::to_string(server) + " again");

@@ -41,7 +41,7 @@ Color ItemPlayer::MoneyColor(int64_t money, const std::string& text) {
 }
 
 bool ItemPlayer::IsLocalPlayer() const {
-    return FacebookID == GameManager::reference->FacebookID;
+    return FacebookID == TheGame().FacebookID;
 }
 
 void ItemPlayer::ShowPictureUnknown() {
@@ -186,7 +186,7 @@ void ItemPlayer::ResetPlayerPicture() {
 }
 
 void ItemPlayer::LoadPicture() {
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     if (gm.IsGameServerTest || gm.IsWebServerTest || FacebookID == "x") return;
     Platform::Log::Write("pictureLoad :" + Platform::Log::ServerText(FacebookID));
     if (GameManager::IsGuest(FacebookID)) {

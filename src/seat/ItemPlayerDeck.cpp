@@ -225,8 +225,7 @@ void ItemPlayerDeck::HideButtonShowDeck() {
 void ItemPlayerDeck::OnClickButtonOpenDeck() {
     const auto* table = SeatTable::Current();
     if (!table || !GameManager::reference) return;
-    RevealRequests(GameLink())
-        .SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
+    RevealRequests(GameLink()).SendShow1Deck(table->RoomID, table->RoomLevel, TheGame().MyPlayerID);
 }
 
 // ---------------------------------------------------------------- dealing and collecting
@@ -239,7 +238,7 @@ void ItemPlayerDeck::GiveLastDeck() {
             Engine::Node* hand = SeatTable::Built().GirlHand;
             Engine::Node* card = CopySmallCard(hand);
             mSeat.Deck3Prefab = card;
-            const bool mine = GameManager::reference && mSeat.ID == GameManager::reference->MyPlayerID;
+            const bool mine = GameManager::reference && mSeat.ID == TheGame().MyPlayerID;
             Engine::Node* rest = mine ? mSeat.DeckSmall1 : mSeat.DeckSmall3;
             if (!rest) throw std::runtime_error("small-card place missing");
             card->SetParent(rest, true);

@@ -17,8 +17,7 @@ void ButtonItem::PickGift(int32_t id) {
     const auto* table = SeatTable::Current();
     if (table)
         SocialRequests(GameLink())
-            .SendGift(table->RoomID, table->RoomLevel, GameManager::reference->FacebookID,
-                      info->FacebookIDTarget, id);
+            .SendGift(table->RoomID, table->RoomLevel, TheGame().FacebookID, info->FacebookIDTarget, id);
     info->Hide();
 }
 

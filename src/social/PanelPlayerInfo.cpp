@@ -58,14 +58,14 @@ void PanelPlayerInfo::SetValue(const std::string& fbid, const std::string& fbnam
     LabelMoney->SetText(ConvertMoney(money));
     LabelLevel->SetText(std::to_string(level));
     FacebookIDTarget = fbid;
-    const bool guest = GameManager::reference && GameManager::IsGuest(GameManager::reference->FacebookID);
+    const bool guest = GameManager::reference && GameManager::IsGuest(TheGame().FacebookID);
     if (auto* gifts = Panel->Find("Box/GiftRow")) gifts->SetActive(!guest);
     if (LabelGuestGifts) LabelGuestGifts->SetActive(guest);
     if (!GameManager::IsGuest(fbid)) LoadPicture();
 }
 
 void PanelPlayerInfo::LoadPicture() {
-    const auto& gm = *GameManager::reference;
+    const auto& gm = TheGame();
     if (gm.IsGameServerTest || gm.IsWebServerTest) return;
     if (GameManager::IsGuest(gm.FacebookID) && !gm.IsPictureFromURL) {
         Picture->SetTexture(PictureUnknown);

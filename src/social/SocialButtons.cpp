@@ -16,7 +16,7 @@ void ButtonChat::OnClick() {
 }
 
 void ButtonEmotion::OnClick() {
-    if (GameManager::reference->MyPlayerID == -1) return;
+    if (TheGame().MyPlayerID == -1) return;
     Sound().PlaySoundButton();
     // The two palettes share their place over the table.
     if (PanelTicker::reference) PanelTicker::reference->Hide();
@@ -36,8 +36,7 @@ void ButtonIconEmotion::OnClick() {
     if (!palette || !palette->IsShowing) return;
     const auto* table = SeatTable::Current();
     if (table)
-        SocialRequests(GameLink())
-            .SendIconEmotion(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, ID);
+        SocialRequests(GameLink()).SendIconEmotion(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, ID);
     palette->Hide();
 }
 
@@ -47,13 +46,12 @@ void ButtonTicker::OnClick() {
     if (!palette || !palette->IsShowing) return;
     const auto* table = SeatTable::Current();
     if (table)
-        SocialRequests(GameLink())
-            .SendIconTicker(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, ID);
+        SocialRequests(GameLink()).SendIconTicker(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, ID);
     palette->Hide();
 }
 
 void ButtonTicker2::OnClick() {
-    if (GameManager::reference->MyPlayerID == -1) return;
+    if (TheGame().MyPlayerID == -1) return;
     Sound().PlaySoundButton();
     // The two palettes share their place over the table.
     if (PanelEmotion::reference) PanelEmotion::reference->Hide();

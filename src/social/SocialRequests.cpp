@@ -34,7 +34,7 @@ void SocialRequests::SendChat(int32_t roomid, int32_t roomlevel, int32_t positio
 
 void SocialRequests::SendIconEmotion(int32_t roomid, int32_t roomlevel, int32_t position, int32_t id) {
     Net::Guard("SendIconEmotion()", [&] {
-        if (!Seated(GameManager::reference->FacebookID)) return;
+        if (!Seated(TheGame().FacebookID)) return;
         mLink.SendStringTCP("EMOTION#" + N(roomid) + "#" + N(roomlevel) + "#" + N(position) + "#" + N(id) +
                             "#");
     });
@@ -44,7 +44,7 @@ void SocialRequests::SendIconTicker(int32_t roomid, int32_t roomlevel, int32_t p
     Net::Guard("SendIconTicker()", [&] {
         if (TcpWeb::Now() - mLink.EmotionTimer < GestureWait) return;
         mLink.EmotionTimer = TcpWeb::Now();
-        if (!Seated(GameManager::reference->FacebookID)) return;
+        if (!Seated(TheGame().FacebookID)) return;
         mLink.SendStringTCP("TICKER#" + N(roomid) + "#" + N(roomlevel) + "#" + N(position) + "#" + N(id) +
                             "#");
     });
@@ -55,7 +55,7 @@ void SocialRequests::SendGift(int32_t roomid, int32_t roomlevel, const std::stri
     Net::Guard("SendIconItem()", [&] {
         if (TcpWeb::Now() - mLink.GiftTimer < GestureWait) return;
         mLink.GiftTimer = TcpWeb::Now();
-        if (receiver == GameManager::reference->FacebookID) return; // never to oneself
+        if (receiver == TheGame().FacebookID) return; // never to oneself
         if (!Seated(sender) || !Seated(receiver)) return;
         mLink.SendStringTCP("GIFT#" + N(roomid) + "#" + N(roomlevel) + "#" + TcpWeb::FieldText(sender) + "#" +
                             TcpWeb::FieldText(receiver) + "#" + N(id) + "#");

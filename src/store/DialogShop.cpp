@@ -9,6 +9,7 @@
 #include "store/GameEasy2Pay.h"
 #include "store/IAPManager.h"
 #include "webservice/WebService.h"
+#include "store/StoreFlagRequests.h"
 #include "core/ScreenColors.h"
 
 DialogShop* DialogShop::reference = nullptr;
@@ -318,7 +319,7 @@ void DialogShop::Show() {
 }
 
 void DialogShop::OnOpened() {
-    if (WebService::reference) WebService::reference->GetGooglePlay();
+    StoreFlagRequests(WebLink()).GetGooglePlay();
     const auto* gm = GameManager::reference;
     if (!gm || gm->Level <= 2) return;
     if (Platform::Services::IsInstalled())

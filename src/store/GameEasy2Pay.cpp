@@ -49,8 +49,7 @@ void GameEasy2Pay::Buy(const std::string& price) {
     // Every purchase speaks Thai, whatever the language setting holds.
     sdk->Init(s.Easy2PayPartnerID, s.Easy2PaySecretKey, progressMax, true, "Thai");
     const std::string transaction = sdk->NewTransactionId();
-    sdk->Purchase(transaction, GameManager::reference ? GameManager::reference->FacebookID : std::string(),
-                  price);
+    sdk->Purchase(transaction, GameManager::reference ? TheGame().FacebookID : std::string(), price);
 }
 
 void GameEasy2Pay::LogResult(const std::string& what, const Platform::BillingResult& result) {

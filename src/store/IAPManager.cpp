@@ -13,7 +13,7 @@ IAPManager* IAPManager::reference = nullptr;
 namespace {
 
 bool LinkOpen() {
-    return WebService::reference && WebService::reference->IsOpen();
+    return WebLink().IsOpen();
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* between) {
@@ -122,7 +122,7 @@ void IAPManager::OnInitializeFailed(Platform::InitializationFailureReason reason
 // ---- purchases ----
 
 void IAPManager::OnPackButton(const std::string& productId) {
-    if (!GameManager::reference || GameManager::reference->GooglePlayEnable == 0) return;
+    if (!GameManager::reference || TheGame().GooglePlayEnable == 0) return;
     PurchaseButtonClick(productId);
 }
 
@@ -220,7 +220,7 @@ void IAPManager::OnTransactionsRestored(bool success) {
 void IAPManager::Send(const std::string& text) {
     if (mAwaiting.empty()) mLastProgress = Engine::Now();
     mAwaiting.push_back(text);
-    WebService::reference->SendStringTCP(text);
+    WebLink().SendStringTCP(text);
 }
 
 void IAPManager::SendConfirmations() {
@@ -230,7 +230,7 @@ void IAPManager::SendConfirmations() {
         mAwaiting.clear();
         return;
     }
-    const unsigned connection = WebService::reference->Connections();
+    const unsigned connection = WebLink().Connections();
     if (connection != mConnection) {
         // A new connection: everything waiting goes out on it.
         mConnection = connection;

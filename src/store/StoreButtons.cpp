@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
+#include "store/StoreFlagRequests.h"
 #include "store/StoreRequests.h"
 #include "store/TopUp.h"
 #include "webservice/WebService.h"
@@ -15,8 +16,8 @@ void ButtonAppStore::OnClick() {
 }
 
 void ButtonGooglePlay::OnClick() {
-    if (!GameManager::reference || GameManager::reference->GooglePlayEnable == 0) return;
-    if (WebService::reference) WebService::reference->SendGooglePlayCanBuy(Type);
+    if (!GameManager::reference || TheGame().GooglePlayEnable == 0) return;
+    StoreFlagRequests(WebLink()).SendGooglePlayCanBuy(Type);
 }
 
 void ButtonMOL::OnClick() {

@@ -21,7 +21,7 @@ const char* TrueFalse(bool v) {
 
 void StoreFlagHandlers::HandleGooglePlay(const std::string& msg) {
     Net::Fields f(msg);
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     gm.GooglePlayEnable = f.Int(1);
     gm.Easy2PayReady = f.View(2) == "1";
     gm.Easy2PayAIS = f.View(3) == "1";
@@ -36,7 +36,7 @@ void StoreFlagHandlers::HandleGooglePlay(const std::string& msg) {
 
 void StoreFlagHandlers::HandleAppStore(const std::string& msg) {
     Net::Fields f(msg);
-    GameManager::reference->AppStoreEnable = f.Int(1);
+    TheGame().AppStoreEnable = f.Int(1);
 }
 
 void StoreFlagHandlers::HandleGooglePlayCanBuy(const std::string& msg) {
@@ -60,6 +60,6 @@ void StoreFlagHandlers::HandleGooglePlayBuy(const std::string& msg) {
     auto* shop = DialogShop::reference;
     // A purchase made in the shop ends the session; the notice telling the
     // player why shows over the sign-in screen for its 3 s.
-    if (shop && shop->IsShowing) GameManager::reference->EndSession({.Name = "GooglePlayBuy"});
+    if (shop && shop->IsShowing) TheGame().EndSession({.Name = "GooglePlayBuy"});
     if (shop) shop->ShowRestartNotice();
 }

@@ -21,5 +21,5 @@ void StoreHandlers::HandleBuyAppStore(const std::string& msg) {
 void StoreHandlers::HandleStoreOK(const std::string&) {
     // A purchase made in the shop: the player signs in again to see the chips.
     if (!DialogShop::reference || !DialogShop::reference->IsShowing) return;
-    GameManager::reference->EndSession({.Name = "StoreOK"});
+    TheGame().EndSession({.Name = "StoreOK"});
 }

@@ -92,7 +92,7 @@ void TopUp::Start(Engine::Node* owner, TopUpChannel channel, TopUpFrom from) {
 }
 
 void TopUp::OpenPaymentPage(TopUpChannel channel, TopUpFrom from) {
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     const auto now = WallClock ? WallClock() : Platform::WallTime::Now().At;
     const std::string address = PaymentAddress(
         Platform::Settings::reference(), OrderNumber(WindowsFileTime(now), gm.ID), gm.FacebookID, channel);

@@ -218,8 +218,7 @@ void ActionBar::SendAction(const std::string& word) {
         n->SetActive(false);
     auto* sound = GameSound::reference;
     if (sound) sound->PlaySoundButton();
-    TableRequests(GameLink())
-        .SendTurnAction(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, word, 0);
+    TableRequests(GameLink()).SendTurnAction(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, word, 0);
     if (sound) sound->StopSoundTimeWarning();
 }
 
@@ -233,7 +232,7 @@ void ActionBar::AnswerRemainOne(Engine::Node* owner, bool isshow) {
         auto* table = DialogGame::reference;
         if (!table) return;
         TableRequests(GameLink())
-            .SendRemainOne(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, isshow);
+            .SendRemainOne(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, isshow);
         table->ShowDeckToOtherPlayer(false);
     });
 }

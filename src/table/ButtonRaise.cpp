@@ -19,7 +19,7 @@ void ButtonRaise::OnClick() {
         showdialognumber = false;
         return;
     }
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     if (BetPad::RaisesAbove(gm.MyBet, table->MyBet, table->MaxBetRaise)) {
         TableRequests(GameLink())
             .SendTurnAction(table->RoomID, table->RoomLevel, gm.MyPlayerID, "Raise", gm.MyBet);

@@ -36,7 +36,7 @@ template <class Sweep> void HandleDeal(const std::string& msg, Sweep sweep) {
 void DealHandlers::HandleRoomStart(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     const size_t n = f.RecordCount(1);
     bool localPlays = false;
     int32_t dealtToMe = -1;

@@ -360,7 +360,7 @@ void DialogGame::BuildNotices() {
 // ---------------------------------------------------------------- show and hide
 
 void DialogGame::Show() {
-    if (DialogWaiting::reference) DialogWaiting::reference->Hide();
+    Waiting().Hide();
     Panel->SetActive(true);
     PanelWait->SetActive(false);
     ButtonBackToLobby->SetActive(true);
@@ -370,12 +370,12 @@ void DialogGame::Show() {
           static_cast<Engine::Node*>(LabelGameType4), static_cast<Engine::Node*>(LabelGameType5)})
         n->SetActive(false);
     Sound().PlaySoundPopup();
-    GameManager::reference->MyPlayerID = -1;
+    TheGame().MyPlayerID = -1;
     // A new visit starts with no hands behind it.
     History.Clear();
     EmoButton->SetActive(false);
     TickerButton->SetActive(false);
-    GameManager::reference->RequestExitRoom = false;
+    TheGame().RequestExitRoom = false;
     for (auto* p : Players) {
         p->BGRank->SetActive(false);
         p->NumberRankBG->SetActive(false);
@@ -433,7 +433,7 @@ void DialogGame::Update() {
     if (!IsShowing) return;
     try {
         TableKeys::Update(*this);
-        auto& gm = *GameManager::reference;
+        auto& gm = TheGame();
         const bool seated = CheckPlaying() != -1;
         const bool offerSeats = gm.Money > MinBet && !seated;
         for (auto* p : Players)
@@ -537,7 +537,7 @@ ItemPlayer& DialogGame::SeatAt(int32_t seat) {
 int32_t DialogGame::CheckPlaying() {
     int32_t seat = -1;
     Net::Guard("CheckPlaying()", [&] {
-        const auto& me = GameManager::reference->FacebookID;
+        const auto& me = TheGame().FacebookID;
         for (int s = 0; s < SeatCount; ++s)
             if (Players[s]->FacebookID == me) {
                 seat = s;
@@ -755,7 +755,7 @@ void DialogGame::LayOutHands() {
 
 void DialogGame::RotatePlayer() {
     Net::Guard("RotatePlayer()", [&] {
-        const int mySeat = GameManager::reference->MyPlayerID;
+        const int mySeat = TheGame().MyPlayerID;
         for (int s = 0; s < SeatCount; ++s)
             MoveSeat(s, RotateMoves(s, mySeat));
         mRatateAddValue = RotateOffset(mySeat);
@@ -768,7 +768,7 @@ void DialogGame::RotatePlayerBack() {
         IsRotating = true;
         Engine::Sequences().Start(Panel, "WaitForExitRoom").Wait(ExitWait).Do([this] {
             IsRotating = false;
-            auto& gm = *GameManager::reference;
+            auto& gm = TheGame();
             if (gm.RequestExitRoom) {
                 gm.RequestExitRoom = false;
                 Hide(true);
@@ -784,7 +784,7 @@ void DialogGame::RotatePlayerBack() {
 // ---------------------------------------------------------------- seats
 
 bool DialogGame::CanSit() const {
-    const int64_t money = GameManager::reference->Money;
+    const int64_t money = TheGame().Money;
     return money > 0 && MinBet < money;
 }
 

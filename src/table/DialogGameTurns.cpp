@@ -25,8 +25,8 @@ void DialogGame::ClearOldBet() {
 }
 
 void DialogGame::OnBetChange(int64_t money) {
-    GameManager::reference->MyBet = BetPad::AmountToSend(MyBet, MyMoney, MaxBetRaise, money);
-    ActionBar::ShowAllInWarning(*this, GameManager::reference->MyBet);
+    TheGame().MyBet = BetPad::AmountToSend(MyBet, MyMoney, MaxBetRaise, money);
+    ActionBar::ShowAllInWarning(*this, TheGame().MyBet);
 }
 
 void DialogGame::KeepDeckByPlayerID(int32_t id) {

@@ -79,6 +79,5 @@ void PanelGameTypeSelect::Choose(int32_t gametype) {
 void PanelGameTypeSelect::Send(int32_t gametype) {
     auto* table = DialogGame::reference;
     if (!table) return;
-    TableRequests(GameLink())
-        .SendGameType(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID, gametype);
+    TableRequests(GameLink()).SendGameType(table->RoomID, table->RoomLevel, TheGame().MyPlayerID, gametype);
 }

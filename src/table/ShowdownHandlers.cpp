@@ -94,7 +94,7 @@ void ShowdownHandlers::HandleShowPlayerDeck(const std::string& msg) {
     }
     if (!show) return;
     table.History.Showdown(table, {listed.begin(), listed.end()});
-    const int32_t roomClass = GameManager::reference->RoomClass;
+    const int32_t roomClass = TheGame().RoomClass;
     for (ItemPlayer* seat : listed) {
         if (roomClass == 11)
             seat->ShowOneDeck();
@@ -108,7 +108,7 @@ void ShowdownHandlers::HandleShowPlayerDeck(const std::string& msg) {
 void ShowdownHandlers::HandleGiveMoneyToWinner(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     const int32_t winner = f.Int(1);
     const size_t n = f.RecordCount(2);
     int64_t winnerGain = 0;
@@ -144,7 +144,7 @@ void ShowdownHandlers::HandleKeepAllDeck(const std::string&) {
 void ShowdownHandlers::HandleClearAndReset(const std::string& msg) {
     Net::Fields f(msg);
     auto& table = DialogGame::Built();
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     table.ClearRoom();
     table.History.Reset();
 

@@ -66,8 +66,7 @@ void ButtonOpen1Deck::OnClick() {
     auto* table = DialogGame::reference;
     if (!table || !GameManager::reference) return;
     Sound().PlaySoundButton();
-    RevealRequests(GameLink())
-        .SendShow1Deck(table->RoomID, table->RoomLevel, GameManager::reference->MyPlayerID);
+    RevealRequests(GameLink()).SendShow1Deck(table->RoomID, table->RoomLevel, TheGame().MyPlayerID);
 }
 
 void ButtonOpenDeck::OnClick() {

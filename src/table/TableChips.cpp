@@ -144,7 +144,7 @@ void TableChips::GiveMoneyToWinner(int32_t winnerid, int64_t gain) {
     Net::Guard("GiveMoneyToWinner()", [&] {
         if (winnerid < 0 || winnerid >= DialogGame::SeatCount)
             throw std::out_of_range("winner seat " + std::to_string(winnerid) + " is outside 0 to 8");
-        if (winnerid == GameManager::reference->MyPlayerID)
+        if (winnerid == TheGame().MyPlayerID)
             Sound().PlaySoundWinner();
         else
             Sound().PlaySoundKeepAllMoney();

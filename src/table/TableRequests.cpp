@@ -56,7 +56,7 @@ void TableRequests::SendGameType(int32_t roomid, int32_t roomlevel, int32_t posi
 
 void TableRequests::SendGMResult(int32_t roomid, int32_t roomlevel) {
     Net::Guard("SendGMResult()", [&] {
-        if (!GameManager::reference->IsGM) return;
+        if (!TheGame().IsGM) return;
         mLink.loghack.clear();
         mLink.SendStringTCP("GMRESULT#" + RoomFields(roomid, roomlevel));
     });
@@ -64,7 +64,7 @@ void TableRequests::SendGMResult(int32_t roomid, int32_t roomlevel) {
 
 void TableRequests::SendGMInRoom(int32_t roomid, int32_t roomlevel, int32_t enable) {
     Net::Guard("SendGMInRoom()", [&] {
-        if (!GameManager::reference->IsGM) return;
+        if (!TheGame().IsGM) return;
         mLink.loghack.clear();
         mLink.SendStringTCP("GMTOOLOK#" + RoomFields(roomid, roomlevel) + (enable != 0 ? "1#" : "0#"));
     });

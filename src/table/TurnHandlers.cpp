@@ -32,7 +32,7 @@ void ApplyTurnAction(DialogGame& table, int32_t seat, int32_t havebetx2) {
     view.UpdatePlayerDetail();
     view.UpdatePlayerAction();
     view.TimerStop();
-    if (seat == GameManager::reference->MyPlayerID) table.HideActionBar();
+    if (seat == TheGame().MyPlayerID) table.HideActionBar();
     auto* sound = GameSound::reference;
     const std::string& action = view.SubState;
     if (action == "Raise" || action == "Call") {
@@ -66,7 +66,7 @@ void ApplyTurnReport(DialogGame& table, const TurnReport& r) {
 
 void TurnHandlers::HandleTurnStart(const std::string& msg) {
     Net::Fields f(msg);
-    auto& gm = *GameManager::reference;
+    auto& gm = TheGame();
     const int32_t seat = f.Int(1);
     gm.LogString = "Turn=" + std::to_string(seat);
     DialogGame& table = DialogGame::Built();
@@ -112,7 +112,7 @@ void TurnHandlers::HandleBetKeepMoney(const std::string& msg) {
     table.History.Pot(table, pot);
     table.BetKeepFinalMoney(pot);
     table.ShowDeckToOtherPlayer(false);
-    const int32_t me = GameManager::reference->MyPlayerID;
+    const int32_t me = TheGame().MyPlayerID;
     if (me >= 0 && me < DialogGame::SeatCount) table.Players[static_cast<size_t>(me)]->HideButtonShowDeck();
 }
 
@@ -144,7 +144,7 @@ void TurnHandlers::HandleGameTypeResult(const std::string& msg) {
     Net::Fields f(msg);
     const int32_t type = f.Int(1);
     DialogGame& table = DialogGame::Built();
-    GameManager::reference->GameType = type;
+    TheGame().GameType = type;
     table.PanelGameType->SetActive(false);
     table.PanelGameTypeWaiting->SetActive(false);
     table.PanelGameTypeResult->SetActive(true);
@@ -156,7 +156,7 @@ void TurnHandlers::HandleGameTypeResult(const std::string& msg) {
 
 void TurnHandlers::HandleGameTypeHide(const std::string&) {
     DialogGame& table = DialogGame::Built();
-    const int32_t type = GameManager::reference->GameType;
+    const int32_t type = TheGame().GameType;
     const std::pair<Engine::Label*, int32_t> labels[] = {{table.LabelGameType1, 1},
                                                          {table.LabelGameType2, 2},
                                                          {table.LabelGameType4, 4},

@@ -4,7 +4,6 @@
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "net/Guard.h"
-#include "net/TcpWeb.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -28,9 +27,18 @@ WebService::WebService() {
     });
 }
 
+WebService::WebService(IdleTag) : mIdle(true) {}
+
 WebService::~WebService() {
+    if (mIdle) return;
     Engine::Inspect::RemoveState("WebService");
     if (reference == this) reference = nullptr;
+}
+
+WebService& WebLink() {
+    if (WebService::reference) return *WebService::reference;
+    static WebService idle{WebService::IdleTag{}};
+    return idle;
 }
 
 float WebService::Now() {
@@ -47,6 +55,7 @@ void WebService::Start() {
 // ---- connection ----
 
 bool WebService::Open(const std::string& url) {
+    if (mIdle) return false;
     return Net::GuardLogOnly("WebService::Connect::", [&] {
         mPingTime = Now();
         mPingCallbackTime = Now();
@@ -179,53 +188,6 @@ void WebService::WsTextMessage(const std::string& msg) {
     Platform::Log::Write("WEBSERVICE::" + Platform::Log::ServerText(msg));
     const std::string_view text = msg;
     Routes.Dispatch(*this, text.substr(0, text.find('#')), msg);
-}
-
-// ---- requests ----
-
-void WebService::GetTopMoney() {
-    SendStringTCP("TOPMONEY#");
-}
-
-void WebService::GetTopLevel() {
-    SendStringTCP("TOPLEVEL#");
-}
-
-void WebService::GetGooglePlay() {
-    SendStringTCP("GOOGLEPLAYENABLE#");
-}
-
-void WebService::GetAppStore() {
-    SendStringTCP("APPSTORE#");
-}
-
-void WebService::OpenBonus() {
-    SendStringTCP("OPENBONUS#");
-}
-
-void WebService::SendGooglePlayCanBuy(int32_t packType) {
-    const auto* gm = GameManager::reference;
-    SendStringTCP("GOOGLEPLAYCANBUY#" + TcpWeb::FieldText(gm ? gm->FacebookID : "") + "#" +
-                  std::to_string(packType) + "#");
-}
-
-void WebService::SendGooglePlayPurchaseOk(const std::string& productId, const std::string& canonicalId) {
-    const auto* gm = GameManager::reference;
-    SendStringTCP("GOOGLEPLAYPURCHASEOK#" + TcpWeb::FieldText(gm ? gm->FacebookID : "") + "#" +
-                  TcpWeb::FieldText(productId) + "#" + TcpWeb::FieldText(canonicalId) + "#" +
-                  LocalDateTime() + "#");
-}
-
-void WebService::GetBonus(const std::string& code) {
-    Net::GuardLogOnly("WebService::GetBonus::", [&] {
-        if (!IsConnect) return;
-        const auto* gm = GameManager::reference;
-        // The code is one field: a "#" typed into it would shift the service's fields.
-        const std::string plain = strGetBonus + "#" + (gm ? gm->ID : "") + "#" + (gm ? gm->FacebookID : "") +
-                                  "#" + TcpWeb::FieldText(code) + "#" + LocalDateTime() + "#";
-        Platform::Log::Write("WebService::GetBonus");
-        SendDataTCP(EncryptString(plain, strPassword));
-    });
 }
 
 std::string WebService::LocalDateTime() {

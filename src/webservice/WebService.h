@@ -76,17 +76,10 @@ class WebService : public Engine::Component {
     // Every reply this link understands.
     Net::RouteTable<WebService> Routes;
 
-    // Requests
-    void GetTopMoney();
-    void GetTopLevel();
-    void GetGooglePlay();
-    void GetAppStore();
-    void OpenBonus();
-    // Builds, enciphers and sends the bonus-code request.
-    void GetBonus(const std::string& code);
-    // The store's pack check and purchase confirmation.
-    void SendGooglePlayCanBuy(int32_t packType);
-    void SendGooglePlayPurchaseOk(const std::string& productId, const std::string& canonicalId);
+    // The link sends no request of its own beyond its keep-alive "PING": the
+    // features' requests live in classes of their own (RankingRequests and
+    // BonusRequests in src/lobby, StoreFlagRequests in src/store), made around
+    // the link for each request.
 
     // The bonus request's cipher: AES-256-CBC with PKCS#7 padding under a key
     // derived from passPhrase, with initVector's 16 bytes as the IV; Base64.
@@ -117,7 +110,14 @@ class WebService : public Engine::Component {
     // The link's clock (the engine's time).
     static float Now();
 
+    // The idle stand-in of WebLink(), which has no service to talk to.
+    bool IsIdle() const { return mIdle; }
+
   private:
+    friend WebService& WebLink();
+    struct IdleTag {};
+    // The idle stand-in: never the reference, never connects; every send is dropped.
+    explicit WebService(IdleTag);
     // What the socket's events run.
     Net::SocketLink::Events LinkEvents();
     struct Frame {
@@ -139,4 +139,10 @@ class WebService : public Engine::Component {
     // The socket's plumbing; the last socket asked to close is kept there
     // until its close frame is out (ClosingGrace).
     Net::SocketLink mSocketLink{mWebSocket, LinkEvents()};
+    bool mIdle = false;
 };
+
+// The web-service link, or an idle stand-in while there is none (before the
+// scene is built, in tests without it): a closed link that drops every send
+// and never connects. WebLink().Connect().
+WebService& WebLink();

@@ -1,4 +1,5 @@
 #include "core/DialogExitGame.h"
+#include "core/DialogWaiting.h"
 #include "core/GameManager.h"
 #include "engine/Input.h"
 #include "lobby/DialogLogoGame.h"
@@ -7,6 +8,7 @@
 #include "net/TcpWeb.h"
 #include "lobby/DialogProfile.h"
 #include "support/GameFixture.h"
+#include "support/fakes/FakeServices.h"
 #include "table/DialogGame.h"
 
 #include <algorithm>
@@ -97,4 +99,36 @@ TEST_F(GameManagerTest, QuittingWhileConnectedSaysGoodbye) {
     EXPECT_EQ(Count("QUITGAME#"), 1);
     Advance(1.1);
     EXPECT_FALSE(TcpWeb::reference->IsConnect);
+}
+
+// Before the scene exists there is no record: what would reach it reaches a
+// stand-in on which the Back key, quitting and logging out end no session.
+TEST(GameManagerStandIn, WithoutTheRecordNoSessionEnds) {
+    ASSERT_EQ(GameManager::reference, nullptr);
+    const auto fakes = TestSupport::InstallFakeServices();
+    GameManager& idle = TheGame();
+    EXPECT_TRUE(idle.IsIdle());
+    const auto goodbyes = std::make_shared<int>(0);
+    idle.Links.SayGoodbye = [goodbyes] { ++*goodbyes; };
+    idle.Links.GameLinkOpen = [] { return true; };
+    idle.QuitGame();
+    idle.OnApplicationQuit();
+    idle.OnLogOut();
+    idle.BackKey();
+    idle.EscapeKey();
+    idle.EndSession({.Name = "Test", .SayGoodbye = true});
+    idle.Links = {};
+    EXPECT_EQ(*goodbyes, 0);
+    EXPECT_FALSE(idle.IsSessionEnding());
+    EXPECT_FALSE(fakes->Device->QuitRequested());
+    EXPECT_EQ(GameManager::reference, nullptr);
+}
+
+TEST(DialogWaitingStandIn, WithoutTheDialogNothingShows) {
+    ASSERT_EQ(DialogWaiting::reference, nullptr);
+    Waiting().Show();
+    EXPECT_FALSE(Waiting().IsShowing);
+    EXPECT_EQ(Waiting().Panel, nullptr);
+    Waiting().Hide();
+    EXPECT_EQ(DialogWaiting::reference, nullptr);
 }

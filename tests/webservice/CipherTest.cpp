@@ -2,6 +2,7 @@
 #include "net/TcpWeb.h"
 #include "platform/Settings.h"
 #include "webservice/WebFixture.h"
+#include "lobby/BonusRequests.h"
 
 #include <regex>
 
@@ -55,7 +56,7 @@ class BonusRequestTest : public WebFixture {};
 
 TEST_F(BonusRequestTest, GoesOutAsOneBinaryFrameOfTheEncipheredFields) {
     EnterLobby();
-    Web().GetBonus("GO#LD 77");
+    BonusRequests(Web()).GetBonus("GO#LD 77");
     ASSERT_EQ(WebSocket()->SentBinary.size(), 1u);
     const auto& frame = WebSocket()->SentBinary[0];
     ASSERT_EQ(frame.size() % 4, 0u);
@@ -74,7 +75,7 @@ TEST_F(BonusRequestTest, GoesOutAsOneBinaryFrameOfTheEncipheredFields) {
 TEST_F(BonusRequestTest, ACipherThatCannotBeMadeSendsNothing) {
     EnterLobby();
     Web().initVector = "not sixteen";
-    Web().GetBonus("GOLD");
+    BonusRequests(Web()).GetBonus("GOLD");
     EXPECT_TRUE(WebSocket()->SentBinary.empty());
     EXPECT_TRUE(LoggedContaining("WebService::GetBonus::"));
 }

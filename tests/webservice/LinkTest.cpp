@@ -1,7 +1,9 @@
 #include "core/Screen.h"
 #include "net/TcpWeb.h"
 #include "platform/Settings.h"
+#include "support/fakes/FakeServices.h"
 #include "webservice/WebFixture.h"
+#include "lobby/RankingRequests.h"
 
 #include <algorithm>
 
@@ -29,6 +31,23 @@ TEST_F(WebLinkTest, ConnectsToTheConfiguredServiceWhenTheTopBarShows) {
     Web().Connect();
     EXPECT_EQ(WebSocket(), first) << "no second connection while connecting";
     EXPECT_EQ(first->Connected.size(), 1u);
+}
+
+// Before the scene exists there is no web-service link: what would reach it
+// reaches an idle stand-in, which opens nothing and sends nothing.
+TEST(WebLinkStandIn, WithoutALinkNothingConnectsAndNothingIsSent) {
+    ASSERT_EQ(WebService::reference, nullptr);
+    const auto fakes = TestSupport::InstallFakeServices();
+    WebService& idle = WebLink();
+    EXPECT_TRUE(idle.IsIdle());
+    idle.Connect();
+    RankingRequests(idle).GetTopMoney();
+    idle.SendDataTCP("GETBONUS#");
+    EXPECT_FALSE(idle.IsConnect);
+    EXPECT_EQ(idle.mWebSocket, nullptr);
+    EXPECT_EQ(idle.PendingFrames(), 0u);
+    EXPECT_TRUE(fakes->WebSockets.empty());
+    EXPECT_EQ(WebService::reference, nullptr);
 }
 
 TEST_F(WebLinkTest, TheTestSwitchPicksTheTestServiceAndItsPort) {
@@ -95,7 +114,7 @@ TEST_F(WebLinkTest, DisconnectSendsTheCloseFrameFirstAndLetsTheSocketGoLater) {
     EXPECT_EQ(Fakes().LiveWebSockets(), live - 1);
     // Nothing is sent on a closed link; a second Disconnect does nothing.
     // (the socket itself is gone now: only the log tells)
-    Web().GetTopMoney();
+    RankingRequests(Web()).GetTopMoney();
     Web().Disconnect();
     EXPECT_EQ(std::count(mLog.begin(), mLog.end(), "WebService::DisConnect"), 1);
     EXPECT_EQ(Fakes().LiveWebSockets(), live - 1);

@@ -10,6 +10,7 @@
 #include "app/drive/SessionTap.h"
 #include "app/draw/SpriteAtlas.h"
 #include "app/draw/TextRenderer.h"
+#include "app/shell/DisplayScale.h"
 #include "app/shell/WindowPlace.h"
 #include "compose/Game.h"
 #include "engine/Scene.h"
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -122,7 +124,10 @@ bool Shell::StartVideo() {
         Platform::Log::Error(std::string("window: ") + SDL_GetError());
         return false;
     }
-    if (!mHeadless) SetIcon();
+    if (!mHeadless) {
+        SetIcon();
+        FollowDisplayScale(w, h);
+    }
     SDL_SetWindowMinimumSize(mWindow, WindowPlace::kMinWidth, WindowPlace::kMinHeight);
     if (!CreateRenderer()) return false;
     SDL_RendererInfo info{};
@@ -137,6 +142,25 @@ bool Shell::StartVideo() {
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     return true;
+}
+
+void Shell::FollowDisplayScale(int width, int height) {
+    const DisplayScale::Choice scale = DisplayScale::Choose(DisplayScale::Read());
+    if (scale.Scale == 1) return;
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%.3g", static_cast<double>(scale.Scale));
+    const std::string said = std::string("display scale ") + factor + " (" + scale.From + ")";
+    // A size given on the command line is in pixels and stays as given.
+    if (mOptions.Width || mOptions.Height) {
+        Platform::Log::Write(said + ": the window keeps the size it was given");
+        return;
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(mWindow)), &usable);
+    const SDL_Point size = DisplayScale::WindowSize(width, height, scale.Scale, usable);
+    SDL_SetWindowSize(mWindow, size.x, size.y);
+    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    Platform::Log::Write(said + ": window " + std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
 bool Shell::HasDisplay() {
