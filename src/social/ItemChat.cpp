@@ -84,6 +84,53 @@ void ItemChat::PointAt(Engine::Vec2 world) {
     }
 }
 
+namespace {
+
+struct BodyBox {
+    float X0, Y0, X1, Y1;
+    bool Overlaps(const BodyBox& o, float gap) const {
+        return X0 < o.X1 + gap && o.X0 < X1 + gap && Y0 < o.Y1 + gap && o.Y0 < Y1 + gap;
+    }
+};
+
+BodyBox BoxOf(const Engine::Node& body) {
+    const Engine::Vec2 p = body.WorldPosition();
+    const Engine::Vec2 h = body.Size() * 0.5f;
+    return {p.X - h.X, p.Y - h.Y, p.X + h.X, p.Y + h.Y};
+}
+
+} // namespace
+
+void ItemChat::StandClear(const std::vector<Engine::Node*>& others, float top, float bottom) {
+    if (!Body || !Parent) return;
+    constexpr float kGap = 4;
+    constexpr int kSteps = 8;
+    for (int step = 0; step < kSteps; ++step) {
+        const BodyBox mine = BoxOf(*Body);
+        bool overlapped = false;
+        BodyBox theirs{};
+        for (Engine::Node* other : others) {
+            if (!other || other == Parent || other->IsDestroyed()) continue;
+            const Engine::Node* body = other->Child("Body");
+            if (!body) continue;
+            theirs = BoxOf(*body);
+            if ((overlapped = mine.Overlaps(theirs, kGap))) break;
+        }
+        if (!overlapped) return;
+        const float up = theirs.Y1 + kGap - mine.Y0, down = theirs.Y0 - kGap - mine.Y1;
+        const bool fitsUp = mine.Y1 + up <= top, fitsDown = mine.Y0 + down >= bottom;
+        const bool wantsUp = mGrow.Y != 0 ? mGrow.Y > 0 : mine.Y0 + mine.Y1 >= theirs.Y0 + theirs.Y1;
+        float dy = 0;
+        if (wantsUp)
+            dy = fitsUp ? up : (fitsDown ? down : 0);
+        else
+            dy = fitsDown ? down : (fitsUp ? up : 0);
+        if (dy == 0) return;
+        const Engine::Vec2 at = Parent->WorldPosition();
+        Parent->SetWorldPosition({at.X, at.Y + dy});
+    }
+}
+
 std::unique_ptr<Engine::Component> ItemChat::Clone(const Engine::CloneMap& map) const {
     auto c = std::make_unique<ItemChat>();
     c->Parent = map.Remap(Parent);

@@ -429,6 +429,13 @@ void DialogGame::HideCompleted2() {
 
 // ---------------------------------------------------------------- per frame
 
+double DialogGame::NextDue() const {
+    // The timed deal and collect steps; all else here follows what a word or a press changed.
+    if (IsShowing && (GameState == 13 || GameState == 80)) return static_cast<double>(mTimer) + 1.0;
+    if (IsShowing && GameState == 16) return static_cast<double>(mTimer) + 0.5;
+    return std::numeric_limits<double>::infinity();
+}
+
 void DialogGame::Update() {
     if (!IsShowing) return;
     try {
@@ -608,12 +615,22 @@ void DialogGame::ShowChat(int32_t id, const std::string& message, const std::str
         if (!seat || seat->FacebookID == "x") return;
         const int place = DisplayPosition(id);
         Engine::Node* anchor = ChatPosition.at(static_cast<size_t>(place));
+        // A seat shows its latest line (the panel keeps them all); the others'
+        // bubbles stay, and the new one stands clear of them.
+        std::vector<Engine::Node*> showing;
+        for (Engine::Node* other : Engine::TheScene().FindAllWithTag("ItemChat")) {
+            if (other->Parent() == seat->GetNode())
+                other->Destroy();
+            else
+                showing.push_back(other);
+        }
         Engine::Node* bubble = Engine::TheScene().Instantiate(*ItemChatPrefab, seat->GetNode());
         bubble->SetWorldPosition(anchor->WorldPosition());
         bubble->SetScale(1);
         if (auto* item = bubble->GetComponent<ItemChat>()) {
             item->SetGrow(TableSocial::BubbleGrow(place));
             item->SetText(message);
+            item->StandClear(showing, TableSocial::BubbleTop, TableSocial::BubbleBottom);
             item->PointAt(seat->GetNode()->WorldPosition());
         }
     });

@@ -15,6 +15,9 @@ class TableSocial {
     static Engine::Vec2 BubbleOffset(int place);
     // Which way the bubble grows from there (ItemChat::SetGrow).
     static Engine::Vec2 BubbleGrow(int place);
+    // The band a bubble that makes way for another stays in: under the top
+    // row of buttons, above the chat line and the gesture buttons.
+    static constexpr float BubbleTop = 292, BubbleBottom = -286;
 
   private:
     static void BuildTemplates(DialogGame& table, Engine::Node* templates);

@@ -336,6 +336,50 @@ TEST_F(ChatTest, EveryPlacesBubbleClearsTheActionBarTheSeatsAndItsOwnCards) {
     }
 }
 
+TEST_F(ChatTest, LinesSpokenTogetherStandApart) {
+    for (int s : {0, 2, 4, 5, 8})
+        Say("SIT#1#4#WaitPlayer#" + ShortSeat(s, "fb-" + std::to_string(s)));
+    const std::string longLine = "วันนี้ไพ่ดีมากเลยครับ ขอให้โชคดีทุกคนนะ hello";
+    struct Case {
+        int First, Second; // seats (places two less)
+        std::string Line;
+    };
+    const Case cases[] = {
+        {4, 5, longLine}, // the lower left side and the bottom left, reaching toward each other
+        {8, 7, longLine}, // the same on the right, in the other order
+        {1, 0, longLine}, // the top right corner and the right side
+        {6, 5, longLine}, // the local player and the bottom left
+    };
+    // Clear of the top row of buttons and of the chat line.
+    const Rect band{-640, -286, 640, 292};
+    for (const auto& c : cases) {
+        mScene->DestroyAllWithTag("ItemChat");
+        Frame();
+        Say("CHAT#" + std::to_string(c.First) + "#" + c.Line + "#N#");
+        Say("CHAT#" + std::to_string(c.Second) + "#" + c.Line + "#N#");
+        const auto bubbles = AllTagged("ItemChat");
+        ASSERT_EQ(bubbles.size(), 2u) << c.First << " " << c.Second;
+        const Rect a = WorldRect(*bubbles[0]->Child("Body")), b = WorldRect(*bubbles[1]->Child("Body"));
+        EXPECT_FALSE(a.Overlaps(b)) << "seats " << c.First << " and " << c.Second;
+        for (const Rect& r : {a, b})
+            EXPECT_TRUE(r.X0 >= band.X0 && r.X1 <= band.X1 && r.Y0 >= band.Y0 && r.Y1 <= band.Y1)
+                << "seats " << c.First << " and " << c.Second;
+    }
+    // A seat that speaks again shows its latest line in place of the first.
+    mScene->DestroyAllWithTag("ItemChat");
+    Chat().ResetChat();
+    Frame();
+    Say("CHAT#1#hello#N#");
+    Say("CHAT#1#" + longLine + "#N#");
+    Frame();
+    const auto bubbles = AllTagged("ItemChat");
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(static_cast<Engine::Label*>(bubbles[0]->Child("Label"))->Text(), longLine);
+    EXPECT_TRUE(Near(bubbles[0]->WorldPosition(), Table().ChatPosition[8]->WorldPosition()))
+        << "nothing to make way for";
+    EXPECT_EQ(Chat().MsgList.size(), 4u) << "the history keeps both lines (one piece and three)";
+}
+
 TEST_F(ChatTest, BadRelaysAreReportedUnderTheirTags) {
     const std::pair<const char*, const char*> cases[] = {
         {"CHAT#three#hi#N#", "HandleChat()"},

@@ -10,6 +10,7 @@
 #include "app/drive/SessionTap.h"
 #include "app/draw/SpriteAtlas.h"
 #include "app/draw/TextRenderer.h"
+#include "app/shell/DisplayScale.h"
 #include "app/shell/WindowPlace.h"
 #include "compose/Game.h"
 #include "engine/Scene.h"
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,7 +40,6 @@ namespace App {
 
 namespace {
 constexpr double kFrame = 1.0 / 60;  // while something moves
-constexpr double kIdleCap = 0.25;    // longest sleep while idle (fixed ticks catch up after it)
 constexpr double kCaretBlink = 0.53; // seconds per caret phase
 constexpr double kPlaceSave = 1.0;   // a moved window's place is written once it has settled
 constexpr const char* kTitle = "Harlowpine";
@@ -122,7 +123,10 @@ bool Shell::StartVideo() {
         Platform::Log::Error(std::string("window: ") + SDL_GetError());
         return false;
     }
-    if (!mHeadless) SetIcon();
+    if (!mHeadless) {
+        SetIcon();
+        FollowDisplayScale(w, h);
+    }
     SDL_SetWindowMinimumSize(mWindow, WindowPlace::kMinWidth, WindowPlace::kMinHeight);
     if (!CreateRenderer()) return false;
     SDL_RendererInfo info{};
@@ -137,6 +141,25 @@ bool Shell::StartVideo() {
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     return true;
+}
+
+void Shell::FollowDisplayScale(int width, int height) {
+    const DisplayScale::Choice scale = DisplayScale::Choose(DisplayScale::Read());
+    if (scale.Scale == 1) return;
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%.3g", static_cast<double>(scale.Scale));
+    const std::string said = std::string("display scale ") + factor + " (" + scale.From + ")";
+    // A size given on the command line is in pixels and stays as given.
+    if (mOptions.Width || mOptions.Height) {
+        Platform::Log::Write(said + ": the window keeps the size it was given");
+        return;
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(mWindow)), &usable);
+    const SDL_Point size = DisplayScale::WindowSize(width, height, scale.Scale, usable);
+    SDL_SetWindowSize(mWindow, size.x, size.y);
+    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    Platform::Log::Write(said + ": window " + std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
 bool Shell::HasDisplay() {
@@ -592,6 +615,16 @@ void Shell::Loop() {
 
 bool Shell::Step(bool draw, double* wait) {
     if (mQuit) return false;
+    // Woken after a sleep: the scene first catches up to now in a frame of its
+    // own, so that the events and the script act at the present game time (a
+    // guard such as "a second since the last press" reads the game clock).
+    if (const double woke = Seconds(); mLastStep >= 0 && woke - mLastStep > 2 * kFrame) {
+        const auto dt = static_cast<float>(woke - mLastStep);
+        if (mSession) mSession->StartFrame();
+        mScene->RunFrame(dt);
+        if (mSession) mSession->FrameRan(dt);
+        mLastStep = woke;
+    }
     if (mSession) mSession->StartFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e))
@@ -638,7 +671,9 @@ bool Shell::Step(bool draw, double* wait) {
     if (changed) {
         w = frameStart + kFrame - Seconds();
     } else {
-        w = std::min(mScene->IdleWait(), kIdleCap);
+        // Asleep until the next deadline (a sequence, a timer, a ping) or
+        // until input, a worker's wake-up or a window event comes.
+        w = mScene->IdleWait();
         if (mDriver) w = std::min(w, mDriver->NextDue(Seconds()));
         if (focused) w = std::min(w, mCaretFlip - Seconds());
     }

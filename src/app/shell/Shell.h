@@ -75,6 +75,8 @@ class Shell {
     // False when SDL found no display and fell back on a driver no one sees.
     static bool HasDisplay();
     void SetIcon();
+    // Opens the window larger on a high-density X11 display (DisplayScale).
+    void FollowDisplayScale(int width, int height);
     void Loop();
     // Replays the recorded session instead of Loop (ShellReplay.cpp); returns
     // the exit status.
