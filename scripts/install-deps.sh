@@ -14,7 +14,7 @@ PKGS=(
   libgtest-dev libbenchmark-dev
   # the fonts the game draws with: Latin, Thai, emoji in colour, symbols
   fonts-dejavu-core fonts-thai-tlwg fonts-noto-color-emoji fonts-symbola
-  # style and lint: clang-format on what you change, scripts/tidy.py (python3, clang-tidy)
+  # style and lint: ./check runs clang-format on every source, scripts/tidy.py (python3, clang-tidy)
   clang-format clang-tidy python3
   # the desktop entry's and metainfo's validators (tested), the .deb (cpack: dpkg-shlibdeps, file)
   desktop-file-utils appstream dpkg-dev file

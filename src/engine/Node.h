@@ -2,6 +2,7 @@
 #include "engine/Math.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -194,6 +195,11 @@ class Component {
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
+    // The game time (Engine::Now) at which Update or FixedUpdate next has work
+    // of its own: a timer running out, a ping falling due. Infinity when only
+    // a received word or the player's input can give it some. The shell
+    // sleeps until the earliest of these.
+    virtual double NextDue() const { return std::numeric_limits<double>::infinity(); }
     // Copy for a cloned subtree; the default is not copyable (returns null).
     virtual std::unique_ptr<Component> Clone(const CloneMap&) const { return nullptr; }
     // Called once the node is inside a scene.

@@ -172,9 +172,21 @@ bool Scene::Animating() const {
 
 double Scene::IdleWait() const {
     if (mClock.TimeScale <= 0) return std::numeric_limits<double>::infinity();
-    // Fixed ticks are not counted: they accumulate while the shell sleeps and
-    // catch up on the next frame.
-    const double w = mTweener.ShownCount() > 0 ? 0.0 : mSequencer.NextWake(mClock.Now());
+    if (mTweener.ShownCount() > 0) return 0;
+    // Fixed ticks are not counted as such: they accumulate while the shell
+    // sleeps and catch up on the next frame. A component's own deadline is.
+    const double now = mClock.Now();
+    double w = mSequencer.NextWake(now);
+    double due = std::numeric_limits<double>::infinity();
+    for (const Component* c : mComponents)
+        if (c && c->Enabled && c->mNode && !c->mNode->IsDestroyed() &&
+            (c->RunWhenInactive || c->mNode->ActiveInHierarchy()))
+            due = std::min(due, c->NextDue());
+    // Just past the deadline (a timer tested with ">" has not run out on it),
+    // and a deadline met in FixedUpdate waits for the tick that sees it.
+    constexpr double kPast = 0.001;
+    if (due < std::numeric_limits<double>::infinity())
+        w = std::min(w, std::max(due - now + kPast, mClock.TimeToNextFixed()));
     return w / mClock.TimeScale;
 }
 

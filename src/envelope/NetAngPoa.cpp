@@ -11,6 +11,8 @@
 #include "platform/Services.h"
 #include "platform/Settings.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 NetAngPoa* NetAngPoa::reference = nullptr;
@@ -127,6 +129,12 @@ void NetAngPoa::SendGetAngPoa() {
 }
 
 // ---- watchdog ----
+
+double NetAngPoa::NextDue() const {
+    if (!IsConnect) return std::numeric_limits<double>::infinity();
+    return std::min(static_cast<double>(mPingTime) + kPingInterval,
+                    static_cast<double>(mPingCallbackTime) + kSilenceLimit);
+}
 
 void NetAngPoa::FixedUpdate() {
     if (!IsConnect) return;

@@ -50,6 +50,7 @@ class NetAngPoa : public Engine::Component {
     void WsTextMessage(const std::string& msg);
     // The watchdog.
     void FixedUpdate() override;
+    double NextDue() const override;
 
     // Replies
     void HandlePing(const std::string& msg);

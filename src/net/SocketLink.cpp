@@ -2,6 +2,7 @@
 #include "engine/Scene.h"
 #include "platform/Services.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace Net {
@@ -69,6 +70,10 @@ void SocketLink::ReleaseClosing() {
 
 void SocketLink::ReleaseClosingAfter(float now, float grace) {
     if (mClosing && now - mClosingSince >= grace) mClosing.reset();
+}
+
+double SocketLink::ClosingDue(float grace) const {
+    return mClosing ? static_cast<double>(mClosingSince) + grace : std::numeric_limits<double>::infinity();
 }
 
 bool SocketLink::PingDue(float& lastPing, float now, float interval) {

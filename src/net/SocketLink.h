@@ -50,6 +50,8 @@ class SocketLink {
     void ReleaseClosing();
     // Lets the closing socket go once `grace` seconds have passed since it closed.
     void ReleaseClosingAfter(float now, float grace);
+    // When ReleaseClosingAfter lets the closing socket go; infinity with none.
+    double ClosingDue(float grace) const;
     // Set by Drop and CloseGently, cleared by Open and Redirect.
     bool ClosedByClient() const { return mClosedByClient; }
 

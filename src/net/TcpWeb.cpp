@@ -10,6 +10,8 @@
 #include "platform/Settings.h"
 #include "platform/WebSocketUrl.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -36,6 +38,15 @@ float SilenceLimit() {
 bool SilenceRuleApplies() {
     return Screens::PanelActive(ScreenId::Table) || Screens::PanelActive(ScreenId::RoomList) ||
            Screens::PanelActive(ScreenId::Ranking);
+}
+
+// Seconds between pings on the screen showing; 0 where nothing pings.
+float PingInterval() {
+    if (Screens::Showing(ScreenId::Table)) return kTablePingInterval;
+    if (Screens::Showing(ScreenId::RoomList) || Screens::Showing(ScreenId::Profile) ||
+        Screens::Showing(ScreenId::Ranking))
+        return kLobbyPingInterval;
+    return 0;
 }
 
 } // namespace
@@ -271,16 +282,21 @@ void TcpWeb::FixedUpdate() {
         }
     }
 
-    float interval = 0;
-    if (Screens::Showing(ScreenId::Table))
-        interval = kTablePingInterval;
-    else if (Screens::Showing(ScreenId::RoomList) || Screens::Showing(ScreenId::Profile) ||
-             Screens::Showing(ScreenId::Ranking))
-        interval = kLobbyPingInterval;
+    const float interval = PingInterval();
     if (interval > 0 && now - mPingRecheckTime > interval) {
         mPingRecheckTime = now;
         SendPingReconnect();
     }
+}
+
+double TcpWeb::NextDue() const {
+    if (mSocketLost && IsConnect && Screens::Showing(ScreenId::TopBar) && !Screens::Showing(ScreenId::Table))
+        return Engine::Now();
+    double due = std::numeric_limits<double>::infinity();
+    if (SilenceRuleApplies()) due = static_cast<double>(mPingTime) + SilenceLimit();
+    const float interval = PingInterval();
+    if (interval > 0) due = std::min(due, static_cast<double>(mPingRecheckTime) + interval);
+    return due;
 }
 
 void TcpWeb::LogOutSilentLink() {

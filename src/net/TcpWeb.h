@@ -88,6 +88,7 @@ class TcpWeb : public Engine::Component {
     void Start() override;
     // The ping watchdog.
     void FixedUpdate() override;
+    double NextDue() const override;
 
     // Connection
     void Connect(const std::string& id, const std::string& name);

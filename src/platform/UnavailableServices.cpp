@@ -3,6 +3,7 @@
 
 #include "platform/Log.h"
 #include "platform/WallClock.h"
+#include "platform/Wake.h"
 
 #include <SDL.h>
 
@@ -18,7 +19,10 @@ constexpr const char* kUnavailable = "not available on this platform";
 // Callbacks never run inside the call that asked for them.
 class Later {
   public:
-    void Add(std::function<void()> f) { mQueue.push_back(std::move(f)); }
+    void Add(std::function<void()> f) {
+        mQueue.push_back(std::move(f));
+        Wake(); // the loop may be asleep with nothing else due
+    }
     void Run() {
         auto batch = std::move(mQueue);
         mQueue.clear();

@@ -11,6 +11,12 @@ void BunnyGirl::ShowOnly(Engine::Node* eye) {
         if (e) e->SetActive(e == eye);
 }
 
+double BunnyGirl::NextDue() const {
+    if (State == 0) return static_cast<double>(Time1) + 3.0;
+    if (State >= 1 && State <= 5) return static_cast<double>(Time1) + 0.1;
+    return Engine::Now();
+}
+
 void BunnyGirl::Update() {
     const float now = static_cast<float>(Engine::Now());
     const float waited = now - Time1;

@@ -13,6 +13,7 @@ class BunnyGirl : public Engine::Component {
 
     void OnAttached() override;
     void Update() override;
+    double NextDue() const override;
     // Builds the dealer figure's three eye pictures on `dealer` and animates them.
     static BunnyGirl* Attach(Engine::Node* dealer);
 

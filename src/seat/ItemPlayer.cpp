@@ -12,6 +12,7 @@
 #include "seat/SeatTable.h"
 
 #include <cmath>
+#include <limits>
 
 using Engine::Color;
 
@@ -145,6 +146,10 @@ void ItemPlayer::ShowTimedOut() {
     Engine::Sequences().Restart(TimedOut, "TimedOutHide").Wait(TimedOutShown).Do([note = TimedOut] {
         note->SetActive(false);
     });
+}
+
+double ItemPlayer::NextDue() const {
+    return IsShowTimer ? static_cast<double>(mTimer) + 0.05 : std::numeric_limits<double>::infinity();
 }
 
 void ItemPlayer::FixedUpdate() {

@@ -110,6 +110,7 @@ class ItemPlayer : public Engine::Component {
     void TimerStart();
     void TimerStop();
     void FixedUpdate() override;
+    double NextDue() const override;
 
     void LoadPicture();
     void LoadRank();

@@ -33,6 +33,7 @@ class ItemChat : public Engine::Component {
 
     void OnAttached() override;
     void Update() override;
+    double NextDue() const override { return static_cast<double>(mTimer) + Life; }
     std::unique_ptr<Engine::Component> Clone(const Engine::CloneMap& map) const override;
 
     // The template: a bubble carrying this component, tagged "ItemChat".

@@ -16,5 +16,6 @@ class ItemGiftAutoHide : public Engine::Component {
 
     void OnAttached() override;
     void Update() override;
+    double NextDue() const override { return static_cast<double>(mTimer) + Life; }
     std::unique_ptr<Engine::Component> Clone(const Engine::CloneMap& map) const override;
 };

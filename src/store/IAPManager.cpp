@@ -9,6 +9,8 @@
 #include "store/PurchaseConfirmations.h"
 #include "webservice/WebService.h"
 
+#include <limits>
+
 IAPManager* IAPManager::reference = nullptr;
 
 namespace {
@@ -280,6 +282,10 @@ std::string IAPManager::Buyer() {
     if (const auto* gm = GameManager::reference; gm && !gm->FacebookID.empty()) return gm->FacebookID;
     auto* prefs = Platform::Services::IsInstalled() ? Platform::Services::Get().Prefs.get() : nullptr;
     return prefs ? prefs->GetString(BuyerPrefsKey, "") : std::string();
+}
+
+double IAPManager::NextDue() const {
+    return mAwaiting.empty() ? std::numeric_limits<double>::infinity() : mLastProgress + ResendSeconds;
 }
 
 void IAPManager::Update() {

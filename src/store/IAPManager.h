@@ -79,6 +79,7 @@ class IAPManager : public Engine::Component, public Platform::IStoreListener {
 
     // Sends the waiting confirmations while the web-service link is open.
     void Update() override;
+    double NextDue() const override;
     // The web service has answered the oldest confirmation sent on this
     // connection and not answered yet; `credited` is its verdict.
     void OnConfirmationAnswered(bool credited);

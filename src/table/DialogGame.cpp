@@ -429,6 +429,13 @@ void DialogGame::HideCompleted2() {
 
 // ---------------------------------------------------------------- per frame
 
+double DialogGame::NextDue() const {
+    // The timed deal and collect steps; all else here follows what a word or a press changed.
+    if (IsShowing && (GameState == 13 || GameState == 80)) return static_cast<double>(mTimer) + 1.0;
+    if (IsShowing && GameState == 16) return static_cast<double>(mTimer) + 0.5;
+    return std::numeric_limits<double>::infinity();
+}
+
 void DialogGame::Update() {
     if (!IsShowing) return;
     try {

@@ -156,6 +156,7 @@ class DialogGame : public Screen, public SeatTable {
     void CloseForSessionEnd() override;
     void HideCompleted2();
     void Update() override;
+    double NextDue() const override;
 
     void UpdateRoomDetail();
     // Clears cards, chips, labels and controls of the previous hand or room.

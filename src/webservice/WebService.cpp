@@ -10,7 +10,9 @@
 #include "platform/Settings.h"
 #include "platform/WallClock.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 
 WebService* WebService::reference = nullptr;
@@ -159,6 +161,16 @@ std::vector<uint8_t> WebService::Utf32Le(const std::string& utf8) {
 }
 
 // ---- watchdog ----
+
+double WebService::NextDue() const {
+    double due = mSocketLink.ClosingDue(ClosingGrace);
+    if (IsConnect)
+        due = std::min({due, static_cast<double>(mPingTime) + PingInterval,
+                        static_cast<double>(mPingCallbackTime) + SilenceLimit});
+    else if (mLost)
+        due = std::min(due, static_cast<double>(mPingCallbackTime) + SilenceLimit);
+    return due;
+}
 
 void WebService::FixedUpdate() {
     const float now = Now();

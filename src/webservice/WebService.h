@@ -60,6 +60,7 @@ class WebService : public Engine::Component {
     void Start() override;
     // The ping watchdog.
     void FixedUpdate() override;
+    double NextDue() const override;
 
     // The configured address: the test service when IsWebServerTest, else the
     // production one. Nothing happens while IsConnect.

@@ -4,9 +4,12 @@
 #include "lobby/DialogRoom.h"
 #include "lobby/DialogTopBar.h"
 #include "net/NetFixture.h"
+#include "seat/BunnyGirl.h"
 #include "lobby/DialogProfile.h"
 #include "store/DialogShop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 
@@ -80,6 +83,27 @@ class WatchdogCases : public NetFixture, public ::testing::WithParamInterface<Sc
         }
         return times;
     }
+    // The same, run as the window's loop runs with nothing moving: each frame
+    // comes when the scene's next deadline is up (a word from the server wakes
+    // it at once). With `answer` the server answers every ping. Counts the
+    // frames in *frames.
+    std::vector<double> SleepingPingTimes(double seconds, bool answer, int* frames) {
+        std::vector<double> times;
+        const double end = Engine::Now() + seconds;
+        while (Engine::Now() < end) {
+            const double wait = std::min(Engine::TheScene().IdleWait(), end - Engine::Now());
+            const int before = PingsSent();
+            Frame(static_cast<float>(std::max(wait, 0.001)));
+            ++*frames;
+            if (PingsSent() == before) continue;
+            times.push_back(Engine::Now());
+            if (!answer) continue;
+            Receive(Sent().back());
+            Frame(0.001f);
+            ++*frames;
+        }
+        return times;
+    }
 };
 
 TEST_P(WatchdogCases, PingsAtTheIntervalOfWhatIsShowing) {
@@ -128,6 +152,29 @@ TEST_P(WatchdogCases, NinetySecondsOfSilenceEndTheSessionWhereTheRuleApplies) {
         EXPECT_TRUE(Link().IsConnect);
         EXPECT_EQ(PingsSent(), 0);
     }
+}
+
+TEST_P(WatchdogCases, ALoopAsleepUntilTheNextDeadlineStillPingsAndKeepsTheSilenceRule) {
+    const float interval = GetParam().PingInterval;
+    DialogWaiting::reference->Hide(); // its spinner turns while the sign-in is under way
+    // The dealer's eyes blink at the table; the link's deadlines are what is counted here.
+    Engine::TheScene().Find("DialogGame/Dealer")->GetComponent<BunnyGirl>()->Enabled = false;
+    Receive("CHAT#0#still here#");
+    Frame(0.02f); // the socket's wake-up runs the frame that hands the word over
+    const double start = Engine::Now();
+    int frames = 0;
+    const auto times = SleepingPingTimes(interval > 0 ? interval * 3.5 : 60, true, &frames);
+    ASSERT_EQ(times.size(), interval > 0 ? 3u : 0u);
+    for (size_t i = 0; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - start, interval * (i + 1), 0.1) << "ping " << i + 1;
+    EXPECT_LE(frames, 16) << "the loop slept between the deadlines";
+    // No word for the silence limit: the session ends on time, asleep or not.
+    const double heard = times.empty() ? start : times.back();
+    SleepingPingTimes(heard + 89.5 - Engine::Now(), false, &frames);
+    EXPECT_EQ(DialogLogoGame::reference->IsShowing, GetParam().StayOnSignIn) << "too early";
+    SleepingPingTimes(1, false, &frames);
+    EXPECT_EQ(DialogLogoGame::reference->IsShowing, GetParam().SilenceApplies || GetParam().StayOnSignIn)
+        << Engine::Now() - heard << " s after the last word";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WatchdogCases, ::testing::ValuesIn(Cases()),

@@ -131,8 +131,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                  "show the game master's tools at the table (the account must be one)");
     app.add_option("--script", cl.Script, "automation script to run, a file or - for standard input");
     app.add_option("--lang", lang, "display language")->check(CLI::IsMember({"th", "en"}));
-    app.add_option("--width", width, "window width")->check(CLI::Range(320, 7680));
-    app.add_option("--height", height, "window height")->check(CLI::Range(180, 4320));
+    app.add_option("--width", width,
+                   "window width in pixels (1280 by default, more on a high-density display)")
+        ->check(CLI::Range(320, 7680));
+    app.add_option("--height", height,
+                   "window height in pixels (720 by default, more on a high-density display)")
+        ->check(CLI::Range(180, 4320));
     std::string renderer;
     app.add_option("--renderer", renderer,
                    "how to draw: software (SDL's renderer on the CPU, only what changed is presented) or "

@@ -40,7 +40,6 @@ namespace App {
 
 namespace {
 constexpr double kFrame = 1.0 / 60;  // while something moves
-constexpr double kIdleCap = 0.25;    // longest sleep while idle (fixed ticks catch up after it)
 constexpr double kCaretBlink = 0.53; // seconds per caret phase
 constexpr double kPlaceSave = 1.0;   // a moved window's place is written once it has settled
 constexpr const char* kTitle = "Harlowpine";
@@ -616,6 +615,16 @@ void Shell::Loop() {
 
 bool Shell::Step(bool draw, double* wait) {
     if (mQuit) return false;
+    // Woken after a sleep: the scene first catches up to now in a frame of its
+    // own, so that the events and the script act at the present game time (a
+    // guard such as "a second since the last press" reads the game clock).
+    if (const double woke = Seconds(); mLastStep >= 0 && woke - mLastStep > 2 * kFrame) {
+        const auto dt = static_cast<float>(woke - mLastStep);
+        if (mSession) mSession->StartFrame();
+        mScene->RunFrame(dt);
+        if (mSession) mSession->FrameRan(dt);
+        mLastStep = woke;
+    }
     if (mSession) mSession->StartFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e))
@@ -662,7 +671,9 @@ bool Shell::Step(bool draw, double* wait) {
     if (changed) {
         w = frameStart + kFrame - Seconds();
     } else {
-        w = std::min(mScene->IdleWait(), kIdleCap);
+        // Asleep until the next deadline (a sequence, a timer, a ping) or
+        // until input, a worker's wake-up or a window event comes.
+        w = mScene->IdleWait();
         if (mDriver) w = std::min(w, mDriver->NextDue(Seconds()));
         if (focused) w = std::min(w, mCaretFlip - Seconds());
     }

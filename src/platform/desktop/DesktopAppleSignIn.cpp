@@ -1,4 +1,5 @@
 #include "platform/desktop/DesktopAppleSignIn.h"
+#include "platform/Wake.h"
 
 namespace Platform {
 
@@ -15,7 +16,12 @@ void DesktopAppleSignIn::SignIn(std::function<void(const AppleSignInResult&)> do
         if (r.UserId.empty()) r.Error = "no Apple account is configured";
     }
     r.Ok = r.Error.empty();
-    if (done) mQueued.push_back([done, r] { done(r); });
+    if (done) Queue([done, r] { done(r); });
+}
+
+void DesktopAppleSignIn::Queue(std::function<void()> answer) {
+    mQueued.push_back(std::move(answer));
+    Wake();
 }
 
 void DesktopAppleSignIn::Deliver() {

@@ -2,6 +2,7 @@
 #include "platform/Social.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -17,6 +18,8 @@ class DesktopAppleSignIn : public IAppleSignIn {
 
   private:
     std::map<std::string, std::string> mAccount;
+    // Answers run on the next frame (Deliver); the sleeping loop is woken for it.
+    void Queue(std::function<void()> answer);
     std::deque<std::function<void()>> mQueued;
 };
 

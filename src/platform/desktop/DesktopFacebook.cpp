@@ -5,6 +5,7 @@
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/PercentEncoding.h"
+#include "platform/Wake.h"
 
 namespace Platform {
 
@@ -60,7 +61,7 @@ std::string DesktopFacebook::Account(const std::string& key, const std::string& 
 
 void DesktopFacebook::Init(std::function<void()> done) {
     mInitialized = true;
-    if (done) mQueued.push_back(std::move(done));
+    if (done) Queue(std::move(done));
 }
 
 void DesktopFacebook::LogIn(const std::vector<std::string>&,
@@ -69,13 +70,13 @@ void DesktopFacebook::LogIn(const std::vector<std::string>&,
         // One dialog at a time: a second request is turned down.
         FacebookLoginResult busy;
         busy.Error = "a sign-in is already under way";
-        if (done) mQueued.push_back([done, busy] { done(busy); });
+        if (done) Queue([done, busy] { done(busy); });
         return;
     }
     if (!Engine::Scene::reference) {
         FacebookLoginResult none;
         none.Error = "no window to show the sign-in in";
-        if (done) mQueued.push_back([done, none] { done(none); });
+        if (done) Queue([done, none] { done(none); });
         return;
     }
     mPendingLogIn = std::move(done);
@@ -142,7 +143,7 @@ void DesktopFacebook::GraphGet(const std::string& path,
     if (!mLoggedIn) {
         FacebookGraphResult r;
         r.Error = "not signed in";
-        if (done) mQueued.push_back([done, r] { done(r); });
+        if (done) Queue([done, r] { done(r); });
         return;
     }
     std::string url = mGraphRoot + (path.empty() || path[0] != '/' ? "/" : "") + path;
@@ -161,6 +162,11 @@ void DesktopFacebook::GraphGet(const std::string& path,
         if (done) done(r);
     });
     mRequests.push_back(id);
+}
+
+void DesktopFacebook::Queue(std::function<void()> answer) {
+    mQueued.push_back(std::move(answer));
+    Wake();
 }
 
 void DesktopFacebook::Deliver() {

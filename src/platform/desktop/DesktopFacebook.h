@@ -2,6 +2,7 @@
 #include "platform/Social.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -50,6 +51,8 @@ class DesktopFacebook : public IFacebook {
     std::function<void(bool)> mVisibility;
     std::function<std::string(const std::string&)> mTexts;
     std::function<void(const FacebookLoginResult&)> mPendingLogIn;
+    // Answers run on the next frame (Deliver); the sleeping loop is woken for it.
+    void Queue(std::function<void()> answer);
     std::deque<std::function<void()>> mQueued;
     std::vector<uint64_t> mRequests;
 };

@@ -4,6 +4,7 @@
 #include "engine/Widgets.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
+#include "platform/Wake.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,6 +120,7 @@ std::string DesktopStore::Setting(const std::string& key) const {
 
 void DesktopStore::Queue(std::function<void()> answer) {
     mQueued.push_back(std::move(answer));
+    Wake(); // answered on the next frame, which a sleeping loop would not run
 }
 
 void DesktopStore::Deliver() {
