@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,6 +33,8 @@ constexpr float kFrame = 1.f / 60.f;
 // A wait longer than this between two commands is a player's turn running
 // down; the replay cuts it here (the ring only turns meanwhile).
 constexpr double kLongestGap = 1.0;
+// The account that sits down in the recording.
+const std::string kWinnerId = "AD4ca40b5b995810acc1d6b3960b242083";
 
 struct Line {
     double At;
@@ -66,7 +69,7 @@ size_t HandStart() {
 // The whole game on fake services, signed in and seated at the recorded
 // table just before the hand.
 struct Table {
-    Table() {
+    explicit Table(const std::string& id = "AD1", const std::string& name = "Guest1") {
         Platform::Log::Shutdown();
         fakes = TestSupport::InstallFakeServices();
         Platform::Settings::reference() = Platform::Settings{};
@@ -74,7 +77,7 @@ struct Table {
         Game::Build(*scene);
         scene->RunFrame(kFrame);
         tcp = TcpWeb::reference;
-        tcp->Connect("AD1", "Guest1");
+        tcp->Connect(id, name);
         fakes->LastWebSocket()->ServerOpen();
         scene->RunFrame(kFrame);
         const auto& r = Recording();
@@ -197,11 +200,77 @@ void BM_BusiestFrameDraw(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 
+// The hand as the headless client shows it: every frame's changes drawn by
+// SDL's software renderer into a 1280x720 surface, the art painted first.
+// Counters: the frames' time (logic and drawing, ms) at the median, the 99th
+// percentile and the worst, the worst frame of the local player's own win
+// (the five seconds from ROOMGIVEMONEYTOWINNER, which names the local seat) and
+// that stretch's whole cost, and the pixels redrawn per frame.
+void BM_HandDrawn(benchmark::State& state) {
+    if (!TTF_WasInit()) TTF_Init();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::vector<double> times;
+    double winWorst = 0, winTotal = 0;
+    uint64_t pixels = 0;
+    {
+        App::SpriteAtlas atlas(sdl);
+        atlas.AddAll(App::ProceduralArt::Generate());
+        App::TextRenderer text(sdl);
+        for (auto _ : state) {
+            state.PauseTiming();
+            // Signed in as the player who sits down in the recording (seat 7), who wins the hand.
+            auto table = std::make_unique<Table>(kWinnerId, "Guest4ca40b5b995810acc1d6b3960b242083");
+            App::Renderer renderer(sdl, atlas, text);
+            renderer.SetOutputSurface(surface);
+            renderer.Draw(*table->scene->Root());
+            times.clear();
+            winWorst = winTotal = 0;
+            pixels = 0;
+            state.ResumeTiming();
+            const auto& r = Recording();
+            double winUntil = -1, at = 0;
+            for (size_t i = HandStart(); i < r.size(); ++i) {
+                table->tcp->WsTextMessage(r[i].Text);
+                if (r[i].Text.rfind("ROOMGIVEMONEYTOWINNER#", 0) == 0) winUntil = at + 5;
+                const double gap = i + 1 < r.size() ? std::min(r[i + 1].At - r[i].At, kLongestGap) : 5.0;
+                for (double t = 0; t < gap; t += kFrame, at += kFrame) {
+                    const auto start = std::chrono::steady_clock::now();
+                    table->scene->RunFrame(kFrame);
+                    renderer.DrawChanges(*table->scene->Root());
+                    const double ms =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                            .count();
+                    times.push_back(ms);
+                    pixels += renderer.PixelsDrawn();
+                    if (at < winUntil) winWorst = std::max(winWorst, ms), winTotal += ms;
+                }
+            }
+            state.PauseTiming();
+            table.reset();
+            state.ResumeTiming();
+        }
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double q) {
+        return times.empty() ? 0.0 : times[std::min(times.size() - 1, static_cast<size_t>(q * times.size()))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["worst_ms"] = times.empty() ? 0.0 : times.back();
+    state.counters["own_win_worst_ms"] = winWorst;
+    state.counters["own_win_total_ms"] = winTotal;
+    state.counters["pixels_per_frame"] = times.empty() ? 0.0 : static_cast<double>(pixels) / times.size();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 } // namespace
 
 BENCHMARK(BM_NineSeatHand)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BusiestFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestFrameDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -210,6 +279,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::cout << "\ntargets: a nine-seat hand with its frames under 5 ms (BM_NineSeatHand, CPU);"
                  " the busiest frame's logic under 0.3 ms (BM_BusiestFrameLogic); its draw at 1280x720"
-                 " has no target (BM_BusiestFrameDraw)\n";
+                 " has no target (BM_BusiestFrameDraw); no frame of the drawn hand over 33 ms, the own"
+                 " win included (BM_HandDrawn worst_ms, own_win_worst_ms)\n";
     return 0;
 }

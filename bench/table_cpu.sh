@@ -8,7 +8,11 @@
 # The clients do not act: the server's turn timer checks or folds for them.
 # Per window: CPU (on-CPU time of all threads, from schedstat) of each; then
 # min / median / max, frames, regions and pixels drawn per 30 s, and the
-# target (no more than PokerTH's CPU). Extra client options (for example
+# targets (no more than half PokerTH's CPU windowed, a third headless). The
+# filler counts the pixels that really changed on its screen (the driver's
+# count-changes): its redrawn pixels against them, and the floor for a
+# software-drawn client: what a memcpy of those bytes costs on this machine
+# (bench_MemcpyFloor), with the clients' CPU as a multiple of it. Extra client options (for example
 # --renderer software) in HP_CLIENT_OPTIONS. Starts its own Xvfb unless
 # DISPLAY is set (BENCH_XVFB=1 forces one).
 set -u
@@ -40,6 +44,15 @@ write_sit_head "$script"
   echo quit
 } >>"$script"
 
+# The filler also counts what changes on its screen.
+fscript="$BENCH_OUT/sit_cpu_count.script"
+write_sit_head "$fscript"
+{
+  echo count-changes
+  for ((i = 0; i < NW * SEC / 5 + 30; i++)); do printf 'stats\nwait 5\n'; done
+  echo quit
+} >>"$fscript"
+
 start_devserver cpu_ds --deal --starting-chips 500000
 start_client cpu_hw windowed "$script" "${OPTS[@]+"${OPTS[@]}"}"
 HW=$CLIENT_PID; PIDS+=($HW)
@@ -54,7 +67,7 @@ wait_seated cpu_hw || exit 1
 start_client cpu_hl headless "$script"
 HL=$CLIENT_PID; PIDS+=($HL)
 wait_seated cpu_hl || exit 1
-start_client cpu_hf headless "$script"
+start_client cpu_hf headless "$fscript"
 PIDS+=($CLIENT_PID)
 
 # PokerTH: a local game of ten, our seat on auto check/fold, and a helper
@@ -101,15 +114,16 @@ fi
 for _ in $(seq 300); do grep -q ROOMSTART "$BENCH_OUT/cpu_hl.err" && break; sleep 0.1; done
 sleep 5
 
-# The draw counters of a client's last `stats` line: frames regions pixels.
-last_stats() { grep '^{"frames":' "$BENCH_OUT/$1.out" | tail -1 | tr -c '0-9\n' ' ' | awk '{print $1, $2, $3}'; }
+# The draw counters of a client's last `stats` line: frames regions pixels changed.
+last_stats() { grep '^{"frames":' "$BENCH_OUT/$1.out" | tail -1 | tr -c '0-9\n' ' ' | awk '{print $1, $2, $3, $5}'; }
 echo "window  pokerth_ms  windowed_ms  headless_ms  hands  windowed_frames/regions/pixels  headless_frames"
 rows="$BENCH_OUT/cpu_rows.txt"
 : >"$rows"
 for ((w = 1; w <= NW; w++)); do
   h0=$(grep -c ROOMSTART "$BENCH_OUT/cpu_hl.err")
-  read -r f0 r0 p0 < <(last_stats cpu_hw)
-  read -r g0 _ _ < <(last_stats cpu_hl)
+  read -r f0 r0 p0 _ < <(last_stats cpu_hw)
+  read -r g0 _ _ _ < <(last_stats cpu_hl)
+  read -r _ _ q0 c0 < <(last_stats cpu_hf)
   pt0=0
   [ -n "$PT" ] && pt0=$(sched_ns $PT)
   hw0=$(sched_ns $HW) hl0=$(sched_ns $HL)
@@ -117,14 +131,16 @@ for ((w = 1; w <= NW; w++)); do
   pt1=0
   [ -n "$PT" ] && pt1=$(sched_ns $PT)
   hw1=$(sched_ns $HW) hl1=$(sched_ns $HL)
-  read -r f1 r1 p1 < <(last_stats cpu_hw)
-  read -r g1 _ _ < <(last_stats cpu_hl)
+  read -r f1 r1 p1 _ < <(last_stats cpu_hw)
+  read -r g1 _ _ _ < <(last_stats cpu_hl)
+  read -r _ _ q1 c1 < <(last_stats cpu_hf)
   h1=$(grep -c ROOMSTART "$BENCH_OUT/cpu_hl.err")
   pt=$(((pt1 - pt0) / 1000000)) hw=$(((hw1 - hw0) / 1000000)) hl=$(((hl1 - hl0) / 1000000))
   [ -z "$PT" ] && pt=-
   printf '%6d  %10s  %11d  %11d  %5d  %d/%d/%d  %d\n' $w "$pt" $hw $hl $((h1 - h0)) \
     $((${f1:-0} - ${f0:-0})) $((${r1:-0} - ${r0:-0})) $((${p1:-0} - ${p0:-0})) $((${g1:-0} - ${g0:-0}))
-  echo "$pt $hw $hl $((${f1:-0} - ${f0:-0})) $((${p1:-0} - ${p0:-0})) $((${g1:-0} - ${g0:-0}))" >>"$rows"
+  echo "$pt $hw $hl $((${f1:-0} - ${f0:-0})) $((${p1:-0} - ${p0:-0})) $((${g1:-0} - ${g0:-0}))" \
+    "$((${c1:-0} - ${c0:-0})) $((${q1:-0} - ${q0:-0}))" >>"$rows"
 done
 col() { awk -v c="$1" '{print $c}' "$rows" | grep -v -- '-' | sort -n; }
 stat3() { # COLUMN -> min / median / max
@@ -141,14 +157,30 @@ echo "  harlowpine headless             $(stat3 3)"
 echo "  frames drawn, windowed          $(stat3 4)"
 echo "  frames drawn, headless          $(stat3 6)"
 echo "  pixels drawn, windowed          $(stat3 5)  (4 bytes each)"
+echo "  pixels changed, filler          $(stat3 7)  (on its screen, counted against the last frame)"
+echo "  pixels redrawn, filler          $(stat3 8)"
+awk '$7 > 0 {print $8 / $7}' "$rows" | sort -n >"$BENCH_OUT/cpu_redraw.txt"
+if [ -s "$BENCH_OUT/cpu_redraw.txt" ]; then
+  rr=$(median <"$BENCH_OUT/cpu_redraw.txt")
+  awk -v r="$rr" -v lo="$(head -1 "$BENCH_OUT/cpu_redraw.txt")" -v hi="$(tail -1 "$BENCH_OUT/cpu_redraw.txt")" 'BEGIN {
+    printf "  redrawn / changed, filler       %.2f / %.2f / %.2f  (target: at most 3: %s)\n", lo, r, hi, (r <= 3 ? "met" : "NOT MET") }'
+fi
+cm=$(col 7 | median)
+if [ "$cm" != "-" ] && [ -x "$HP_BIN/bench_MemcpyFloor" ]; then
+  floor_ns=$("$HP_BIN/bench_MemcpyFloor" "$(awk -v c="$cm" 'BEGIN {printf "%.0f", c * 4}')")
+  awk -v ns="$floor_ns" -v c="$cm" -v h="$(col 2 | median)" -v l="$(col 3 | median)" 'BEGIN {
+    f = ns / 1e6; if (f <= 0) f = 1e-6
+    printf "  memcpy floor: %.0f changed pixels (%.1f MB) per %s s copy in %.3f ms here;\n", c, c * 4 / 1e6, "'"$SEC"'", f
+    printf "    the client windowed is %.0fx that, headless %.0fx\n", h / f, l / f }'
+fi
 frames() { grep '^{"frames":' "$BENCH_OUT/$1.out" | tail -1 | sed 's/.*"frame_ms":{\(.*\)}}/\1/; s/"//g; s/,/ /g'; }
 echo "  frame times, windowed (ms)      $(frames cpu_hw)  (target: none over 33)"
 echo "  frame times, headless (ms)      $(frames cpu_hl)"
 pm=$(col 1 | median) hm=$(col 2 | median) lm=$(col 3 | median)
 if [ -n "$PT" ] && [ "$pm" != "-" ]; then
   awk -v p="$pm" -v h="$hm" -v l="$lm" 'BEGIN {
-    printf "target: windowed CPU no more than PokerTH'"'"'s: %.0f ms against %.0f ms (%.1fx): %s\n", h, p, h / (p > 0 ? p : 1), (h <= p ? "met" : "NOT MET");
-    printf "        headless: %.0f ms (%.1fx PokerTH)\n", l, l / (p > 0 ? p : 1) }'
+    printf "target: windowed CPU at most half PokerTH'"'"'s: %.0f ms against %.0f ms (%.2fx): %s\n", h, p, h / (p > 0 ? p : 1), (2 * h <= p ? "met" : "NOT MET");
+    printf "        headless at most a third: %.0f ms (%.2fx PokerTH): %s\n", l, l / (p > 0 ? p : 1), (3 * l <= p ? "met" : "NOT MET") }'
 else
   echo "target: no more than PokerTH's CPU in the same run (PokerTH was not measured)"
 fi

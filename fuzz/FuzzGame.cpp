@@ -158,7 +158,7 @@ void Game::EnvelopeDrop() {
 
 void Game::Press(const std::string& path) {
     auto* button = dynamic_cast<Engine::Button*>(mScene->Find(path));
-    if (button && button->ActiveInHierarchy() && button->Interactable) button->Click();
+    if (button && button->ActiveInHierarchy() && button->Interactable()) button->Click();
     Frame();
 }
 

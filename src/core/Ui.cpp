@@ -96,7 +96,7 @@ void SetPlaceholder(TextInput* input, const Caption& text) {
     } else {
         input->PlaceholderSource = nullptr;
     }
-    input->Placeholder = text.Str();
+    input->SetPlaceholder(text.Str());
 }
 
 void Retext(Node* root) {

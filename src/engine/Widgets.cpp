@@ -113,8 +113,14 @@ NodePtr Label::CloneSelf() const {
     return l;
 }
 
+void Button::SetInteractable(bool on) {
+    if (on == mInteractable) return;
+    mInteractable = on;
+    MarkChangedIfShown();
+}
+
 bool Button::Click() {
-    if (!Interactable || !ActiveInHierarchy() || IsDestroyed() || !OnClick) return false;
+    if (!mInteractable || !ActiveInHierarchy() || IsDestroyed() || !OnClick) return false;
     auto handler = OnClick; // the handler may replace itself
     handler();
     MarkChanged();
@@ -125,7 +131,7 @@ NodePtr Button::CloneSelf() const {
     auto b = std::make_shared<Button>(Name());
     CopyPictureTo(*b);
     b->OnClick = OnClick;
-    b->Interactable = Interactable;
+    b->mInteractable = mInteractable;
     b->OnDrag = OnDrag;
     b->OnDragEnd = OnDragEnd;
     return b;
@@ -163,7 +169,7 @@ void Input::Focus(TextInput* input) {
     if (Focuser())
         Focuser()(input);
     else if (input)
-        input->Focused = true;
+        input->SetFocused(true);
 }
 
 bool TextInput::TakeSelection() {
@@ -319,9 +325,20 @@ void TextInput::Submit() {
 void TextInput::Retext() {
     if (!PlaceholderSource) return;
     std::string now = PlaceholderSource();
-    if (now == Placeholder) return;
-    Placeholder = std::move(now);
-    if (mText.empty()) TouchIfShown();
+    SetPlaceholder(std::move(now));
+}
+
+void TextInput::SetPlaceholder(std::string hint) {
+    if (hint == mPlaceholder) return;
+    mPlaceholder = std::move(hint);
+    // Shown only while the text is empty; the edit that empties it redraws anyway.
+    if (mText.empty()) MarkChangedIfShown();
+}
+
+void TextInput::SetFocused(bool on) {
+    if (on == mFocused) return;
+    mFocused = on;
+    MarkChangedIfShown();
 }
 
 NodePtr TextInput::CloneSelf() const {
@@ -329,7 +346,7 @@ NodePtr TextInput::CloneSelf() const {
     CopyPictureTo(*t);
     t->mText = mText;
     t->mCaret = mCaret;
-    t->Placeholder = Placeholder;
+    t->mPlaceholder = mPlaceholder;
     t->PlaceholderSource = PlaceholderSource;
     t->MaxLength = MaxLength;
     t->OnChanged = OnChanged;

@@ -88,7 +88,9 @@ class Button : public Picture {
     using Picture::Picture;
     NodeKind Kind() const override { return NodeKind::Button; }
     std::function<void()> OnClick;
-    bool Interactable = true;
+    // A button that cannot be pressed is drawn dimmed and ignores the pointer.
+    bool Interactable() const { return mInteractable; }
+    void SetInteractable(bool on);
     // A button that follows the pointer while held (a slider's track): OnDrag
     // gets the pointer's design position at the press and at every move,
     // OnDragEnd the last one at the release. Such a press never clicks.
@@ -100,6 +102,9 @@ class Button : public Picture {
 
   protected:
     NodePtr CloneSelf() const override;
+
+  private:
+    bool mInteractable = true;
 };
 
 class Switch : public Picture {
@@ -155,14 +160,18 @@ class TextInput : public Picture {
     const std::string& Composition() const { return mComposition; }
     size_t CompositionCaret() const { return mCompositionCaret; }
     void SetComposition(std::string text, size_t caret);
-    std::string Placeholder;
-    // Makes Placeholder again at every Retext (see TextSource).
+    // The grey hint shown while the text is empty.
+    const std::string& Placeholder() const { return mPlaceholder; }
+    void SetPlaceholder(std::string hint);
+    // Makes the placeholder again at every Retext (see TextSource).
     TextSource PlaceholderSource;
     void Retext();
     size_t MaxLength = 0; // in code points; 0 = unlimited
     std::function<void(const std::string&)> OnChanged;
     std::function<void(const std::string&)> OnSubmit;
-    bool Focused = false;
+    // Holds the keyboard: the caret shows.
+    bool Focused() const { return mFocused; }
+    void SetFocused(bool on);
 
   protected:
     NodePtr CloneSelf() const override;
@@ -176,6 +185,8 @@ class TextInput : public Picture {
     bool mAllSelected = false;
     std::string mComposition;
     size_t mCompositionCaret = 0;
+    std::string mPlaceholder;
+    bool mFocused = false;
 };
 
 // A clipped view over a content node that scrolls vertically.

@@ -119,7 +119,7 @@ void DialogLogoGame::BuildTestPanel() {
         in->SetLocalPosition({0, y});
         in->SetColor(Engine::Color(1, 1, 1, 0.9f));
         in->SetRadius(8);
-        in->Placeholder = hint;
+        in->SetPlaceholder(hint);
         in->MaxLength = 40;
         return in;
     };

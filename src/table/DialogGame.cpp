@@ -684,7 +684,7 @@ void DialogGame::SetActionBarLive(bool live) {
     mActionBarLive = live;
     const std::function<void(Engine::Node*)> apply = [&](Engine::Node* n) {
         if (!n) return;
-        if (auto* b = dynamic_cast<Engine::Button*>(n)) b->Interactable = live;
+        if (auto* b = dynamic_cast<Engine::Button*>(n)) b->SetInteractable(live);
         for (const auto& child : n->Children())
             apply(child.get());
     };

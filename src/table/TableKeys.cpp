@@ -15,7 +15,7 @@ namespace {
 // Whether a text input in the subtree has the keyboard.
 bool Typing(const Engine::Node& n) {
     if (!n.ActiveSelf() || n.IsDestroyed()) return false;
-    if (n.Kind() == Engine::NodeKind::TextInput && static_cast<const Engine::TextInput&>(n).Focused)
+    if (n.Kind() == Engine::NodeKind::TextInput && static_cast<const Engine::TextInput&>(n).Focused())
         return true;
     for (const auto& child : n.Children())
         if (Typing(*child)) return true;
@@ -32,7 +32,7 @@ Engine::Node* CheckOrCall(const DialogGame& table) {
 
 bool TableKeys::Press(Engine::Node* control) {
     auto* button = dynamic_cast<Engine::Button*>(control);
-    if (!button || !button->ActiveInHierarchy() || !button->Interactable) return false;
+    if (!button || !button->ActiveInHierarchy() || !button->Interactable()) return false;
     if (!Input::Reachable(*button)) return false;
     return button->Click();
 }
@@ -47,7 +47,7 @@ void TableKeys::Update(DialogGame& table) {
     if (padOpen) {
         Engine::Node* close = pad->Find("ButtonClosePad");
         auto* closeButton = dynamic_cast<Engine::Button*>(close);
-        const bool live = closeButton && closeButton->Interactable && Input::Reachable(*closeButton);
+        const bool live = closeButton && closeButton->Interactable() && Input::Reachable(*closeButton);
         if (live) {
             for (int d = 0; d <= 9; ++d)
                 if (Input::GetKeyDown(Engine::DigitKey(d))) BetPad::PressKey(table, d);

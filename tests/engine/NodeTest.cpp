@@ -237,7 +237,7 @@ TEST_F(NodeTest, TextSourcesAreClonedAndRetextedAndAFixedTextDropsThem) {
     input->Retext();
     EXPECT_EQ(label->Text(), "two");
     EXPECT_EQ(copied->Text(), "two");
-    EXPECT_EQ(input->Placeholder, "type two");
+    EXPECT_EQ(input->Placeholder(), "type two");
 
     copied->SetText("Somchai");
     EXPECT_FALSE(copied->HasTextSource());
@@ -245,4 +245,41 @@ TEST_F(NodeTest, TextSourcesAreClonedAndRetextedAndAFixedTextDropsThem) {
     word = "three";
     copied->Retext();
     EXPECT_EQ(copied->Text(), "Somchai");
+}
+
+// Drawn state changes only through setters, and a setter given what the node
+// already shows leaves it as drawn: the shell draws a frame only for a change.
+TEST_F(NodeTest, DrawnStateSettersMarkTheNodeOnlyWhenWhatItShowsChanges) {
+    auto* button = Root()->Add<Button>("Button");
+    auto* input = Root()->Add<TextInput>("Input");
+    auto* typed = Root()->Add<TextInput>("Typed");
+    typed->SetText("Somchai");
+    struct Case {
+        const char* What;
+        Node* Target;
+        std::function<void()> Set;
+        bool Marks;
+    };
+    const std::vector<Case> cases = {
+        {"a button made inert", button, [&] { button->SetInteractable(false); }, true},
+        {"an inert button made inert again", button, [&] { button->SetInteractable(false); }, false},
+        {"a button made live", button, [&] { button->SetInteractable(true); }, true},
+        {"an input given the keyboard", input, [&] { input->SetFocused(true); }, true},
+        {"a focused input focused again", input, [&] { input->SetFocused(true); }, false},
+        {"an input losing the keyboard", input, [&] { input->SetFocused(false); }, true},
+        {"an empty input's hint", input, [&] { input->SetPlaceholder("name"); }, true},
+        {"the same hint again", input, [&] { input->SetPlaceholder("name"); }, false},
+        {"a hint hidden under typed text", typed, [&] { typed->SetPlaceholder("id"); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t stamp = c.Target->Stamp(), revision = Node::Revision();
+        c.Set();
+        EXPECT_EQ(c.Target->Stamp() != stamp, c.Marks) << c.What;
+        EXPECT_EQ(Node::Revision() != revision, c.Marks) << c.What;
+    }
+    // The hidden hint is kept and shows once the text is gone.
+    EXPECT_EQ(typed->Placeholder(), "id");
+    const uint64_t stamp = typed->Stamp();
+    typed->SetText("");
+    EXPECT_NE(typed->Stamp(), stamp);
 }

@@ -73,13 +73,13 @@ TEST_F(StrandedTest, ALostLinkShowsTheBannerAndKeepsTheActionBarInertUntilTheSer
     Frame();
     ASSERT_NE(Bar("ButtonCall"), nullptr);
     EXPECT_FALSE(Banner());
-    EXPECT_TRUE(Bar("ButtonCall")->Interactable);
+    EXPECT_TRUE(Bar("ButtonCall")->Interactable());
 
     Socket()->ServerClose(1001, "going away");
     Frame();
     EXPECT_TRUE(Banner());
     EXPECT_TRUE(Active("DialogGame/ActionBar/ButtonCall")) << "still on screen";
-    EXPECT_FALSE(Bar("ButtonCall")->Interactable);
+    EXPECT_FALSE(Bar("ButtonCall")->Interactable());
     EXPECT_FALSE(Bar("ButtonCall")->Click());
     EXPECT_TRUE(DialogGame::reference->IsShowing);
 
@@ -92,7 +92,7 @@ TEST_F(StrandedTest, ALostLinkShowsTheBannerAndKeepsTheActionBarInertUntilTheSer
     Frame();
     Frame();
     EXPECT_FALSE(Banner());
-    EXPECT_TRUE(Bar("ButtonCall")->Interactable);
+    EXPECT_TRUE(Bar("ButtonCall")->Interactable());
     EXPECT_EQ(Sent().back(), "LOGIN#" + Gm().FacebookID + "#" + Gm().FacebookName + "#-1#");
 }
 

@@ -178,10 +178,10 @@ TEST_F(ChatTest, OpeningThePanelByKeyOrButtonGivesItsLineTheKeyboard) {
          }},
     };
     for (const auto& [how, open] : ways) {
-        Chat().inPutChat->Focused = false;
+        Chat().inPutChat->SetFocused(false);
         open();
         ASSERT_TRUE(Chat().isShow) << how;
-        EXPECT_TRUE(Chat().inPutChat->Focused) << how;
+        EXPECT_TRUE(Chat().inPutChat->Focused()) << how;
         Chat().OnClickHide();
     }
 }

@@ -25,7 +25,7 @@ inline void ScreenTexts(Engine::Node* n, std::vector<std::pair<std::string, std:
     if (n->Kind() == Engine::NodeKind::Label)
         out.emplace_back(n->Path(), static_cast<Engine::Label*>(n)->Text());
     if (n->Kind() == Engine::NodeKind::TextInput)
-        out.emplace_back(n->Path(), static_cast<Engine::TextInput*>(n)->Placeholder);
+        out.emplace_back(n->Path(), static_cast<Engine::TextInput*>(n)->Placeholder());
     for (auto& c : n->Children())
         ScreenTexts(c.get(), out);
 }

@@ -61,7 +61,7 @@ TEST_F(KeysTest, EachKeyDoesWhatItsButtonDoesAndNothingWhenTheButtonIsHiddenOrIn
             ASSERT_NE(button, nullptr) << c.Button;
             ASSERT_TRUE(button->ActiveInHierarchy()) << what;
             if (look == Look::Hidden) button->SetActive(false);
-            if (look == Look::Inert) button->Interactable = false;
+            if (look == Look::Inert) button->SetInteractable(false);
             const int before = Count(c.Expected);
 
             Press(c.Pressed);
@@ -74,7 +74,7 @@ TEST_F(KeysTest, EachKeyDoesWhatItsButtonDoesAndNothingWhenTheButtonIsHiddenOrIn
                 EXPECT_EQ(Active(c.Expected), fired) << what;
 
             // Back to a quiet table for the next case.
-            button->Interactable = true;
+            button->SetInteractable(true);
             Table().HideActionBar();
             Table().ShowDeckToOtherPlayer(false);
             if (auto* chat = Find("DialogGame/PanelChat")) chat->SetActive(false);
@@ -93,7 +93,7 @@ TEST_F(KeysTest, TheSecondOfCheckAndCallIsPressedByWhicheverTheBarOffers) {
 
 TEST_F(KeysTest, NoKeyActsWhileTheChatLineHasTheFocus) {
     MyTurn();
-    ChatLine().Focused = true;
+    ChatLine().SetFocused(true);
     const size_t sent = Sent().size();
     for (Key k : {Key::F1, Key::Digit1, Key::F2, Key::Digit2, Key::F3, Key::Digit3, Key::C})
         Press(k);
@@ -103,7 +103,7 @@ TEST_F(KeysTest, NoKeyActsWhileTheChatLineHasTheFocus) {
     EXPECT_TRUE(Shown("ButtonFold"));
 
     // With the focus gone the same key plays.
-    ChatLine().Focused = false;
+    ChatLine().SetFocused(false);
     Press(Key::F1);
     EXPECT_EQ(LastSent(), "ROOMTURNACTION#12#3#6#Fold#0#");
 }

@@ -259,7 +259,7 @@ TEST_F(CodeEntryTest, TheFirstKeyReplacesTheZeroAndEnterSends) {
         ASSERT_NE(input, nullptr);
         EXPECT_EQ(input->Text(), "0");
         EXPECT_TRUE(input->AllSelected());
-        EXPECT_TRUE(input->Focused) << "the field has the keyboard as it opens";
+        EXPECT_TRUE(input->Focused()) << "the field has the keyboard as it opens";
         input->TypeText("W");
         input->TypeText("ELCOME");
         EXPECT_EQ(input->Text(), "WELCOME");

@@ -13,6 +13,10 @@ struct DrawStats {
     uint64_t PixelsDrawn = 0;
     // Regions whose unchanged lower part was copied from the renderer's kept layer.
     uint64_t Layered = 0;
+    // While on (the driver's "count-changes"), the software renderer also
+    // counts the output pixels that each frame really changed.
+    bool CountChanges = false;
+    uint64_t PixelsChanged = 0;
 
     // How long frames took (the game's logic and the drawing, in ms): those
     // drawn and any slow one, counted from StartFrameTimes (or the start).

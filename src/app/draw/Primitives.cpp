@@ -69,11 +69,15 @@ void Primitives::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, co
         (flip ? std::atan2(-t.B, -t.A) : std::atan2(t.B, t.A)) * 180.f / std::numbers::pi_v<float>;
     const SDL_FPoint sc = Pt(mView.ToScreen(t.Apply(c)));
     if (mMeasuring) {
-        // The rotated box's corners; an upright one snaps within a pixel of them.
-        const float rad = rot * std::numbers::pi_v<float> / 180.f;
-        const float ex = std::fabs(std::cos(rad)) * w / 2 + std::fabs(std::sin(rad)) * h / 2;
-        const float ey = std::fabs(std::sin(rad)) * w / 2 + std::fabs(std::cos(rad)) * h / 2;
-        Cover(sc.x - ex - 1, sc.y - ey - 1, sc.x + ex + 1, sc.y + ey + 1);
+        // An upright box snaps within a pixel of its corners. A turned one
+        // covers the circle it turns in: a spinning piece keeps one place,
+        // which is then redrawn over the layer kept under it.
+        if (std::fabs(t.B) < 1e-6f && std::fabs(t.C) < 1e-6f) {
+            Cover(sc.x - w / 2 - 1, sc.y - h / 2 - 1, sc.x + w / 2 + 1, sc.y + h / 2 + 1);
+        } else {
+            const float r = std::sqrt(w * w + h * h) / 2;
+            Cover(sc.x - r - 1, sc.y - r - 1, sc.x + r + 1, sc.y + r + 1);
+        }
         return;
     }
     SDL_SetTextureColorMod(tex, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
@@ -111,10 +115,159 @@ void Primitives::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, co
             }
         }
         SDL_RenderCopyF(mRenderer, tex, src, &dst);
+    } else if (mSoftware) {
+        Turned(tex, src, c, sz, t, tint, w, h);
     } else {
         SDL_FRect dst{sc.x - w / 2, sc.y - h / 2, w, h};
         SDL_RenderCopyExF(mRenderer, tex, src, &dst, -rot, nullptr,
                           flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void Primitives::Turned(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, const Transform2& t,
+                        Color tint, float w, float h) {
+    // SDL's software renderer turns a copy by making a turned, smoothed
+    // surface of the whole texture every time, however little of it the clip
+    // shows. Instead the piece is stretched once to its drawn size (and kept),
+    // then laid down pixel by pixel inside the clip, each output pixel from
+    // the same place of the piece whatever the clip.
+    const int dw = std::max(1, static_cast<int>(std::lround(w)));
+    const int dh = std::max(1, static_cast<int>(std::lround(h)));
+    const Vec2 hs = sz * 0.5f;
+    const Vec2 corners[4] = {{c.X - hs.X, c.Y + hs.Y},
+                             {c.X + hs.X, c.Y + hs.Y},
+                             {c.X + hs.X, c.Y - hs.Y},
+                             {c.X - hs.X, c.Y - hs.Y}};
+    Vec2 at[4];
+    for (int i = 0; i < 4; ++i)
+        at[i] = mView.ToScreen(t.Apply(corners[i]));
+    if (!mTransient && !SDL_GetRenderTarget(mRenderer)) {
+        SDL_Surface* out = OutputSurface();
+        const bool xrgb = out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00ff0000 &&
+                          out->format->Gmask == 0x0000ff00 && out->format->Bmask == 0x000000ff &&
+                          !SDL_MUSTLOCK(out);
+        const SDL_Surface* piece = xrgb ? mCache.StretchedPixels(tex, src, dw, dh) : nullptr;
+        if (piece) {
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(mRenderer, &clip);
+            if (SDL_RectEmpty(&clip)) clip = {0, 0, out->w, out->h};
+            SDL_RenderFlush(mRenderer); // what came before lies under it
+            Lay(*piece, at, clip, *out, tint);
+            return;
+        }
+    }
+    // Two triangles: SDL touches only the pixels inside the clip.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect cut = src ? *src : SDL_Rect{0, 0, tw, th};
+    SDL_Texture* piece = tex;
+    if (cut.w != dw || cut.h != dh) {
+        if (SDL_Texture* stretched = mCache.Stretched(tex, src, dw, dh, !mTransient)) {
+            piece = stretched;
+            cut = {0, 0, dw, dh};
+            tw = dw, th = dh;
+        }
+    }
+    const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
+    const float u0 = static_cast<float>(cut.x) / tw, u1 = static_cast<float>(cut.x + cut.w) / tw;
+    const float v0 = static_cast<float>(cut.y) / th, v1 = static_cast<float>(cut.y + cut.h) / th;
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{Pt(at[i]), col, uv[i]};
+    SDL_SetTextureColorMod(piece, 255, 255, 255);
+    SDL_SetTextureAlphaMod(piece, 255);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(piece, &mode);
+    SDL_SetTextureBlendMode(piece, mAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, piece, v, 4, idx, 6);
+    SDL_SetTextureBlendMode(piece, mode);
+    if (piece != tex && mTransient) SDL_DestroyTexture(piece); // after the copy: SDL flushes first
+}
+
+void Primitives::Lay(const SDL_Surface& piece, const Vec2 at[4], const SDL_Rect& clip, SDL_Surface& out,
+                     Color tint) const {
+    // at: the output places of the piece's top-left, top-right, bottom-right
+    // and bottom-left corners. Each output pixel's centre maps back into the
+    // piece through the inverse of the affine map (u, v) -> at[0] + u*ex + v*ey.
+    const int pw = piece.w, ph = piece.h;
+    const float ex[2] = {(at[1].X - at[0].X) / pw, (at[1].Y - at[0].Y) / pw};
+    const float ey[2] = {(at[3].X - at[0].X) / ph, (at[3].Y - at[0].Y) / ph};
+    const float det = ex[0] * ey[1] - ex[1] * ey[0];
+    if (std::fabs(det) < 1e-9f) return;
+    // u = (dx*ey.y - dy*ey.x) / det, v = (dy*ex.x - dx*ex.y) / det
+    const float ux = ey[1] / det, uy = -ey[0] / det, vx = -ex[1] / det, vy = ex[0] / det;
+    float minX = at[0].X, maxX = at[0].X, minY = at[0].Y, maxY = at[0].Y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, at[i].X), maxX = std::max(maxX, at[i].X);
+        minY = std::min(minY, at[i].Y), maxY = std::max(maxY, at[i].Y);
+    }
+    const int left = static_cast<int>(std::floor(minX));
+    const int x0 = std::max({clip.x, 0, left});
+    const int x1 = std::min({clip.x + clip.w, out.w, static_cast<int>(std::ceil(maxX))});
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(minY))});
+    const int y1 = std::min({clip.y + clip.h, out.h, static_cast<int>(std::ceil(maxY))});
+    if (x0 >= x1 || y0 >= y1) return;
+    const uint32_t tr = ToByte(tint.R), tg = ToByte(tint.G), tb = ToByte(tint.B), ta = ToByte(tint.A);
+    const bool withAlpha = out.format->Amask == 0xff000000u;
+    // 16.16 fixed point along a row.
+    constexpr float kOne = 65536.f;
+    const auto dux = static_cast<int64_t>(std::lround(ux * kOne)),
+               dvx = static_cast<int64_t>(std::lround(vx * kOne));
+    for (int y = y0; y < y1; ++y) {
+        // From the box's left edge, not the clip's, so that a pixel maps to the same place however clipped.
+        const float dx = static_cast<float>(left) + 0.5f - at[0].X,
+                    dy = static_cast<float>(y) + 0.5f - at[0].Y;
+        auto u = static_cast<int64_t>(std::floor((dx * ux + dy * uy) * kOne)) + (x0 - left) * dux;
+        auto v = static_cast<int64_t>(std::floor((dx * vx + dy * vy) * kOne)) + (x0 - left) * dvx;
+        // Only the span where the piece can lie (a pixel to spare each side);
+        // the test per pixel below decides.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        const auto span = [&](float start, float step, float size) {
+            // start + (x - left) * step within [0, size)
+            if (std::fabs(step) < 1e-9f) {
+                if (start < -1 || start > size + 1) hi = lo;
+                return;
+            }
+            float a = static_cast<float>(left) + (-start) / step,
+                  b = static_cast<float>(left) + (size - start) / step;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, std::floor(a) - 1), hi = std::min(hi, std::ceil(b) + 1);
+        };
+        span((dx * ux + dy * uy), ux, static_cast<float>(pw));
+        span((dx * vx + dy * vy), vx, static_cast<float>(ph));
+        if (lo >= hi) continue;
+        const int from = static_cast<int>(lo), to = static_cast<int>(hi);
+        u += (from - x0) * dux, v += (from - x0) * dvx;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out.pixels) +
+                                                static_cast<ptrdiff_t>(y) * out.pitch);
+        for (int x = from; x < to; ++x, u += dux, v += dvx) {
+            if (u < 0 || v < 0) continue;
+            const int64_t iu = u >> 16, iv = v >> 16;
+            if (iu >= pw || iv >= ph) continue;
+            const uint32_t s = static_cast<const uint32_t*>(
+                piece.pixels)[static_cast<ptrdiff_t>(iv) * (piece.pitch / 4) + static_cast<ptrdiff_t>(iu)];
+            const uint32_t a = ((s >> 24) * ta + 127) / 255;
+            if (a == 0) continue;
+            const uint32_t sr = (((s >> 16) & 0xff) * tr + 127) / 255;
+            const uint32_t sg = (((s >> 8) & 0xff) * tg + 127) / 255;
+            const uint32_t sb = ((s & 0xff) * tb + 127) / 255;
+            const uint32_t d = row[x];
+            const uint32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
+            uint32_t r, g, b, da = d >> 24;
+            if (mAdditive) {
+                r = std::min(255u, dr + (sr * a + 127) / 255);
+                g = std::min(255u, dg + (sg * a + 127) / 255);
+                b = std::min(255u, db + (sb * a + 127) / 255);
+            } else {
+                r = (sr * a + dr * (255 - a) + 127) / 255;
+                g = (sg * a + dg * (255 - a) + 127) / 255;
+                b = (sb * a + db * (255 - a) + 127) / 255;
+                if (withAlpha) da = a + (da * (255 - a) + 127) / 255;
+            }
+            row[x] = (withAlpha ? da << 24 : d & 0xff000000u) | r << 16 | g << 8 | b;
+        }
     }
 }
 
@@ -311,6 +464,13 @@ void Primitives::Cover(float x0, float y0, float x1, float y1) {
 void Primitives::CoverPoints(const SDL_Vertex* v, int count) {
     for (int i = 0; i < count; ++i)
         Cover(v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y);
+}
+
+SDL_Surface* Primitives::OutputSurface() const {
+    if (!mSoftware) return nullptr;
+    if (mOutput) return mOutput();
+    SDL_Window* window = SDL_RenderGetWindow(mRenderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 void Primitives::SetClip(const PixelRect& r) {

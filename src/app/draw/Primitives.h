@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 namespace App {
@@ -34,6 +35,11 @@ class Primitives {
     void SetAdditive(bool on) { mAdditive = on; }
 
     void SetClip(const PixelRect& r);
+    // Where a software renderer made on a surface (not a window) draws: a turned
+    // piece is laid there by hand.
+    void SetOutput(std::function<SDL_Surface*()> output) { mOutput = std::move(output); }
+    // The software renderer's output surface (null when not known or not software).
+    SDL_Surface* OutputSurface() const;
 
     // A texture piece: src (pixels; null = whole) onto the local rectangle
     // centred at c with size sz (node units, y up) under transform t.
@@ -53,6 +59,11 @@ class Primitives {
   private:
     static constexpr int kRoundedShape = 1, kPieShape = 2;
     static bool Upright(const Engine::Transform2& t);
+    // A turned or mirrored texture piece on the software renderer (w, h: its drawn size in pixels).
+    void Turned(SDL_Texture* tex, const SDL_Rect* src, Engine::Vec2 c, Engine::Vec2 sz,
+                const Engine::Transform2& t, Engine::Color tint, float w, float h);
+    void Lay(const SDL_Surface& piece, const Engine::Vec2 at[4], const SDL_Rect& clip, SDL_Surface& out,
+             Engine::Color tint) const;
     // A fan from the first point over the rest, textured (texture
     // coordinates from the points' place in the box sz); an upright one is
     // made once as a shape of its drawn size (kind, param) and copied.
@@ -70,6 +81,7 @@ class Primitives {
     bool mAdditive = false;
     bool mTransient = false;
     float mCover[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 while measuring
+    std::function<SDL_Surface*()> mOutput;
 };
 
 } // namespace App

@@ -1,4 +1,5 @@
 #include "app/draw/Renderer.h"
+#include "app/draw/DrawStats.h"
 #include "app/draw/SpriteAtlas.h"
 #include "app/draw/TextRenderer.h"
 #include "engine/Node.h"
@@ -109,15 +110,12 @@ uint64_t Renderer::Signature(const Engine::Node& n, const Transform2& t, const P
     for (float f : {t.A, t.B, t.C, t.D, t.Tx, t.Ty})
         h = Mix(h, Bits(f));
     h = Mix(h, RectBits(clip));
-    // State kept outside the node's setters: the pointer, the focus, the caret.
+    // The renderer's own state: the pointer and the caret.
     if (n.Kind() == Engine::NodeKind::Button) {
-        const auto& b = static_cast<const Engine::Button&>(n);
-        h = Mix(h, (b.Interactable ? 1u : 0u) | (Hovered == &n ? 2u : 0u) | (Pressed == &n ? 4u : 0u));
+        h = Mix(h, (Hovered == &n ? 2u : 0u) | (Pressed == &n ? 4u : 0u));
     } else if (n.Kind() == Engine::NodeKind::TextInput) {
         const auto& in = static_cast<const Engine::TextInput&>(n);
-        h = Mix(h, (in.Focused ? 1u : 0u) | (in.Focused && CaretVisible ? 2u : 0u) |
-                       (in.AllSelected() ? 4u : 0u));
-        h = Mix(h, std::hash<std::string>{}(in.Placeholder));
+        h = Mix(h, in.Focused() && CaretVisible ? 2u : 0u);
     }
     return h;
 }
@@ -127,7 +125,7 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const Pi
     Transform2 t = parent * n.LocalTransform();
     // A button held down sinks a little, its caption with it.
     if (n.Kind() == Engine::NodeKind::Button && Pressed == &n &&
-        static_cast<const Engine::Button&>(n).Interactable)
+        static_cast<const Engine::Button&>(n).Interactable())
         t = t * Transform2::Make({0, 0}, 0, {kPressedScale, kPressedScale});
     if (n.Kind() != Engine::NodeKind::Plain) {
         // A picture that covers the whole design area (a screen's backdrop, the
@@ -209,6 +207,11 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(const Engine::Node& root) {
     for (const PixelRect& r : regions)
         mRegions.push_back(SDL_Rect{r.X, r.Y, r.W, r.H});
     SDL_RenderSetClipRect(mRenderer, nullptr);
+    if (DrawStats::Get().CountChanges && !mRegions.empty()) {
+        SDL_RenderFlush(mRenderer);
+        if (const SDL_Surface* out = mDraw.OutputSurface())
+            DrawStats::Get().PixelsChanged += mChanges.Count(*out, mRegions);
+    }
     std::swap(mItems, mLastItems);
     mLastIndex.clear();
     for (size_t i = 0; i < mLastItems.size(); ++i)
@@ -293,7 +296,7 @@ void Renderer::DrawOwn(const Engine::Node& n, const Transform2& t, const PixelRe
     case Engine::NodeKind::Button: {
         auto& b = static_cast<const Engine::Button&>(n);
         Color tint = b.GetColor();
-        if (!b.Interactable)
+        if (!b.Interactable())
             tint = Shade(tint, 0.6f);
         else if (Pressed == &n)
             tint = Shade(tint, 0.8f);
@@ -301,7 +304,7 @@ void Renderer::DrawOwn(const Engine::Node& n, const Transform2& t, const PixelRe
             tint = Lit(tint);
         DrawPicture(b, t, tint);
         // A picture face cannot be tinted lighter than itself: the hover adds a glow over it.
-        if (Hovered == &n && Pressed != &n && b.Interactable && HasPicture(b)) {
+        if (Hovered == &n && Pressed != &n && b.Interactable() && HasPicture(b)) {
             mDraw.SetAdditive(true);
             DrawPicture(b, t, Color(1, 1, 1, kHoverGlow));
             mDraw.SetAdditive(false);
@@ -498,10 +501,10 @@ void Renderer::DrawInput(const Engine::TextInput& in, const Transform2& t, const
             const float x0 = left + widthOf(caret), x1 = left + widthOf(caret + composing.size());
             mDraw.SolidQuad({(x0 + x1) / 2, -fontSize * 0.62f}, {std::max(x1 - x0, 2.f), 1.6f}, t, ink);
         }
-    } else if (!in.Placeholder.empty()) {
-        DrawText(in.Placeholder, fontSize, false, false, 0, box, t, Color{0.55f, 0.57f, 0.62f, 1});
+    } else if (!in.Placeholder().empty()) {
+        DrawText(in.Placeholder(), fontSize, false, false, 0, box, t, Color{0.55f, 0.57f, 0.62f, 1});
     }
-    if (in.Focused && CaretVisible) mDraw.SolidQuad({left + caretX + 1, 0}, {2, fontSize * 1.15f}, t, ink);
+    if (in.Focused() && CaretVisible) mDraw.SolidQuad({left + caretX + 1, 0}, {2, fontSize * 1.15f}, t, ink);
     mDraw.SetClip(clip);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/draw/ChangeCounter.h"
 #include "app/draw/Primitives.h"
 #include "app/draw/RegionDiff.h"
 #include "app/draw/TextureCache.h"
@@ -70,6 +71,11 @@ class Renderer {
     // A texture drawn before is about to be destroyed (its address may come
     // back with other pixels): what was made from it goes too.
     void ForgetTexture(SDL_Texture* tex) { mCache.Forget(tex); }
+    // The surface a software renderer made with SDL_CreateSoftwareRenderer
+    // draws on (one made on a window finds the window's by itself).
+    void SetOutputSurface(SDL_Surface* surface) {
+        mDraw.SetOutput([surface] { return surface; });
+    }
 
   private:
     using Item = RegionDiff::Item;
@@ -103,6 +109,7 @@ class Renderer {
     std::vector<SDL_Rect> mRegions;
     std::vector<PixelRect> mLastRegions;
     uint64_t mLayerCopies = 0;
+    ChangeCounter mChanges;
     bool mSoftware = false;
     bool mWhole = true;
     bool mKeepBounds = false; // the last frame's bounds hold for nodes drawn the same (same output size)

@@ -22,8 +22,14 @@ TextureCache::~TextureCache() {
     for (auto& [id, img] : mImages)
         if (img.Texture) SDL_DestroyTexture(img.Texture);
     for (auto& [key, piece] : mStretched)
-        SDL_DestroyTexture(piece.Texture);
+        Destroy(piece);
     DropLayer();
+}
+
+void TextureCache::Destroy(StretchedPiece& piece) {
+    SDL_DestroyTexture(piece.Texture);
+    if (piece.Pixels) SDL_FreeSurface(piece.Pixels);
+    piece = {};
 }
 
 void TextureCache::EndFrame() {
@@ -116,6 +122,33 @@ SDL_Texture* TextureCache::Stretched(SDL_Texture* tex, const SDL_Rect* src, int 
     return piece;
 }
 
+const SDL_Surface* TextureCache::StretchedPixels(SDL_Texture* tex, const SDL_Rect* src, int w, int h) {
+    if (!Stretched(tex, src, w, h, true)) return nullptr;
+    const StretchKey key{tex, 0, src ? src->x : 0, src ? src->y : 0, src ? src->w : -1, src ? src->h : -1,
+                         w,   h};
+    auto it = mStretched.find(key);
+    if (it == mStretched.end()) return nullptr;
+    StretchedPiece& piece = it->second;
+    if (piece.Pixels) return piece.Pixels;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+    const bool clipped = SDL_RenderIsClipEnabled(mRenderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(mRenderer, &clip);
+    SDL_SetRenderTarget(mRenderer, piece.Texture);
+    const bool read = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                           pixels->pitch) == 0;
+    SDL_SetRenderTarget(mRenderer, target);
+    SDL_RenderSetClipRect(mRenderer, clipped ? &clip : nullptr);
+    if (!read) {
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    piece.Pixels = pixels;
+    return pixels;
+}
+
 SDL_Texture* TextureCache::Shape(SDL_Texture* tex, int kind, int param, int w, int h,
                                  const std::function<void(SDL_Texture* piece)>& paint) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
@@ -133,7 +166,7 @@ SDL_Texture* TextureCache::Shape(SDL_Texture* tex, int kind, int param, int w, i
 void TextureCache::Forget(SDL_Texture* tex) {
     for (auto it = mStretched.begin(); it != mStretched.end();) {
         if (it->first.Source == tex) {
-            SDL_DestroyTexture(it->second.Texture);
+            Destroy(it->second);
             it = mStretched.erase(it);
         } else {
             ++it;
@@ -145,7 +178,7 @@ void TextureCache::EvictStretched() {
     // Pieces of what has not been drawn for a while (a card mid-flip, a panel gone).
     for (auto it = mStretched.begin(); it != mStretched.end();) {
         if (it->second.LastUsed + 30 < mFrame) {
-            SDL_DestroyTexture(it->second.Texture);
+            Destroy(it->second);
             it = mStretched.erase(it);
         } else {
             ++it;

@@ -37,6 +37,9 @@ class TextureCache {
     // A piece of a texture that is not kept (`keep` false: text) is made for
     // one copy: the caller destroys it after.
     SDL_Texture* Stretched(SDL_Texture* tex, const SDL_Rect* src, int w, int h, bool keep);
+    // The pixels of a kept stretched piece (ARGB8888), read back once, for
+    // drawing it turned by hand; null when they cannot be had.
+    const SDL_Surface* StretchedPixels(SDL_Texture* tex, const SDL_Rect* src, int w, int h);
     // A shape cut from a texture (or from nothing: white), drawn once at its
     // output size and then copied: `kind` and `param` say which shape (a
     // rounded frame's radius, a pie's step), `paint` draws it into the piece
@@ -76,7 +79,9 @@ class TextureCache {
     struct StretchedPiece {
         SDL_Texture* Texture = nullptr;
         uint64_t LastUsed = 0;
+        SDL_Surface* Pixels = nullptr; // read back on demand
     };
+    static void Destroy(StretchedPiece& piece);
     struct LayerPart {
         PixelRect Place;
         uint64_t Under = 0;

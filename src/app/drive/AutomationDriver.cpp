@@ -264,7 +264,7 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
             Fail(path + " cannot be clicked");
             return false;
         }
-        if (kind == Engine::NodeKind::Button && !static_cast<Engine::Button*>(n)->Interactable) {
+        if (kind == Engine::NodeKind::Button && !static_cast<Engine::Button*>(n)->Interactable()) {
             Fail(path + " is not interactable");
             return false;
         }
@@ -354,6 +354,10 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
         mOut << out << std::endl;
         return true;
     }
+    if (cmd == "count-changes") {
+        DrawStats::Get().CountChanges = true;
+        return true;
+    }
     if (cmd == "stats") {
         auto& d = DrawStats::Get();
         // Frame times count from the first "stats" (a script asks once it is where it measures).
@@ -367,7 +371,8 @@ bool AutomationDriver::Execute(const std::string& line, double now) {
             return o.str();
         };
         mOut << "{\"frames\":" << d.Frames << ",\"regions\":" << d.Regions << ",\"pixels\":" << d.PixelsDrawn
-             << ",\"layered\":" << d.Layered << ",\"frame_ms\":{\"count\":" << d.FrameCount()
+             << ",\"layered\":" << d.Layered << ",\"changed\":" << d.PixelsChanged
+             << ",\"frame_ms\":{\"count\":" << d.FrameCount()
              << ",\"median\":" << ms(d.FrameTimeQuantile(0.5)) << ",\"p99\":" << ms(d.FrameTimeQuantile(0.99))
              << ",\"worst\":" << ms(d.WorstFrameTime()) << ",\"over33\":" << d.FramesOver(33) << "}}"
              << std::endl;

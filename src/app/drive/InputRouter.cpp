@@ -174,10 +174,10 @@ Engine::TextInput* InputRouter::Focused() const {
 
 void InputRouter::Focus(Engine::TextInput* input) {
     Engine::TextInput* old = Focused();
-    if (auto n = mFocus.lock()) static_cast<Engine::TextInput*>(n.get())->Focused = false;
+    if (auto n = mFocus.lock()) static_cast<Engine::TextInput*>(n.get())->SetFocused(false);
     mFocus.reset();
     if (input) {
-        input->Focused = true;
+        input->SetFocused(true);
         mFocus = input->Weak();
         if (!old) SDL_StartTextInput();
         // The input method's candidate window opens under the field.
@@ -291,7 +291,7 @@ void InputRouter::UpdateHover(Vec2 design) {
     Node* hit = HitTest(design);
     const bool control = hit && (hit->Kind() == NodeKind::Button || hit->Kind() == NodeKind::Switch ||
                                  hit->Kind() == NodeKind::TextInput);
-    if (control && hit->Kind() == NodeKind::Button && !static_cast<Engine::Button*>(hit)->Interactable)
+    if (control && hit->Kind() == NodeKind::Button && !static_cast<Engine::Button*>(hit)->Interactable())
         hit = nullptr;
     Node* now = control ? hit : nullptr;
     if (mHovered.lock().get() == now) return;
@@ -317,7 +317,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         if (hit && hit->Kind() == NodeKind::Button && static_cast<Engine::Button*>(hit)->Draggable()) {
             // A slider follows the pointer from the press on; it never scrolls its list.
             auto* b = static_cast<Engine::Button*>(hit);
-            if (b->Interactable) {
+            if (b->Interactable()) {
                 mHeld = b->Weak();
                 mPressed = b->Weak();
                 b->OnDrag(p);

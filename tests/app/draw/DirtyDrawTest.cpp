@@ -27,6 +27,7 @@ struct Output {
         Atlas->AddAll(art);
         Text = std::make_unique<App::TextRenderer>(Sdl);
         Draw = std::make_unique<App::Renderer>(Sdl, *Atlas, *Text);
+        Draw->SetOutputSurface(Surface);
     }
     ~Output() {
         Draw.reset();
@@ -151,7 +152,7 @@ TEST_P(DirtyDrawTest, AHandDrawnByItsChangesMatchesAWholeRedrawEveryFrame) {
     // The chat line takes the focus: its caret blinks, a line is typed and cleared.
     auto* chat = dynamic_cast<Engine::TextInput*>(Table().Panel->Child("InputChat"));
     ASSERT_TRUE(chat);
-    chat->Focused = true;
+    chat->SetFocused(true);
     for (bool on : {false, true, false, true}) {
         Caret = on;
         Play(0.1);
@@ -161,7 +162,7 @@ TEST_P(DirtyDrawTest, AHandDrawnByItsChangesMatchesAWholeRedrawEveryFrame) {
     chat->Backspace();
     Caret = false;
     Play(0.1);
-    chat->Focused = false;
+    chat->SetFocused(false);
     chat->SetText("");
     Play(0.1);
     Say("ROOMGIVEMONEYTOWINNER#6#2#6&13000#1&3000#");

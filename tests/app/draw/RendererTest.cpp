@@ -124,7 +124,7 @@ TEST_F(RendererTest, ALongLineStaysInsideItsInputAndKeepsTheCaretInView) {
     auto* in = mRoot->Add<Engine::TextInput>("Input");
     in->SetSize({300, 50});
     in->SetColor(Color::White());
-    in->Focused = true;
+    in->SetFocused(true);
     in->SetText("ทดสอบข้อความยาวมาก a very long line of chat that goes on and on and on");
     Draw();
     auto red = [&](float x, float y) {
@@ -298,6 +298,59 @@ TEST(TextRendererTest, PicksTheThaiFontByCodePoint) {
                  {"\xE0\xB9\x9B", true}, {"\xE0\xBA\x81", false} /* Lao, just past the Thai block */};
     for (auto& c : cases)
         EXPECT_EQ(App::TextRenderer::HasThai(c.Text), c.Thai) << c.Text;
+}
+
+// A picture whose left half is red and right half blue.
+Engine::ImagePtr TwoHalves(int w, int h) {
+    auto img = std::make_shared<Engine::Image>();
+    img->Width = w;
+    img->Height = h;
+    img->Pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &img->Pixels[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = x < w / 2 ? 255 : 0, p[1] = 0, p[2] = x < w / 2 ? 0 : 255, p[3] = 255;
+        }
+    return img;
+}
+
+// A turned picture is laid by hand on the software output: it lands where the
+// turn puts it, stretched, tinted and blended over what lies under it, and
+// the same whether the output was given or found.
+TEST_F(RendererTest, TurnedAndMirroredPicturesLandWhereTheTurnPutsThem) {
+    auto* under = mRoot->Add<Engine::Picture>("Under");
+    under->SetSize({600, 600});
+    under->SetColor(Color::Rgb(0x00ff00));
+    auto* turned = mRoot->Add<Engine::Picture>("Turned");
+    turned->SetTexture(TwoHalves(32, 16));
+    turned->SetSize({200, 100});
+    struct Case {
+        const char* What;
+        float Rotation;
+        Engine::Vec2 Scale;
+        float Alpha;
+    };
+    for (const Case& c :
+         {Case{"a quarter turn", 90, {1, 1}, 1}, Case{"a quarter turn mirrored", 90, {-1, 1}, 1},
+          Case{"half seen", 90, {1, 1}, 0.5f}}) {
+        for (bool given : {false, true}) {
+            if (given) mRenderer->SetOutputSurface(mSurface);
+            turned->SetRotation(c.Rotation);
+            turned->SetScale(c.Scale);
+            turned->SetColor(Color(1, 1, 1, c.Alpha));
+            Draw();
+            // Turned a quarter anticlockwise the left half lies below; mirrored first, above.
+            const bool mirrored = c.Scale.X < 0;
+            const SDL_Color low = At(0, -60), high = At(0, 60);
+            const SDL_Color red = mirrored ? high : low, blue = mirrored ? low : high;
+            const auto k = static_cast<Uint8>(255 * c.Alpha), rest = static_cast<Uint8>(255 - k);
+            SCOPED_TRACE(std::string(c.What) + (given ? ", output given" : ""));
+            ExpectColor(red, k, rest, 0);
+            ExpectColor(blue, 0, rest, k);
+            ExpectColor(At(80, 0), 0, 255, 0);  // beyond its turned width
+            ExpectColor(At(0, 120), 0, 255, 0); // beyond its turned height
+        }
+    }
 }
 
 } // namespace

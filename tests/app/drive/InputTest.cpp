@@ -97,12 +97,12 @@ TEST_F(InputTest, ScrollingBringsAClippedRowUnderThePointer) {
 TEST_F(InputTest, ActivatePressesTogglesAndFocuses) {
     EXPECT_TRUE(mRouter.Activate(*mFront));
     EXPECT_EQ(mFrontClicks, 1);
-    mBack->Interactable = false;
+    mBack->SetInteractable(false);
     EXPECT_FALSE(mRouter.Activate(*mBack));
     EXPECT_EQ(mBackClicks, 0);
 
     EXPECT_TRUE(mRouter.Activate(*mInput));
-    EXPECT_TRUE(mInput->Focused);
+    EXPECT_TRUE(mInput->Focused());
     mRouter.TypeText("สวัสดี");
     mRouter.PressKeyName(SDLK_BACKSPACE);
     EXPECT_EQ(mInput->Text(), "สวัสด"); // one code point gone
@@ -110,7 +110,7 @@ TEST_F(InputTest, ActivatePressesTogglesAndFocuses) {
     EXPECT_EQ(mSubmitted, "สวัสด");
     // pressing a button takes the focus away
     mRouter.Activate(*mFront);
-    EXPECT_FALSE(mInput->Focused);
+    EXPECT_FALSE(mInput->Focused());
     mRouter.TypeText("x");
     EXPECT_EQ(mInput->Text(), "สวัสด");
 }
@@ -147,7 +147,7 @@ TEST_F(InputTest, TheInputMethodComposesAtTheCaretAndCommits) {
 TEST_F(InputTest, EscapeLetsTheFieldGoAndStillReachesTheGame) {
     mRouter.Activate(*mInput);
     mRouter.PressKeyName(SDLK_ESCAPE);
-    EXPECT_FALSE(mInput->Focused);
+    EXPECT_FALSE(mInput->Focused());
     EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::Escape));
     mScene.RunFrame(0.016f);
 }
