@@ -10,6 +10,13 @@
 #include <cstdlib>
 #include <memory>
 
+// fontconfig keeps its configuration and caches until the process ends; a
+// fuzzer started by hand has no LSAN_OPTIONS to say so (the presets' tests
+// read tests/lsan.supp), so the harness carries the same rule itself.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:libfontconfig.so\n";
+}
+
 namespace Fuzz {
 
 namespace {
