@@ -643,36 +643,47 @@ void WordSticker(Canvas& c, const WordStyle& k, const Mask& word, const Mask& wo
 
 using StickerPaint = void (*)(Canvas& c, const Mask& word, const Mask& wordEdge);
 
+// A sticker's painter and, for a word sticker, its word and the word's size
+// (design pixels).
+struct StickerArt {
+    StickerPaint Paint = nullptr;
+    const char* Word = nullptr;
+    float WordSize = 0;
+};
+
 // The stickers' painters by name, one for each of SocialKinds' stickers; the
 // word stickers get their word painted by ArtText.
-const std::map<std::string, StickerPaint>& StickerPainters() {
-    static const std::map<std::string, StickerPaint> kPainters = {
-        {"thumbsup", &StickerThumbsup},
-        {"heart", &StickerHeart},
-        {"fire", &StickerFire},
-        {"moneybag", &StickerMoneybag},
-        {"crown", &StickerCrown},
+const std::map<std::string, StickerArt>& StickerPainters() {
+    static const std::map<std::string, StickerArt> kPainters = {
+        {"thumbsup", {&StickerThumbsup}},
+        {"heart", {&StickerHeart}},
+        {"fire", {&StickerFire}},
+        {"moneybag", {&StickerMoneybag}},
+        {"crown", {&StickerCrown}},
         {"555",
-         [](Canvas& c, const Mask& word, const Mask& wordEdge) {
-             WordSticker(c,
-                         {false, 12, 74, 56, 0, Rgba::Hex(0xfff3a0), Rgba::Hex(0xffa94d), Rgba::Hex(0xffffff),
-                          Rgba::Hex(0xffd43b), Rgba::Hex(0xc92a2a)},
-                         word, wordEdge);
-         }},
+         {[](Canvas& c, const Mask& word, const Mask& wordEdge) {
+              WordSticker(c,
+                          {false, 12, 74, 56, 0, Rgba::Hex(0xfff3a0), Rgba::Hex(0xffa94d),
+                           Rgba::Hex(0xffffff), Rgba::Hex(0xffd43b), Rgba::Hex(0xc92a2a)},
+                          word, wordEdge);
+          },
+          "555", 58}},
         {"wow",
-         [](Canvas& c, const Mask& word, const Mask& wordEdge) {
-             WordSticker(c,
-                         {false, 10, 74, 50, 0.2f, Rgba::Hex(0xffc9de), Rgba::Hex(0xe64980),
-                          Rgba::Hex(0xfffbe0), Rgba::Hex(0xffd43b), Rgba::Hex(0x5f0f40)},
-                         word, wordEdge);
-         }},
+         {[](Canvas& c, const Mask& word, const Mask& wordEdge) {
+              WordSticker(c,
+                          {false, 10, 74, 50, 0.2f, Rgba::Hex(0xffc9de), Rgba::Hex(0xe64980),
+                           Rgba::Hex(0xfffbe0), Rgba::Hex(0xffd43b), Rgba::Hex(0x5f0f40)},
+                          word, wordEdge);
+          },
+          "WOW!", 34}},
         {"gg",
-         [](Canvas& c, const Mask& word, const Mask& wordEdge) {
-             WordSticker(c,
-                         {true, 0, 0, 0, 0, Rgba::Hex(0x74c0fc), Rgba::Hex(0x1864ab), Rgba::Hex(0xffffff),
-                          Rgba::Hex(0xd0ebff), Rgba::Hex(0x0b2a5b)},
-                         word, wordEdge);
-         }},
+         {[](Canvas& c, const Mask& word, const Mask& wordEdge) {
+              WordSticker(c,
+                          {true, 0, 0, 0, 0, Rgba::Hex(0x74c0fc), Rgba::Hex(0x1864ab), Rgba::Hex(0xffffff),
+                           Rgba::Hex(0xd0ebff), Rgba::Hex(0x0b2a5b)},
+                          word, wordEdge);
+          },
+          "GG", 58}},
     };
     return kPainters;
 }
@@ -682,7 +693,7 @@ const std::map<std::string, StickerPaint>& StickerPainters() {
 bool SocialPainter::PaintSticker(Canvas& c, const std::string& name, const Mask& word, const Mask& wordEdge) {
     const auto it = StickerPainters().find(name);
     if (it == StickerPainters().end()) return false;
-    it->second(c, word, wordEdge);
+    it->second.Paint(c, word, wordEdge);
     return true;
 }
 
@@ -1129,16 +1140,15 @@ void SocialPainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
                 {SocialKinds::EmotionFrame(e.Name, f), 128, 128, kDensity, {}, [name = e.Name, f](Canvas& c) {
                      PaintEmotion(c, name, f);
                  }});
-    const std::pair<const char*, const char*> words[] = {{"555", "555"}, {"wow", "WOW!"}, {"gg", "GG"}};
     for (const auto& s : SocialKinds::Stickers()) {
         auto word = std::make_shared<Mask>();
         auto edge = std::make_shared<Mask>();
-        for (auto [name, caption] : words)
-            if (s.Name == name) {
-                const int px = static_cast<int>((s.Name == "wow" ? 34 : 58) * kDensity);
-                *word = text.Render(caption, px, true);
-                *edge = text.Render(caption, px, true, static_cast<int>(4 * kDensity));
-            }
+        const auto art = StickerPainters().find(s.Name);
+        if (art != StickerPainters().end() && art->second.Word) {
+            const int px = static_cast<int>(art->second.WordSize * kDensity);
+            *word = text.Render(art->second.Word, px, true);
+            *edge = text.Render(art->second.Word, px, true, static_cast<int>(4 * kDensity));
+        }
         jobs.push_back({SocialKinds::StickerSprite(s.Name),
                         160,
                         160,
