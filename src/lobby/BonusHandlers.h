@@ -7,11 +7,9 @@ class WebService;
 // route table makes one around the link for each command it dispatches.
 class BonusHandlers {
   public:
-    explicit BonusHandlers(WebService& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit BonusHandlers(WebService& /*link*/) {}
 
     void HandleOpenBonus(const std::string& msg);
     void HandleBonus(const std::string& msg);
-
-  private:
-    WebService& mLink;
 };

@@ -21,7 +21,7 @@ class Scene;
 // between the eleven game servers, keeps itself alive with a ping watchdog on
 // the fixed tick, and dispatches every received command to its handler.
 //
-// The link declares no handler. Each feature's handlers (Handle*, named after
+// The link declares no handler and no feature's request. Each feature's handlers (Handle*, named after
 // the command) live in a class of its own beside the screens they drive
 // (SessionHandlers, LobbyHandlers and ServerHandlers in src/lobby, DealHandlers,
 // TurnHandlers, RevealHandlers, ShowdownHandlers and SocialRelayHandlers in
@@ -80,6 +80,8 @@ class TcpWeb : public Engine::Component {
     std::string URLBGGameroom;
     std::string URLDealer;
 
+    // When the last gift and the last sticker went out (SocialRequests waits
+    // between them); set to the start-up time.
     float GiftTimer = 0;
     float EmotionTimer = 0;
     std::string logstr;

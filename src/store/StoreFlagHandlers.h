@@ -7,13 +7,11 @@ class WebService;
 // route table makes one around the link for each command it dispatches.
 class StoreFlagHandlers {
   public:
-    explicit StoreFlagHandlers(WebService& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit StoreFlagHandlers(WebService& /*link*/) {}
 
     void HandleGooglePlay(const std::string& msg);
     void HandleAppStore(const std::string& msg);
     void HandleGooglePlayCanBuy(const std::string& msg);
     void HandleGooglePlayBuy(const std::string& msg);
-
-  private:
-    WebService& mLink;
 };

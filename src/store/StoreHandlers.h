@@ -7,12 +7,10 @@ class TcpWeb;
 // table makes one around the link for each command it dispatches.
 class StoreHandlers {
   public:
-    explicit StoreHandlers(TcpWeb& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit StoreHandlers(TcpWeb& /*link*/) {}
 
     void HandleSMS(const std::string& msg);
     void HandleBuyAppStore(const std::string& msg);
     void HandleStoreOK(const std::string& msg);
-
-  private:
-    TcpWeb& mLink;
 };

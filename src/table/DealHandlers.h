@@ -7,13 +7,11 @@ class TcpWeb;
 // table makes one around the link for each command it dispatches.
 class DealHandlers {
   public:
-    explicit DealHandlers(TcpWeb& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit DealHandlers(TcpWeb& /*link*/) {}
 
     void HandleRoomStart(const std::string& msg);
     void HandleRoomGiveDeck(const std::string& msg);
     void HandleRoom2DeckGive1(const std::string& msg);
     void HandleRoom2DeckGive2(const std::string& msg);
-
-  private:
-    TcpWeb& mLink;
 };

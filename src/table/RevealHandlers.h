@@ -7,7 +7,8 @@ class TcpWeb;
 // table makes one around the link for each command it dispatches.
 class RevealHandlers {
   public:
-    explicit RevealHandlers(TcpWeb& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit RevealHandlers(TcpWeb& /*link*/) {}
 
     void HandleRoomOpenDeck(const std::string& msg);
     void HandleRoomOpenDeckAgain(const std::string& msg);
@@ -19,7 +20,4 @@ class RevealHandlers {
     void HandleRoomOwn1Deck(const std::string& msg);
     void HandleRoomShow1Deck(const std::string& msg);
     void HandleRoomShowAll1Deck(const std::string& msg);
-
-  private:
-    TcpWeb& mLink;
 };

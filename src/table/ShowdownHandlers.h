@@ -7,14 +7,12 @@ class TcpWeb;
 // route table makes one around the link for each command it dispatches.
 class ShowdownHandlers {
   public:
-    explicit ShowdownHandlers(TcpWeb& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit ShowdownHandlers(TcpWeb& /*link*/) {}
 
     void HandleShowPlayerDeck(const std::string& msg);
     void HandleGiveMoneyToWinner(const std::string& msg);
     void HandleKeepAllDeck(const std::string& msg);
     void HandleClearAndReset(const std::string& msg);
     void HandleSpecialPlay(const std::string& msg);
-
-  private:
-    TcpWeb& mLink;
 };

@@ -7,13 +7,11 @@ class TcpWeb;
 // table. The composition root's route table makes one around the link for each command it dispatches.
 class SocialRelayHandlers {
   public:
-    explicit SocialRelayHandlers(TcpWeb& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit SocialRelayHandlers(TcpWeb& /*link*/) {}
 
     void HandleChat(const std::string& msg);
     void HandleEmotion(const std::string& msg);
     void HandleTicker(const std::string& msg);
     void HandleGift(const std::string& msg);
-
-  private:
-    TcpWeb& mLink;
 };

@@ -7,7 +7,8 @@ class TcpWeb;
 // table makes one around the link for each command it dispatches.
 class TurnHandlers {
   public:
-    explicit TurnHandlers(TcpWeb& link) : mLink(link) {}
+    // The route table makes one around the link; these handlers need nothing of it.
+    explicit TurnHandlers(TcpWeb& /*link*/) {}
 
     void HandleTurnStart(const std::string& msg);
     void HandleTurnAction(const std::string& msg);
@@ -18,7 +19,4 @@ class TurnHandlers {
     void HandleGameTypeWaitor(const std::string& msg);
     void HandleGameTypeResult(const std::string& msg);
     void HandleGameTypeHide(const std::string& msg);
-
-  private:
-    TcpWeb& mLink;
 };
