@@ -68,9 +68,9 @@ void Init(const std::string& filePath, bool toStderr, bool background) {
     } else {
         // One background thread formats and writes; a full queue blocks the
         // writer rather than losing lines. Each slot is about 400 bytes, all of
-        // them touched up front: 4 Ki lines are 1.6 MiB, far more than the game
-        // writes between two turns of the writer thread.
-        auto pool = std::make_shared<spdlog::details::thread_pool>(1 << 12, 1);
+        // them touched up front: 512 lines are 200 KiB, still far more than the
+        // game writes between two turns of the writer thread.
+        auto pool = std::make_shared<spdlog::details::thread_pool>(1 << 9, 1);
         auto logger = std::make_shared<spdlog::async_logger>(kLoggerName, sinks.begin(), sinks.end(), pool,
                                                              spdlog::async_overflow_policy::block);
         logger->set_pattern("%H:%M:%S.%e %v");

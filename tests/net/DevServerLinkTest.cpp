@@ -94,12 +94,17 @@ TEST_F(DevServerLinkTest, ASilentServerIsReplacedAfterFiveUnansweredPings) {
     Link().URL_GAMESERVER3 = url;
     Link().ConnectToGameServer(url);
     ASSERT_TRUE(RunUntil([&] { return Received("GAMESERVER3"); }));
+    // Four pings go unanswered; the server speaks again before the fifth, whose
+    // reconnect it must greet (the new connection can arrive before this thread
+    // runs another line, so the silence cannot end after the fifth).
     mServer.SetSilent(true);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         Link().SendPingReconnect();
-    EXPECT_EQ(Link().logstr, "Reconnect server 3");
+    EXPECT_NE(Link().logstr, "Reconnect server 3") << "four unanswered pings are not yet a silent server";
     mServer.SetSilent(false);
     mLog.clear();
+    Link().SendPingReconnect();
+    EXPECT_EQ(Link().logstr, "Reconnect server 3");
     ASSERT_TRUE(RunUntil([&] { return Received("GAMESERVER3"); })) << "the new connection is greeted";
     EXPECT_TRUE(Link().IsConnect);
 }

@@ -27,6 +27,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -387,9 +388,15 @@ std::optional<int> Shell::Start() {
     mHeadless = settings.Headless || !mOptions.ArtSheet.empty();
     if (mSession) mSession->NoteSettings(settings);
 
-    const auto videoStart = Clock::now();
+    // The start-up's steps in the log, each in milliseconds since the process
+    // began, so that a slower start shows where it lost its time.
+    auto mark = [this](const std::string& step, const std::string& more = {}) {
+        Platform::Log::Write("start: " + step + " " + std::to_string(std::lround(Ms(Clock::now() - mStart))) +
+                             "ms" + (more.empty() ? "" : " (" + more + ")"));
+    };
+    mark("settings");
     if (!StartVideo()) return CommandLine::kRuntimeFailure;
-    const auto servicesStart = Clock::now();
+    mark("window");
     if (mOptions.ArtSheet.empty()) {
         if (mSession && mSession->Recorder())
             Platform::Services::Install(mSession->Recorder()->MakeServices(settings));
@@ -400,6 +407,7 @@ std::optional<int> Shell::Start() {
         if (auto* device = dynamic_cast<Platform::DesktopDevice*>(Platform::Services::Get().Device.get()))
             device->CaptureHook = [this] { return Capture(); };
     }
+    if (mOptions.ArtSheet.empty()) mark("services");
     const auto waitArt = Clock::now();
     if (painter.joinable()) painter.join();
     if (!mOptions.ArtSheet.empty()) {
@@ -411,9 +419,14 @@ std::optional<int> Shell::Start() {
         std::cout << art.size() << " sprites painted in " << std::lround(Ms(artDone - artStart)) << " ms\n";
         return 0;
     }
-    const auto uploadStart = Clock::now();
+    {
+        const auto painted =
+            std::count_if(art.begin(), art.end(), [](const ArtImage& a) { return !a.Pixels.empty(); });
+        mark("art", std::to_string(painted) + " of " + std::to_string(art.size()) + " sprites painted in " +
+                        std::to_string(std::lround(Ms(artDone - artStart))) + " ms, " +
+                        std::to_string(std::lround(Ms(Clock::now() - waitArt))) + " ms of it waited for");
+    }
     mAtlas = std::make_unique<SpriteAtlas>(mSdl);
-    const size_t spriteCount = art.size();
     mAtlas->AddAll(std::move(art));
     mText = std::make_unique<TextRenderer>(mSdl);
     mRenderer = std::make_unique<Renderer>(mSdl, *mAtlas, *mText);
@@ -438,7 +451,6 @@ std::optional<int> Shell::Start() {
         }
     });
 
-    const auto buildStart = Clock::now();
     mScene = std::make_unique<Engine::Scene>();
     mInput = std::make_unique<InputRouter>(*mScene->Root());
     mInput->OnToggleFullScreen = [this] { ToggleFullScreen(); };
@@ -473,18 +485,11 @@ std::optional<int> Shell::Start() {
     }
 
     // First frame: run the start-up and show it.
-    const auto frameStart = Clock::now();
+    mark("scene");
     mScene->RunFrame(0);
     if (mSession) mSession->FrameRan(0);
     DrawFrame();
-    const auto done = Clock::now();
-    auto ms = [](Clock::duration d) { return std::to_string(std::lround(Ms(d))); };
-    Platform::Log::Write(
-        "start-up: first frame after " + ms(done - mStart) + " ms (art " + ms(artDone - artStart) + " for " +
-        std::to_string(spriteCount) + " sprites alongside settings " + ms(videoStart - mStart) + ", video " +
-        ms(servicesStart - videoStart) + ", services " + ms(waitArt - servicesStart) + "; then waited " +
-        ms(uploadStart - waitArt) + ", upload " + ms(buildStart - uploadStart) + ", game " +
-        ms(frameStart - buildStart) + ", frame " + ms(done - frameStart) + ")");
+    mark("first frame");
     mDrawnRevision = Engine::Node::Revision();
     mLastStep = Seconds();
     return std::nullopt;

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     // itself glibc raises this threshold after the first big free, and the
     // memory of later ones stays with the process.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // One arena for every thread: the painters' arenas would each keep pages
+    // of their own after the start-up's painting (about 2 MiB in all).
+    mallopt(M_ARENA_MAX, 1);
 #endif
     int status = 0;
     auto options = App::CommandLine::Parse(argc, argv, &status);

@@ -37,7 +37,7 @@ std::unique_ptr<Services> Services::MakeReal(const Settings& settings) {
     auto s = std::make_unique<Services>();
     s->NewWebSocket = [] { return NewRealWebSocket(); };
     s->Http = MakeRealHttp();
-    s->Sound = std::make_unique<MixerSound>(settings.Headless);
+    s->Sound = std::make_unique<MixerSound>(settings.Headless, true);
     s->Prefs = std::make_unique<FilePrefs>(FilePrefs::DefaultPath());
     AddDesktopServices(*s, settings);
     return s;

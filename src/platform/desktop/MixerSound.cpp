@@ -14,28 +14,55 @@ namespace {
 constexpr int kRate = 44100;
 }
 
-MixerSound::MixerSound(bool muted) {
-    if (!muted) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            mSdlAudioInit = true;
-            // Exact format: SDL converts for the device, so the clips can be
-            // made once at this rate.
-            if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
-                mAudioOpen = true;
-            } else {
-                Log::Warn(std::string("sound: cannot open audio, running muted: ") + Mix_GetError());
-                // Without a device the subsystem would only keep its device
-                // watch running (a thread that wakes ten times a second).
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-                mSdlAudioInit = false;
-            }
-        } else {
-            Log::Warn(std::string("sound: no audio subsystem, running muted: ") + SDL_GetError());
-        }
+MixerSound::Opened MixerSound::Open() {
+    Opened o;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warn(std::string("sound: no audio subsystem, running muted: ") + SDL_GetError());
+        return o;
     }
+    o.SdlAudio = true;
+    // Exact format: SDL converts for the device, so the clips can be made
+    // once at this rate.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
+        o.Device = true;
+        return o;
+    }
+    Log::Warn(std::string("sound: cannot open audio, running muted: ") + Mix_GetError());
+    // Without a device the subsystem would only keep its device watch running
+    // (a thread that wakes ten times a second).
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    o.SdlAudio = false;
+    return o;
+}
+
+MixerSound::MixerSound(bool muted, bool inBackground) {
     // The clips are made when first played: the start does not wait for them.
     for (const auto& name : SoundClipNames())
         mClips.emplace(name, ClipData{});
+    if (muted) return;
+    if (inBackground) {
+        mOpening = std::async(std::launch::async, &MixerSound::Open);
+        return;
+    }
+    const Opened o = Open();
+    mSdlAudioInit = o.SdlAudio;
+    mAudioOpen = o.Device;
+}
+
+void MixerSound::WaitUntilOpened() {
+    Settle(true);
+}
+
+void MixerSound::Settle(bool wait) {
+    if (!mOpening.valid()) return;
+    if (!wait && mOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const Opened o = mOpening.get();
+    mSdlAudioInit = o.SdlAudio;
+    mAudioOpen = o.Device;
+    if (!mAudioOpen || mChannels.empty()) return;
+    Mix_AllocateChannels(static_cast<int>(mChannels.size()) + 8);
+    for (size_t i = 0; i < mChannels.size(); ++i)
+        Mix_Volume(static_cast<int>(i), static_cast<int>(mChannels[i].Volume * MIX_MAX_VOLUME + 0.5f));
 }
 
 MixerSound::ClipData& MixerSound::Made(ClipData& clip, const std::string& name) {
@@ -49,13 +76,11 @@ MixerSound::ClipData& MixerSound::Made(ClipData& clip, const std::string& name) 
         clip.Samples.push_back(v);
         clip.Samples.push_back(v);
     }
-    if (mAudioOpen && !clip.Samples.empty())
-        clip.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.Samples.data()),
-                                       static_cast<Uint32>(clip.Samples.size() * sizeof(int16_t)));
     return clip;
 }
 
 MixerSound::~MixerSound() {
+    Settle(true);
     if (mAudioOpen) {
         Mix_HaltChannel(-1);
         for (auto& [name, clip] : mClips) {
@@ -74,6 +99,7 @@ const MixerSound::Channel& MixerSound::Get(int channel) const {
 }
 
 int MixerSound::CreateChannel(bool loop, float volume) {
+    Settle(false);
     Channel ch;
     ch.Loop = loop;
     ch.Volume = std::clamp(volume, 0.0f, 1.0f);
@@ -93,6 +119,11 @@ void MixerSound::Play(int channel, const std::string& clip) {
     auto it = mClips.find(clip);
     if (it == mClips.end()) throw std::runtime_error("sound: unknown clip " + clip);
     Made(it->second, clip);
+    Settle(false);
+    if (mAudioOpen && !it->second.Chunk && !it->second.Samples.empty())
+        it->second.Chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(it->second.Samples.data()),
+                              static_cast<Uint32>(it->second.Samples.size() * sizeof(int16_t)));
     auto& ch = mChannels[static_cast<size_t>(channel)];
     ch.Clip = clip;
     ch.Started = true;
@@ -109,12 +140,14 @@ void MixerSound::Play(int channel, const std::string& clip) {
 
 void MixerSound::Stop(int channel) {
     Get(channel);
+    Settle(false);
     mChannels[static_cast<size_t>(channel)].Started = false;
     if (mAudioOpen) Mix_HaltChannel(channel);
 }
 
 void MixerSound::SetVolume(int channel, float volume) {
     Get(channel);
+    Settle(false);
     auto& ch = mChannels[static_cast<size_t>(channel)];
     ch.Volume = std::clamp(volume, 0.0f, 1.0f);
     if (mAudioOpen) Mix_Volume(channel, static_cast<int>(ch.Volume * MIX_MAX_VOLUME + 0.5f));

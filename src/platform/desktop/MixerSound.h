@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,9 +15,11 @@ namespace Platform {
 // ISound on SDL2_mixer with the built-in synthesised cues. When no audio
 // device can be opened (or muted is asked for) it runs silently: channels,
 // clips and errors behave the same, and IsPlaying follows each clip's length.
+// With `inBackground` the device is opened on a thread of its own (finding
+// it can take a tenth of a second), the sounds silent until it is open.
 class MixerSound : public ISound {
   public:
-    explicit MixerSound(bool muted = false);
+    explicit MixerSound(bool muted = false, bool inBackground = false);
     ~MixerSound() override;
     MixerSound(const MixerSound&) = delete;
     MixerSound& operator=(const MixerSound&) = delete;
@@ -31,6 +34,8 @@ class MixerSound : public ISound {
     bool HasClip(const std::string& clip) const override;
 
     bool Muted() const { return !mAudioOpen; }
+    // Waits for the device's opening (in the background) to end.
+    void WaitUntilOpened();
 
   private:
     struct ClipData {
@@ -46,9 +51,18 @@ class MixerSound : public ISound {
         bool Started = false;
         std::chrono::steady_clock::time_point Until; // muted estimate
     };
+    struct Opened {
+        bool SdlAudio = false;
+        bool Device = false;
+    };
+    static Opened Open();
+    // Takes the background opening's result once it is there (channels made
+    // meanwhile get their mixer channels and volumes then).
+    void Settle(bool wait);
     const Channel& Get(int channel) const;
     ClipData& Made(ClipData& clip, const std::string& name);
 
+    std::future<Opened> mOpening;
     bool mAudioOpen = false;
     bool mSdlAudioInit = false;
     std::map<std::string, ClipData> mClips;

@@ -2,6 +2,8 @@
 #include "platform/SoundClips.h"
 #include "support/fakes/FakeSound.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,4 +114,23 @@ TEST(FakeSound, RecordsAndLetsTheTestDrivePlayback) {
     EXPECT_TRUE(sound.Loops(ch));
     EXPECT_THROW(sound.Play(ch, "SoundNope"), std::runtime_error);
     EXPECT_THROW(sound.Play(ch + 1, "SoundFold"), std::runtime_error);
+}
+
+TEST(MixerSound, ADeviceOpenedInTheBackgroundTakesTheChannelsMadeMeanwhile) {
+    // SDL's dummy audio driver: a device that plays into nothing, always there.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    {
+        MixerSound sound(false, true);
+        const int quiet = sound.CreateChannel(false, 0.25f); // may come before the device is open
+        const int loud = sound.CreateChannel(true, 1.0f);
+        sound.Play(loud, "SoundTimeWarning");
+        sound.WaitUntilOpened();
+        ASSERT_FALSE(sound.Muted()) << SDL_GetError();
+        EXPECT_EQ(Mix_Volume(quiet, -1), MIX_MAX_VOLUME / 4);
+        EXPECT_EQ(Mix_Volume(loud, -1), MIX_MAX_VOLUME);
+        sound.Play(loud, "SoundTimeWarning");
+        EXPECT_TRUE(sound.IsPlaying(loud)) << "played through the device";
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem is let go with the player";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
