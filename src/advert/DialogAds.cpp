@@ -1,4 +1,5 @@
 #include "advert/DialogAds.h"
+#include "advert/AdvertButtons.h"
 #include "core/GameManager.h"
 #include "core/Ui.h"
 #include "platform/Log.h"
@@ -221,17 +222,4 @@ void DialogAds::OpenPage(const std::string& what, const std::string& url) {
         return;
     }
     Platform::Services::Get().Device->OpenUrl(url);
-}
-
-void ButtonAds::OnClick() {
-    DialogAds::OpenPage("ButtonAds", Platform::Settings::reference().FanPageURL);
-}
-
-void ButtonAds2::OnClick() {
-    Platform::Log::Write("Click Ads2");
-    DialogAds::OpenPage("ButtonAds2", GameManager::reference ? TheGame().Ads2URL : std::string());
-}
-
-void ButtonCarPromotion::OnClick() {
-    DialogAds::OpenPage("ButtonCarPromotion", Platform::Settings::reference().CarPromotionURL);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "core/ButtonComponent.h"
 #include "core/Screen.h"
 #include "engine/Widgets.h"
 
@@ -81,22 +80,4 @@ class DialogAds : public PlainDialog {
     void Load(SlotId id, const std::string& url);
     void Fallback(Slot& slot);
     Slot mSlots[SlotCount];
-};
-
-// The maker's fan page.
-class ButtonAds : public ButtonComponent {
-  public:
-    void OnClick() override;
-};
-
-// The address held in GameManager::Ads2URL.
-class ButtonAds2 : public ButtonComponent {
-  public:
-    void OnClick() override;
-};
-
-// The payment provider's promotions page.
-class ButtonCarPromotion : public ButtonComponent {
-  public:
-    void OnClick() override;
 };

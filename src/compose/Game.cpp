@@ -24,6 +24,7 @@
 #include "engine/Failure.h"
 #include "engine/Scene.h"
 #include "envelope/DialogAngPoa.h"
+#include "envelope/EnvelopeButtons.h"
 #include "lobby/DialogLogoGame.h"
 #include "lobby/DialogRanking.h"
 #include "lobby/DialogRoom.h"

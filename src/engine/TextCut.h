@@ -15,6 +15,9 @@ class TextCut {
     // Marks, joiners, selectors and modifiers that draw on the character
     // before them. For Thai these are the characters Unicode's grapheme
     // clusters join to the letter before (its Extend and SpacingMark ones).
+    // A table of our own rather than ICU's break rules: the browser build
+    // carries no ICU (its data alone is some 30 MB, the whole page under 4),
+    // and the game's texts need no more than Thai, Latin marks and emoji.
     static bool JoinsPrevious(char32_t c);
     // Bytes of the letter that starts at `at` (at least one while text remains).
     // A letter made of very many marks ends after kMaxLetterBytes.

@@ -1,4 +1,5 @@
 #include "envelope/DialogAngPoa.h"
+#include "envelope/EnvelopeButtons.h"
 #include "core/GameSound.h"
 #include "core/Ui.h"
 #include "engine/Scene.h"
@@ -259,23 +260,4 @@ void DialogAngPoa::ShowResult(int32_t prizeKind, int64_t amount) {
         .Do([amount] { ShowPrizeDialog(ConvertMoney(amount)); })
         .Wait(4)
         .Do([this] { BackToClasses(); });
-}
-
-// ---- buttons ----
-
-void ButtonAngPoa::OnClick() {
-    ButtonCue();
-    if (NetAngPoa::reference) NetAngPoa::reference->Connect();
-}
-
-void ButtonAngPoaType::OnClick() {
-    if (DialogAngPoa::reference) DialogAngPoa::reference->ChooseClass(type);
-}
-
-void ButtonAngPoaCard::OnClick() {
-    if (DialogAngPoa::reference) DialogAngPoa::reference->PickCard(id);
-}
-
-void ButtonCloseAngPoa::OnClick() {
-    if (DialogAngPoa::reference) DialogAngPoa::reference->Hide();
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "core/ButtonComponent.h"
 #include "core/Money.h"
 #include "core/Screen.h"
 #include "engine/Widgets.h"
@@ -86,29 +85,4 @@ class DialogAngPoa : public Screen {
     void Reveal(Engine::Button* card, int32_t prizeKind);
     Engine::Picture* mBurst = nullptr;
     Engine::Label* mHint = nullptr;
-};
-
-// Opens the red-envelope link (the profile screen's button).
-class ButtonAngPoa : public ButtonComponent {
-  public:
-    void OnClick() override;
-};
-
-// Chooses the class `type` (50, 90, 100, 150, 300, 500 or 1000).
-class ButtonAngPoaType : public ButtonComponent {
-  public:
-    int32_t type = 0;
-    void OnClick() override;
-};
-
-// Picks the envelope `id` (1 to 5).
-class ButtonAngPoaCard : public ButtonComponent {
-  public:
-    int32_t id = 0;
-    void OnClick() override;
-};
-
-class ButtonCloseAngPoa : public ButtonComponent {
-  public:
-    void OnClick() override;
 };

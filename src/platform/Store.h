@@ -103,6 +103,9 @@ class IStore {
     // The session ended: a purchase still asking on screen is cancelled and its
     // sheet goes with the session.
     virtual void CloseForSessionEnd() {}
+    // The player closed the sheet the store draws in the game window (Escape):
+    // the purchase asking there is cancelled, as its Cancel button would.
+    virtual void CancelSheet() {}
 };
 
 const char* ToString(InitializationFailureReason reason);

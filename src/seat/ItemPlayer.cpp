@@ -318,10 +318,10 @@ ItemPlayer* ItemPlayer::Build(Engine::Node* seat, int32_t id) {
         view->DeckPosition[static_cast<size_t>(i)] = p;
     }
     auto* resultBg =
-        Ui::Fill(hand, "DeckResultBg", Color(0.1f, 0.05f, 0.02f, 0.85f), {0, -58}, {140, 30}, 10);
+        Ui::Fill(hand, "DeckResultBg", Color(0.1f, 0.05f, 0.02f, 0.85f), {0, -61}, {140, 30}, 10);
     resultBg->SetActive(false);
     // Under the cards, not over them.
-    auto* result = Ui::Text(hand, "LabelDeckResult", "", {0, -58}, {140, 28}, 18, Color::Rgb(0xffe9a8));
+    auto* result = Ui::Text(hand, "LabelDeckResult", "", {0, -61}, {140, 28}, 18, Color::Rgb(0xffe9a8));
     result->SetActive(false);
 
     // Seconds left of the local player's turn, over the lower edge of the picture.
@@ -384,8 +384,8 @@ Engine::Vec2 ItemPlayer::HandOffset(int place) {
     // left half and of the bottom seat, left of those on the right half; the
     // two lower corners hold theirs above the picture, clear of the action
     // bar and of their neighbours.
-    static constexpr Engine::Vec2 kOffsets[9] = {{114, 0}, {114, -5},  {114, 15},  {0, 104}, {125, 22},
-                                                 {0, 104}, {-114, 15}, {-114, -5}, {-114, 0}};
+    static constexpr Engine::Vec2 kOffsets[9] = {{114, 8}, {114, 8},   {114, 27}, {0, 104}, {125, 37},
+                                                 {0, 104}, {-114, 27}, {-114, 8}, {-114, 8}};
     if (place < 0 || place >= 9) return kOffsets[BottomPlace];
     return kOffsets[place];
 }

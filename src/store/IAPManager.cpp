@@ -1,5 +1,6 @@
 #include "store/IAPManager.h"
 #include "core/GameManager.h"
+#include "core/Overlays.h"
 #include "engine/Scene.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
@@ -151,6 +152,14 @@ void IAPManager::PurchaseButtonClick(const std::string& productID) {
         if (auto* prefs = Platform::Services::Get().Prefs.get())
             prefs->SetString(BuyerPrefsKey, gm->FacebookID);
     m_Controller->InitiatePurchase(productID);
+    // A sheet the store draws in the game window is the topmost overlay:
+    // Escape cancels it and leaves the shop under it open.
+    if (Engine::Scene::reference)
+        if (auto* sheet = Engine::TheScene().Root()->Child("StoreSheet"))
+            Overlays::Add(sheet, [] {
+                if (Platform::Services::IsInstalled())
+                    if (auto* store = Platform::Services::Get().Store.get()) store->CancelSheet();
+            });
     SetLog("InitiatePurchase", false);
 }
 

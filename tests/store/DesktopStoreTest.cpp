@@ -1,10 +1,13 @@
 #include "compose/Game.h"
 #include "core/GameLanguage.h"
+#include "engine/Input.h"
 #include "platform/desktop/DesktopStore.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "store/PurchaseConfirmations.h"
 #include "store/StoreFixture.h"
+
+#include <algorithm>
 
 // The desktop store with its sheet in the game window, driving the game's
 // purchase paths: completion on the main thread, failure, deferral, and the
@@ -48,9 +51,13 @@ TEST_F(DesktopStoreTest, BuyOnTheSheetCompletesOnTheMainThreadAndIsConfirmed) {
         Find(std::string(kShop) + "/Panel1/GooglePanel/ButtonChip2/Price/LabelPrice"));
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->Text(), "\u0e3f150.00") << "the store's own price";
+    auto* title =
+        dynamic_cast<Engine::Label*>(Find(std::string(kShop) + "/Panel1/GooglePanel/ButtonChip2/LabelTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Text(), "แพ็กชิป 150 บาท") << "the store's own title, in the game's language";
     ClickPack(2);
     ASSERT_TRUE(Active("StoreSheet"));
-    EXPECT_EQ(SheetText("LabelTitle"), "150 Baht chip pack");
+    EXPECT_EQ(SheetText("LabelTitle"), "แพ็กชิป 150 บาท") << "in the game's language";
     EXPECT_EQ(SheetText("LabelPrice"), "\u0e3f150.00");
     Click(std::string(kSheet) + "/ButtonBuy");
     EXPECT_TRUE(WebSentStarting("GOOGLEPLAYPURCHASEOK#").empty()) << "never inside the press";
@@ -82,6 +89,22 @@ TEST_F(DesktopStoreTest, CancelFailsThePurchaseAndLaterDefersIt) {
     EXPECT_EQ(WebSentStarting("GOOGLEPLAYPURCHASEOK#10001234#300Baht#").size(), 1u);
 }
 
+TEST_F(DesktopStoreTest, EscapeCancelsTheSheetAndLeavesTheShopOpen) {
+    Build({});
+    ClickPack(2);
+    ASSERT_TRUE(Active("StoreSheet"));
+    Engine::Input::PressKey(Engine::Key::Escape);
+    Frame();
+    Frame();
+    EXPECT_EQ(Find("StoreSheet"), nullptr);
+    EXPECT_TRUE(Logged("Purchase failed: 150Baht"));
+    EXPECT_TRUE(Active(kShop)) << "the shop under the sheet stays";
+    const auto sent = Sent();
+    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const std::string& t) {
+        return t.starts_with("QUITGAME");
+    })) << "the key stopped at the sheet";
+}
+
 TEST_F(DesktopStoreTest, TheSheetSpeaksTheGamesLanguageFitsAndGoesWithTheSession) {
     Build({{"DeferSeconds", "2"}});
     ClickPack(1);
@@ -95,6 +118,7 @@ TEST_F(DesktopStoreTest, TheSheetSpeaksTheGamesLanguageFitsAndGoesWithTheSession
     ASSERT_TRUE(GameLanguage::reference->Switch("en"));
     Frame();
     EXPECT_EQ(SheetText("ButtonLater/Label"), "Pay later") << "an instant switch reaches the sheet";
+    EXPECT_EQ(SheetText("LabelTitle"), "150 Baht chip pack");
     EXPECT_EQ(SheetText("LabelNote"), "A test store on this computer: no money is charged.");
     auto* box = Find(kSheet);
     ASSERT_NE(box, nullptr);

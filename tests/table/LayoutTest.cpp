@@ -65,10 +65,19 @@ bool IsPicture(const std::string& p) {
         if (EndsWith(p, part) && !Contains(p, "/ButtonSit/")) return true;
     return false;
 }
+// The same, with the round picture's frame in place of the ring's square:
+// a caption beside the ring's corner covers nothing of it.
+bool IsPictureOrFrame(const std::string& p) {
+    return IsPicture(p) && !EndsWith(p, "/TimerBg");
+}
 bool IsCard(const std::string& p) {
     if (!Contains(p, "DialogGame/Seats/ItemPlayer") || !Contains(p, "/Hand/")) return false;
     return EndsWith(p, "/DeckBig1") || EndsWith(p, "/DeckBig2") || EndsWith(p, "/DeckBig3") ||
            EndsWith(p, "/ItemDeckSmall") || EndsWith(p, "/ButtonShow1Card");
+}
+// A hand's caption ("ได้ 8 แต้ม") on its plate under the cards.
+bool IsHandCaption(const std::string& p) {
+    return Contains(p, "DialogGame/Seats/ItemPlayer") && EndsWith(p, "/Hand/DeckResultBg");
 }
 bool IsBet(const std::string& p) {
     const std::string at = "DialogGame/Places/PanelMoney";
@@ -120,13 +129,15 @@ class LayoutTest : public TableFixture, public ::testing::WithParamInterface<int
 
     void Check(const std::string& moment) {
         const auto dump = Engine::Inspect::Dump(*mScene->Root());
-        std::vector<Rect> bar, notices, pictures, cards, bets, captions;
+        std::vector<Rect> bar, notices, pictures, cards, bets, captions, handCaptions, frames;
         Collect(dump, "", IsActionButton, bar);
         Collect(dump, "", IsNotice, notices);
         Collect(dump, "", IsPicture, pictures);
         Collect(dump, "", IsCard, cards);
         Collect(dump, "", IsBet, bets);
         Collect(dump, "", IsCaption, captions);
+        Collect(dump, "", IsHandCaption, handCaptions);
+        Collect(dump, "", IsPictureOrFrame, frames);
         ASSERT_GE(bar.size(), 3u) << moment << ": the action bar is open";
         ASSERT_GE(pictures.size(), 27u) << moment << ": frames, badges and plates of nine seats";
         ASSERT_FALSE(cards.empty()) << moment;
@@ -147,6 +158,21 @@ class LayoutTest : public TableFixture, public ::testing::WithParamInterface<int
         none(bets, pictures, "bet / picture");
         none(bets, cards, "bet / card");
         none(captions, bar, "one-card caption / action bar");
+        none(handCaptions, bar, "hand caption / action bar");
+        // A caption covers no name plate and no other seat's picture; the
+        // lower corners' cards stand above their own picture, and their
+        // caption may lie on its frame.
+        auto seatOf = [](const std::string& path) {
+            const size_t at = path.find("/ItemPlayer");
+            return path.substr(at, path.find('/', at + 1) - at);
+        };
+        for (const auto& c : handCaptions)
+            for (const auto& f : frames)
+                if (EndsWith(f.Name, "/Plate") || seatOf(f.Name) != seatOf(c.Name)) {
+                    EXPECT_FALSE(Overlap(c, f))
+                        << moment << ": hand caption / picture: " << c.Name << " over " << f.Name;
+                }
+        none(handCaptions, cards, "hand caption / card");
     }
 
     void TurnStarts() {

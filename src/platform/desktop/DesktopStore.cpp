@@ -90,6 +90,16 @@ DesktopStore::DesktopStore(std::map<std::string, std::string> settings, IPrefs* 
     Load();
 }
 
+std::string DesktopStore::PackText(const std::string& key, const StoreProduct& product) const {
+    // "{baht}" in the text is the pack's price in baht.
+    std::string english = key == "StorePackTitle" ? "{baht} Baht chip pack" : "Chips for harlowpine";
+    std::string t = Caption(key, english)();
+    const std::string baht = std::to_string(PriceOf(product.Definition.Id));
+    for (size_t at = t.find("{baht}"); at != std::string::npos; at = t.find("{baht}", at + baht.size()))
+        t.replace(at, 6, baht);
+    return t;
+}
+
 std::function<std::string()> DesktopStore::Caption(const std::string& key, const std::string& english) const {
     return [texts = mTexts, key, english] {
         if (!texts) return english;
@@ -161,8 +171,14 @@ void DesktopStore::RemoveListener(IStoreListener* listener) {
 
 const StoreProduct* DesktopStore::FindProduct(const std::string& productId) const {
     if (!mInitialized) return nullptr;
-    for (const auto& p : mProducts)
-        if (p.Definition.Id == productId) return &p;
+    for (auto& p : mProducts)
+        if (p.Definition.Id == productId) {
+            // A phone's store names its products in the phone's language;
+            // this one speaks the game's, as it is when asked.
+            p.LocalizedTitle = PackText("StorePackTitle", p);
+            p.LocalizedDescription = PackText("StorePackText", p);
+            return &p;
+        }
     return nullptr;
 }
 
@@ -216,10 +232,11 @@ void DesktopStore::ShowSheet(const StoreProduct& product) {
     icon->SetSprite("icon/coin");
     icon->SetLocalPosition({-305, 80});
     icon->SetSize({84, 84});
-    AddLabel(box, "LabelTitle", product.LocalizedTitle, {-40, 96}, {440, 36}, 25, ink, Engine::Align::Left)
-        ->SetBold(true);
-    AddLabel(box, "LabelDescription", product.LocalizedDescription, {-40, 62}, {440, 28}, 18, grey,
-             Engine::Align::Left);
+    AddLabel(box, "LabelTitle", {}, {-40, 96}, {440, 36}, 25, ink, Engine::Align::Left, [this, product] {
+        return PackText("StorePackTitle", product);
+    })->SetBold(true);
+    AddLabel(box, "LabelDescription", {}, {-40, 62}, {440, 28}, 18, grey, Engine::Align::Left,
+             [this, product] { return PackText("StorePackText", product); });
     AddLabel(box, "LabelPrice", product.LocalizedPriceString, {262, 80}, {180, 40}, 28, ink,
              Engine::Align::Right)
         ->SetBold(true);

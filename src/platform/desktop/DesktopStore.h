@@ -53,11 +53,13 @@ class DesktopStore : public IStore {
     void ConfirmPendingPurchase(const std::string& transactionId) override;
     void RestoreTransactions(std::function<void(bool)> done) override;
     void Deliver() override;
-    // Keys StoreSheetName, StoreSheetNote, StoreBuy, StorePayLater, StoreCancel.
+    // Keys StoreSheetName, StoreSheetNote, StoreBuy, StorePayLater, StoreCancel, StorePackTitle
+    // ("{baht}" the pack's price), StorePackText.
     void SetTextSource(std::function<std::string(const std::string& key)> texts) override {
         mTexts = std::move(texts);
     }
     void CloseForSessionEnd() override { Cancel(); }
+    void CancelSheet() override { Cancel(); }
 
     // The sheet's three buttons.
     void Buy();
@@ -98,15 +100,17 @@ class DesktopStore : public IStore {
 
     // The caption of `key`, now and after a language switch.
     std::function<std::string()> Caption(const std::string& key, const std::string& english) const;
+    // A pack's title (StorePackTitle) or description (StorePackText) in the game's language now.
+    std::string PackText(const std::string& key, const StoreProduct& product) const;
 
     std::map<std::string, std::string> mSettings;
     std::function<std::string(const std::string& key)> mTexts;
     IPrefs* mPrefs = nullptr;
     IStoreListener* mListener = nullptr;
     bool mInitialized = false;
-    std::vector<StoreProduct> mProducts;
-    std::map<std::string, Held> mPending; // by transaction id
-    std::string mSheetProduct;            // the product on the sheet; empty when none
+    mutable std::vector<StoreProduct> mProducts; // named anew in the language of each look-up
+    std::map<std::string, Held> mPending;        // by transaction id
+    std::string mSheetProduct;                   // the product on the sheet; empty when none
     std::deque<std::function<void()>> mQueued;
     int mTransactions = 0;
     // Lets a deferred settlement know whether the store still exists.
