@@ -1,9 +1,11 @@
 #include "app/paint/ProceduralArt.h"
+#include "app/draw/ChangeCounter.h"
 #include "app/draw/Renderer.h"
 #include "app/draw/SpriteAtlas.h"
 #include "app/draw/TextRenderer.h"
 #include "compose/Game.h"
 #include "engine/Scene.h"
+#include "lobby/DialogLogoGame.h"
 #include "net/TcpWeb.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -79,6 +81,9 @@ struct Table {
         tcp = TcpWeb::reference;
         tcp->Connect(id, name);
         fakes->LastWebSocket()->ServerOpen();
+        // The recording starts at the room's join: the sign-in screen was left long before.
+        DialogLogoGame::reference->Panel->SetActive(false);
+        DialogLogoGame::reference->IsShowing = false;
         scene->RunFrame(kFrame);
         const auto& r = Recording();
         for (size_t i = 0; i < HandStart(); ++i) {
@@ -205,14 +210,15 @@ void BM_BusiestFrameDraw(benchmark::State& state) {
 // Counters: the frames' time (logic and drawing, ms) at the median, the 99th
 // percentile and the worst, the worst frame of the local player's own win
 // (the five seconds from ROOMGIVEMONEYTOWINNER, which names the local seat) and
-// that stretch's whole cost, and the pixels redrawn per frame.
+// that stretch's whole cost, the pixels redrawn per frame and the pixels
+// redrawn for each that really changed.
 void BM_HandDrawn(benchmark::State& state) {
     if (!TTF_WasInit()) TTF_Init();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     std::vector<double> times;
     double winWorst = 0, winTotal = 0;
-    uint64_t pixels = 0;
+    uint64_t pixels = 0, changed = 0;
     {
         App::SpriteAtlas atlas(sdl);
         atlas.AddAll(App::ProceduralArt::Generate());
@@ -224,9 +230,11 @@ void BM_HandDrawn(benchmark::State& state) {
             App::Renderer renderer(sdl, atlas, text);
             renderer.SetOutputSurface(surface);
             renderer.Draw(*table->scene->Root());
+            App::ChangeCounter counter;
+            counter.Count(*surface, {});
             times.clear();
             winWorst = winTotal = 0;
-            pixels = 0;
+            pixels = changed = 0;
             state.ResumeTiming();
             const auto& r = Recording();
             double winUntil = -1, at = 0;
@@ -243,6 +251,8 @@ void BM_HandDrawn(benchmark::State& state) {
                             .count();
                     times.push_back(ms);
                     pixels += renderer.PixelsDrawn();
+                    SDL_RenderFlush(sdl);
+                    changed += counter.Count(*surface, renderer.Regions());
                     if (at < winUntil) winWorst = std::max(winWorst, ms), winTotal += ms;
                 }
             }
@@ -261,6 +271,7 @@ void BM_HandDrawn(benchmark::State& state) {
     state.counters["own_win_worst_ms"] = winWorst;
     state.counters["own_win_total_ms"] = winTotal;
     state.counters["pixels_per_frame"] = times.empty() ? 0.0 : static_cast<double>(pixels) / times.size();
+    state.counters["redrawn_per_changed"] = changed ? static_cast<double>(pixels) / changed : 0.0;
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }

@@ -47,20 +47,26 @@ void BunnyGirl::Update() {
 }
 
 BunnyGirl* BunnyGirl::Attach(Engine::Node* dealer) {
-    // Three whole-figure pictures, one shown at a time: eyes open, then the
-    // blink's two shut frames.
-    auto make = [dealer](const char* name, const char* sprite) {
+    // The dealer shows its figure with the eyes open; the blink's two shut
+    // frames are a band of the face laid over the eyes (the art's
+    // "dealer/closed": 88 x 38 of the 260 x 300 figure, from 86, 102), so a
+    // blink redraws the eyes alone. The open frame is the figure itself.
+    constexpr float kFigureW = 260, kFigureH = 300;
+    constexpr float kBandX = 86, kBandY = 102, kBandW = 88, kBandH = 38;
+    const Engine::Vec2 size = dealer->Size();
+    const float kx = size.X / kFigureW, ky = size.Y / kFigureH;
+    auto shut = [&](const char* name) {
         auto* eye = dealer->Add<Engine::Picture>(name);
-        eye->SetSprite(sprite);
-        eye->SetSize(dealer->Size());
+        eye->SetSprite("dealer/closed");
+        eye->SetSize({kBandW * kx, kBandH * ky});
+        eye->SetLocalPosition(
+            {(kBandX + kBandW / 2 - kFigureW / 2) * kx, (kFigureH / 2 - kBandY - kBandH / 2) * ky});
         return eye;
     };
-    if (auto* p = dynamic_cast<Engine::Picture*>(dealer)) p->SetSprite("");
-    dealer->SetColor(Engine::Color::Clear());
     auto* g = dealer->AddComponent<BunnyGirl>();
-    g->Eye1 = make("Eye1", "dealer/open");
-    g->Eye2 = make("Eye2", "dealer/closed");
-    g->Eye3 = make("Eye3", "dealer/closed");
+    g->Eye1 = dealer->Add<Engine::Node>("Eye1");
+    g->Eye2 = shut("Eye2");
+    g->Eye3 = shut("Eye3");
     g->ShowOnly(g->Eye1);
     return g;
 }

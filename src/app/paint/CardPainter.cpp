@@ -222,7 +222,11 @@ void CardPainter::PaintBack(Canvas& c, bool unknown, const Mask& question) {
 }
 
 void CardPainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
-    const float density = 1.5f;
+    // Laid out on a card of kWidth x kHeight but painted at the size the
+    // table draws its largest cards (64 x 90, at the art's density of 1.5):
+    // one to one in a 1920-wide window, a little smaller and kept so in a
+    // smaller one, never a large picture shrunk again at every frame.
+    const float density = 1.5f * 64 / kWidth;
     // Every face starts from the same blank card.
     auto blank = std::make_shared<Canvas>(kWidth, kHeight, density);
     PaintBody(*blank, Rgba::Hex(0xffffff), Rgba::Hex(0xf0efe9), Rgba::Hex(0xb9bcc4));

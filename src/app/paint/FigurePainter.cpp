@@ -258,7 +258,26 @@ void FigurePainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
     auto outline = std::make_shared<Mask>(text.Render("harlowpine", px, true, static_cast<int>(5 * density)));
     jobs.push_back({"logo", 520, 240, density, {}, [=](Canvas& c) { PaintLogo(c, *title, *outline); }});
     jobs.push_back({"dealer/open", 260, 300, 1.5f, {}, [](Canvas& c) { PaintDealer(c, true); }});
-    jobs.push_back({"dealer/closed", 260, 300, 1.5f, {}, [](Canvas& c) { PaintDealer(c, false); }});
+    // The blink: only the band of the face around the eyes, shut, which the
+    // table lays over the figure (so a blink redraws the eyes, not the dealer).
+    jobs.push_back(
+        {"dealer/closed", kEyesBand.W, kEyesBand.H, 1.5f, {}, [](Canvas& c) {
+             const float d = c.Density();
+             const int x0 = static_cast<int>(kEyesBand.X * d), y0 = static_cast<int>(kEyesBand.Y * d);
+             Canvas whole(260, 300, d, y0, y0 + c.PixelHeight());
+             PaintDealer(whole, false);
+             const int w = whole.PixelWidth();
+             const std::vector<float> px = whole.Release(); // premultiplied, rows from y0
+             c.Fill([](float, float) { return -1e9f; },
+                    [&](float x, float y) {
+                        const int ix = std::clamp(static_cast<int>(x * d) + x0, 0, w - 1);
+                        const int iy = std::clamp(static_cast<int>(y * d), 0, c.PixelHeight() - 1);
+                        const float* p = &px[(static_cast<size_t>(iy) * w + ix) * 4];
+                        const float a = p[3];
+                        return a > 1e-6f ? Rgba{p[0] / a, p[1] / a, p[2] / a, a} : Rgba{0, 0, 0, 0};
+                    },
+                    Full(c));
+         }});
     jobs.push_back({"winner/banner", 420, 120, 1.5f, {}, PaintBanner});
     jobs.push_back({"envelope/red", 160, 200, 1.5f, {}, PaintEnvelope});
     jobs.push_back({"winner/rays", 256, 256, 1.5f, {}, PaintRays});

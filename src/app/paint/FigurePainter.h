@@ -11,6 +11,12 @@ namespace App {
 class FigurePainter {
   public:
     static void AddJobs(ArtText& text, std::vector<ArtJob>& jobs);
+    // Where "dealer/closed" lies on the dealer's 260 x 300 figure (design
+    // units from its top-left corner): the eyes and brows, inside the face.
+    struct Band {
+        int X, Y, W, H;
+    };
+    static constexpr Band kEyesBand{86, 102, 88, 38};
 
   private:
     static void PaintLogo(Canvas& c, const Mask& title, const Mask& outline);

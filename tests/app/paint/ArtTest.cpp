@@ -44,7 +44,7 @@ std::vector<Expected> DocumentedSprites() {
         v.push_back({n, 64, 64});
     v.push_back({"logo", 520, 240});
     v.push_back({"dealer/open", 260, 300});
-    v.push_back({"dealer/closed", 260, 300});
+    v.push_back({"dealer/closed", 88, 38});
     v.push_back({"winner/banner", 420, 120});
     v.push_back({"envelope/red", 160, 200});
     v.push_back({"envelope/bg", 1060, 640});
