@@ -215,6 +215,9 @@ TEST_F(NodeTest, TextInputKeepsCodePointsWhole) {
     EXPECT_EQ(in->Text(), "กขค");
     in->Backspace();
     EXPECT_EQ(in->Text(), "กข");
+    // A text set whole is cut between letters too: no mark is left behind.
+    in->SetText("กขที่");
+    EXPECT_EQ(in->Text(), "กข");
 }
 
 // A label's text source goes with its copies (rows cloned from a template), a

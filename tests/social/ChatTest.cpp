@@ -61,6 +61,7 @@ TEST_F(ChatTest, LinesAreCutIntoPiecesOfFifteenUnitsShownNewestFirst) {
         {Repeat("a", 14) + "😀b", {"😀b", Repeat("a", 14)}},
         {Repeat("ก", 14) + "ที่ดี", {"ที่ดี", Repeat("ก", 14)}},
         {Repeat("ก", 13) + "ดี" + "นะ", {"นะ", Repeat("ก", 13) + "ดี"}},
+        {Repeat("ก", 14) + "กำ", {"กำ", Repeat("ก", 14)}}, // sara am stays with its letter
     };
     Chat().Show();
     for (const auto& c : cases) {

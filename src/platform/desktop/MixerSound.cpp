@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace Platform {
@@ -41,7 +42,22 @@ MixerSound::MixerSound(bool muted, bool inBackground) {
         mClips.emplace(name, ClipData{});
     if (muted) return;
     if (inBackground) {
-        mOpening = std::async(std::launch::async, &MixerSound::Open);
+        auto* result = new std::promise<Opened>();
+        mOpening = result->get_future();
+        mOpener = SDL_CreateThread(
+            [](void* promise) {
+                std::unique_ptr<std::promise<Opened>> p(static_cast<std::promise<Opened>*>(promise));
+                p->set_value(Open());
+                return 0;
+            },
+            "sound", result);
+        if (!mOpener) {
+            delete result; // no thread: opened here after all
+            const Opened o = Open();
+            mOpening = {};
+            mSdlAudioInit = o.SdlAudio;
+            mAudioOpen = o.Device;
+        }
         return;
     }
     const Opened o = Open();
@@ -57,6 +73,8 @@ void MixerSound::Settle(bool wait) {
     if (!mOpening.valid()) return;
     if (!wait && mOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     const Opened o = mOpening.get();
+    SDL_WaitThread(mOpener, nullptr);
+    mOpener = nullptr;
     mSdlAudioInit = o.SdlAudio;
     mAudioOpen = o.Device;
     if (!mAudioOpen || mChannels.empty()) return;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+struct SDL_Thread;
+
 struct Mix_Chunk;
 
 namespace Platform {
@@ -63,6 +65,9 @@ class MixerSound : public ISound {
     ClipData& Made(ClipData& clip, const std::string& name);
 
     std::future<Opened> mOpening;
+    // The thread that opens the device: an SDL thread, so that SDL frees what
+    // it keeps per thread (its error text) when the thread ends.
+    SDL_Thread* mOpener = nullptr;
     bool mAudioOpen = false;
     bool mSdlAudioInit = false;
     std::map<std::string, ClipData> mClips;
