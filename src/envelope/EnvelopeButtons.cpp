@@ -4,7 +4,7 @@
 #include "envelope/NetAngPoa.h"
 
 void ButtonAngPoa::OnClick() {
-    ButtonCue();
+    Sound().PlaySoundButton();
     if (NetAngPoa::reference) NetAngPoa::reference->Connect();
 }
 
