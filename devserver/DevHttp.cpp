@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,8 +189,14 @@ std::optional<DevHttpResponse> DevHttp::WebClientFile(std::string_view path) con
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return Text(500, "cannot read the file\n");
     DevHttpResponse answer{200, std::string(type), std::move(body), {}};
-    // A rebuilt client is picked up at the next load.
+    // A rebuilt client is picked up at the next load; until then the browser
+    // keeps its copy (and what it compiled of it) on a "not modified".
     answer.Headers.emplace_back("Cache-Control", "no-cache");
+    const auto written = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    char tag[64];
+    std::snprintf(tag, sizeof tag, "\"%zx-%llx\"", answer.Body.size(),
+                  static_cast<unsigned long long>(written));
+    answer.Headers.emplace_back("ETag", tag);
     return answer;
 }
 

@@ -3,6 +3,7 @@
 #include "DevHttp.h"
 #include "DevLog.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace beast = boost::beast;
@@ -55,6 +56,15 @@ void DevHttpSession::OnRead(beast::error_code ec) {
         answer.Headers.emplace_back("Access-Control-Max-Age", "600");
     } else {
         answer = {405, "text/plain", "only GET\n", {}};
+    }
+    // A browser holding the same file asks with its tag and hears it still holds.
+    const auto tag = std::find_if(answer.Headers.begin(), answer.Headers.end(),
+                                  [](const auto& field) { return field.first == "ETag"; });
+    const auto asked = request[http::field::if_none_match];
+    if (answer.Status == 200 && tag != answer.Headers.end() && !asked.empty() &&
+        std::string_view(asked.data(), asked.size()) == tag->second) {
+        answer.Status = 304;
+        answer.Body.clear();
     }
     DevLog()->info("[http] {} {} -> {}", std::string(request.method_string()), std::string(request.target()),
                    answer.Status);

@@ -280,6 +280,35 @@ TEST(DevHttpServerTest, PagesFromAnotherOriginMayReadEveryAnswer) {
     EXPECT_TRUE(server.Stop());
 }
 
+TEST(DevHttpServerTest, AWebClientFileTheBrowserHoldsIsNotSentAgainUntilItChanges) {
+    const WebClientFolder folder;
+    DevServer server;
+    DevServerConfig config;
+    config.FirstPort = 0;
+    config.EphemeralGamePorts = true;
+    config.WebClientDir = folder.Path();
+    ASSERT_TRUE(server.Start(config));
+    const int port = server.HttpPort();
+    auto ask = [port](const std::string& tag) {
+        return Send(port, "GET /harlowpine.wasm HTTP/1.1\r\nHost: x\r\nIf-None-Match: " + tag +
+                              "\r\nConnection: close\r\n\r\n");
+    };
+    const std::string first = Fetch(port, "/harlowpine.wasm");
+    const std::string tag = Field(first, "ETag");
+    ASSERT_FALSE(tag.empty()) << first;
+    const std::string again = ask(tag);
+    EXPECT_EQ(again.rfind("HTTP/1.1 304", 0), 0u) << again;
+    EXPECT_EQ(again.substr(again.find("\r\n\r\n") + 4), "") << "no body with a not-modified";
+    EXPECT_EQ(ask("\"other\"").rfind("HTTP/1.1 200", 0), 0u);
+    // A rebuilt file has another tag: the old one gets the whole file.
+    WriteFile(folder.Dir / "client/harlowpine.wasm", std::string("\0asm\1\0\0\0\0", 9));
+    const std::string rebuilt = ask(tag);
+    EXPECT_EQ(rebuilt.rfind("HTTP/1.1 200", 0), 0u) << rebuilt;
+    EXPECT_EQ(Field(rebuilt, "Content-Length"), "9");
+    EXPECT_NE(Field(rebuilt, "ETag"), tag);
+    EXPECT_TRUE(server.Stop());
+}
+
 TEST(DevHttpServerTest, ServesOnItsOwnPort) {
     DevServer server;
     DevServerConfig config;

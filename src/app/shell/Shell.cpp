@@ -344,9 +344,12 @@ std::optional<int> Shell::Start() {
         // One core stays free for the start-up on this thread.
         // Only what the start screen shows; the rest is painted when first
         // shown (the art sheet wants all).
+        // Without threads nothing is painted ahead: each sprite is painted as
+        // it is first drawn, so the first frame waits only for what it shows.
         const unsigned n = mHost.WorkerThreads ? std::max(1u, std::thread::hardware_concurrency() - 1) : 1u;
-        art = mOptions.ArtSheet.empty() ? ProceduralArt::Generate(n, ProceduralArt::OnStartScreen)
-                                        : ProceduralArt::Generate(n);
+        bool (*ahead)(const std::string&) =
+            mHost.WorkerThreads ? &ProceduralArt::OnStartScreen : +[](const std::string&) { return false; };
+        art = mOptions.ArtSheet.empty() ? ProceduralArt::Generate(n, ahead) : ProceduralArt::Generate(n);
         artDone = Clock::now();
     };
     std::thread painter;
