@@ -51,6 +51,12 @@ bool Exists(const std::string& path) {
 
 } // namespace
 
+void FontFinder::Prepare() {
+#ifdef HP_HAVE_FONTCONFIG
+    FcInit();
+#endif
+}
+
 std::string FontFinder::Find(const std::string& family, bool bold, const std::string& fallback) {
     static std::map<std::pair<std::string, bool>, std::string> known;
     const auto key = std::make_pair(family, bold);

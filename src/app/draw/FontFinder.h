@@ -11,6 +11,9 @@ class FontFinder {
   public:
     // Empty when neither is there.
     static std::string Find(const std::string& family, bool bold, const std::string& fallback);
+    // Reads fontconfig's configuration and caches now (a few milliseconds),
+    // so that the first Find does not.
+    static void Prepare();
 };
 
 } // namespace App

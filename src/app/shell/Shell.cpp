@@ -2,6 +2,7 @@
 #include "app/paint/ArtSheet.h"
 #include "app/drive/AutomationDriver.h"
 #include "app/draw/DrawStats.h"
+#include "app/draw/FontFinder.h"
 #include "app/drive/InputRouter.h"
 #include "app/shell/SignalStop.h"
 #include "app/paint/IconPainter.h"
@@ -408,6 +409,9 @@ std::optional<int> Shell::Start() {
             device->CaptureHook = [this] { return Capture(); };
     }
     if (mOptions.ArtSheet.empty()) mark("services");
+    // While the art is painted: fontconfig's set-up, which the first text
+    // drawn would otherwise wait for.
+    FontFinder::Prepare();
     const auto waitArt = Clock::now();
     if (painter.joinable()) painter.join();
     if (!mOptions.ArtSheet.empty()) {
