@@ -431,15 +431,20 @@ bool Primitives::CutPie(SDL_Texture* tex, float amount, Vec2 sz, SDL_Texture* pi
         if (!from) return false;
     }
     std::vector<uint32_t> px(static_cast<size_t>(pw) * ph, 0);
+    // Clockwise from twelve o'clock to p no further than to the pie's edge d:
+    // in the right half and not past d for a pie up to half the turn, in the
+    // right half or short of d beyond it.
     const float limit = 2 * std::numbers::pi_v<float> * std::clamp(amount, 0.f, 1.f);
+    const float dx = std::sin(limit), dy = std::cos(limit);
+    const bool half = limit <= std::numbers::pi_v<float>;
+    const bool whole = amount >= 1;
     for (int y = 0; y < ph; ++y) {
         const float ly = (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(ph)) * sz.Y;
         const int sy = std::min(th - 1, static_cast<int>((static_cast<float>(y) + 0.5f) * th / ph));
         for (int x = 0; x < pw; ++x) {
             const float lx = ((static_cast<float>(x) + 0.5f) / static_cast<float>(pw) - 0.5f) * sz.X;
-            float a = std::atan2(lx, ly); // from twelve o'clock, clockwise
-            if (a < 0) a += 2 * std::numbers::pi_v<float>;
-            if (a > limit) continue;
+            const bool right = lx >= 0, before = dx * ly - dy * lx >= 0;
+            if (!whole && (half ? !(right && before) : !(right || before))) continue;
             const int sx = std::min(tw - 1, static_cast<int>((static_cast<float>(x) + 0.5f) * tw / pw));
             px[static_cast<size_t>(y) * pw + x] =
                 from ? static_cast<const uint32_t*>(
