@@ -14,7 +14,9 @@
      every Chromium process against the native clients' (target: at most twice
      the native windowed client's, the headless one's when no Xvfb runs)
 
-usage: bench/web.py [--windows N] [--window SECONDS] [--reloads N]"""
+usage: bench/web.py [--windows N] [--window SECONDS] [--reloads N] [--page NAME=VALUE ...]
+                   [--only bytes,start,table]
+(--page adds options to the page's query, e.g. --page renderer=accelerated)"""
 import argparse
 import gzip
 import os
@@ -91,12 +93,15 @@ def kind(pid):
     """Chromium's name for a process's role: browser, renderer, gpu-process, utility ..."""
     try:
         with open("/proc/%d/cmdline" % pid, "rb") as f:
-            argv = f.read().decode(errors="replace").split("\0")
+            # Chromium's children rewrite their command line as one string.
+            argv = f.read().decode(errors="replace").replace("\0", " ").split()
     except OSError:
         return "gone"
     for arg in argv:
         if arg.startswith("--type="):
             return arg[len("--type="):]
+    if not argv:
+        return "gone"
     return "browser" if "chrom" in os.path.basename(argv[0]) else os.path.basename(argv[0])
 
 
@@ -154,7 +159,7 @@ def first_frame(args, server, folder, deadline):
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source":
                     "(function poll() { if (window.harlowpineReady) harlowpineReady.then(() =>"
                     " { window.hpReadyAt = performance.now() / 1000; }); else setTimeout(poll, 1); })();"})
-        cold = page.load(server.page_url())
+        cold = page.load(server.page_url(extra=args.page))
         ready, paint = [], []
         for _ in range(args.reloads):
             page.reload()
@@ -241,7 +246,7 @@ def table_cpu(args, folder, deadline):
         wait_seated("headless", folder)
         browser = Browser(folder, deadline)
         page = Page(browser)
-        page.load(server.page_url())
+        page.load(server.page_url(extra=args.page))
         page.run(SIT)
         chromium = browser.driver.service.process.pid
         time.sleep(5)
@@ -260,6 +265,11 @@ def table_cpu(args, folder, deadline):
                 parts.setdefault(k, []).append((v - split.get(k, 0)) / 1e6)
             if page.state()["GameManager"].get("MyPlayerID", -1) < 0:
                 raise Failure("the web client left its seat")
+        # What the page showed at the end, to look at.
+        shot = os.path.join(args.out, "web-table.png")
+        with open(shot, "wb") as f:
+            f.write(page.screenshot())
+        print("   the page at the table: %s" % shot)
         for n, values in rows.items():
             print("   %-16s %6.0f / %6.0f / %6.0f" % (n, min(values), statistics.median(values), max(values)))
         print("   Chromium by process (median): " +
@@ -293,7 +303,13 @@ def main():
     parser.add_argument("--windows", type=int, default=3)
     parser.add_argument("--window", type=int, default=30)
     parser.add_argument("--reloads", type=int, default=5)
+    parser.add_argument("--page", action="append", default=[], metavar="NAME=VALUE")
+    parser.add_argument("--only", default="bytes,start,table")
+    parser.add_argument("--out", default=os.environ.get("BENCH_OUT", "/tmp/harlowpine-bench"))
     args = parser.parse_args()
+    args.page = dict(p.partition("=")[::2] for p in args.page)
+    parts = set(args.only.split(","))
+    os.makedirs(args.out, exist_ok=True)
     args.client = os.path.join(args.bin, "harlowpine")
     args.devserver = os.path.join(args.bin, "harlowpine-devserver")
     for path in (args.client, args.devserver, os.path.join(args.web_dir, "harlowpine.wasm")):
@@ -303,13 +319,16 @@ def main():
     deadline = Deadline(600 + args.windows * args.window)
     with tempfile.TemporaryDirectory(prefix="hp-bench-web-") as folder:
         try:
-            page_bytes(args.web_dir)
-            server = DevServer(args.devserver, ["--web-client", args.web_dir], folder, deadline)
-            try:
-                first_frame(args, server, folder, deadline)
-            finally:
-                server.stop()
-            table_cpu(args, folder, deadline)
+            if "bytes" in parts:
+                page_bytes(args.web_dir)
+            if "start" in parts:
+                server = DevServer(args.devserver, ["--web-client", args.web_dir], folder, deadline)
+                try:
+                    first_frame(args, server, folder, deadline)
+                finally:
+                    server.stop()
+            if "table" in parts:
+                table_cpu(args, folder, deadline)
         except Failure as e:
             print("bench: %s" % e, file=sys.stderr)
             return 1

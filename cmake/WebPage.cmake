@@ -29,12 +29,12 @@ add_custom_target(hp_web_fonts DEPENDS ${HP_WEB_FONT_FILES})
 # (In a file: the dollar signs would not survive the build's shell.)
 file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
-add_executable(harlowpine src/app/shell/WebMain.cpp)
+add_executable(harlowpine src/app/shell/WebMain.cpp src/app/shell/CanvasOutput.cpp)
 target_include_directories(harlowpine PRIVATE "${CMAKE_BINARY_DIR}/layers/hp_app")
 target_link_libraries(harlowpine PRIVATE hp_app SDL2::SDL2)
 hp_pch(harlowpine)
 add_dependencies(harlowpine hp_web_fonts)
-set(HP_WEB_EXPORTS "_main,_malloc,_free,_HpCommand,_HpTypeText,_HpPressKey,_HpPumpInput,_HpFetchDone")
+set(HP_WEB_EXPORTS "_main,_malloc,_free,_HpCommand,_HpTypeText,_HpPressKey,_HpPumpInput,_HpFetchDone,_HpSoundPlaying")
 target_link_options(harlowpine PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -lwebsocket.js -lidbfs.js -sFORCE_FILESYSTEM=1

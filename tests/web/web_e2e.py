@@ -3,7 +3,8 @@
 server on free ports, played as a player would, with taps on the canvas where
 the game draws its controls.
 
-  desktop  1280x720 at pixel ratio 1, with a mouse: guest sign-in, the lobby and
+  desktop  1280x720 at pixel ratio 1, with a mouse: the still sign-in screen (no
+           frame drawn, no animation frame asked for), guest sign-in, the lobby and
            the settings panel (switched to English), a seat at a dealt table, a
            hand answered with taps, a chat line with Thai text typed into the
            page's text field, a reload that keeps English; the sign-in screen and
@@ -24,6 +25,7 @@ build is absent (a failure instead with HP_WEB_REQUIRED=1, as .ci/run sets).
 """
 import argparse
 import datetime
+import json
 import os
 import re
 import shutil
@@ -112,6 +114,32 @@ def check_turns_sent(server):
         raise Failure("the server never got the player's turn (%s)" % want)
 
 
+# Counts the page's requests for animation frames.
+COUNT_FRAMES = ("(function () { const ask = window.requestAnimationFrame.bind(window); window.hpFramesAsked = 0;"
+                " window.requestAnimationFrame = function (f) { window.hpFramesAsked++; return ask(f); }; })();")
+
+
+def stats(page):
+    return json.loads(page.command("stats").strip().splitlines()[-1])
+
+
+def check_still(page, browser, seconds=2):
+    """A page where nothing moves draws nothing, puts nothing on the canvas and asks for no
+    animation frames (the game's clock runs on timers then)."""
+    before = stats(page)
+    asked = browser.driver.execute_script("return window.hpFramesAsked")
+    time.sleep(seconds)
+    asked = browser.driver.execute_script("return window.hpFramesAsked") - asked
+    after = stats(page)
+    log("still page: %d frame(s) drawn, %d animation frame(s) asked for in %g s" %
+        (after["frames"] - before["frames"], asked, seconds))
+    if after["frames"] != before["frames"]:
+        raise Failure("the still sign-in screen drew %d frame(s) in %g s" %
+                      (after["frames"] - before["frames"], seconds))
+    if asked > 2:
+        raise Failure("the still sign-in screen asked for %d animation frames in %g s" % (asked, seconds))
+
+
 def save(out, name, png):
     if out:
         os.makedirs(out, exist_ok=True)
@@ -157,6 +185,7 @@ def case_desktop(args, folder, deadline):
             save(args.out, "native-%s.png" % name, native[name])
 
         browser = Browser(folder, deadline)
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_FRAMES})
         page = Page(browser)
         # From "localhost", so every picture and status page the game fetches from the
         # stand-in ("127.0.0.1") is a cross-origin read.
@@ -166,6 +195,7 @@ def case_desktop(args, folder, deadline):
         shot = page.screenshot()
         save(args.out, "web-signin.png", shot)
         compare("sign-in", shot, native["signin"], args.out)
+        check_still(page, browser)
 
         page.tap("DialogLogoGame/GoogleButton/ButtonLoginGuest")
         page.command("until DialogTopBar active 15")

@@ -67,6 +67,7 @@ Shell::~Shell() {
     mAtlas.reset();
     if (mTarget) SDL_DestroyTexture(mTarget);
     if (mSdl) SDL_DestroyRenderer(mSdl);
+    if (mStandIn) SDL_FreeSurface(mStandIn);
     if (mWindow) SDL_DestroyWindow(mWindow);
     for (int fd : mWakePipe)
         if (fd >= 0) close(fd);
@@ -112,7 +113,7 @@ bool Shell::StartVideo() {
     const auto& settings = Platform::Settings::reference();
     const int w = settings.Width, h = settings.Height;
     const DrawPath::Choice choice =
-        DrawPath::Choose(DrawPath::Probe(mOptions.Renderer.value_or(""), mHeadless));
+        DrawPath::Choose(DrawPath::Probe(mOptions.Renderer.value_or(mHost.DefaultRenderer), mHeadless));
     mPath = choice.Kind;
     // The software path draws into the window's own memory: no GL behind the
     // window surface either.
@@ -135,7 +136,8 @@ bool Shell::StartVideo() {
     SDL_GetRendererInfo(mSdl, &info);
     Platform::Log::Write(std::string("drawing: ") +
                          (mPath == DrawPathKind::Software ? "software" : "accelerated") + " (" +
-                         choice.Reason + "), renderer " + (info.name ? info.name : "?"));
+                         choice.Reason + "), renderer " + (info.name ? info.name : "?") +
+                         (mHostPresents ? ", presented by the host" : ""));
     SDL_StopTextInput(); // only while an input has the focus
     mWakeEvent = SDL_RegisterEvents(1);
     if (mHeadless && pipe(mWakePipe) == 0) {
@@ -215,20 +217,35 @@ bool Shell::CreateRenderer() {
             mPath = DrawPathKind::Software;
         }
     }
+    if (!mSdl && mHost.PresentRegions) {
+        // Drawn into the kept texture; the stand-in surface only gives the
+        // renderer something to be made on.
+        mStandIn = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (mStandIn) mSdl = SDL_CreateSoftwareRenderer(mStandIn);
+        mHostPresents = mSdl != nullptr;
+    }
     if (!mSdl) mSdl = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!mSdl) {
         Platform::Log::Error(std::string("renderer: ") + SDL_GetError());
         return false;
     }
     SDL_SetRenderDrawBlendMode(mSdl, SDL_BLENDMODE_BLEND);
+    // The output has its size from the start (the text renderer bounds its textures by it).
+    if (mHostPresents && !EnsureTarget()) {
+        Platform::Log::Error(std::string("renderer: no frame texture: ") + SDL_GetError());
+        return false;
+    }
     return true;
 }
 
 bool Shell::EnsureTarget() {
-    if (mPath != DrawPathKind::Accelerated) return true;
+    if (mPath != DrawPathKind::Accelerated && !mHostPresents) return true;
     SDL_SetRenderTarget(mSdl, nullptr);
     int w = 0, h = 0, tw = -1, th = -1;
-    SDL_GetRendererOutputSize(mSdl, &w, &h);
+    if (mHostPresents)
+        SDL_GetWindowSizeInPixels(mWindow, &w, &h);
+    else
+        SDL_GetRendererOutputSize(mSdl, &w, &h);
     if (mTarget) SDL_QueryTexture(mTarget, nullptr, nullptr, &tw, &th);
     if (!mTarget || tw != w || th != h) {
         if (mTarget) SDL_DestroyTexture(mTarget);
@@ -523,7 +540,18 @@ void Shell::DrawFrame() {
     const std::vector<SDL_Rect>& regions = mRenderer->DrawChanges(*mScene->Root());
     mNeedsDraw = false;
     if (regions.empty()) return;
-    if (mPath == DrawPathKind::Software) {
+    if (mHostPresents) {
+        SDL_RenderFlush(mSdl);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(mSdl, &w, &h);
+        const SDL_Rect whole{0, 0, w, h};
+        mPresent.clear();
+        for (const SDL_Rect& r : regions) {
+            SDL_Rect inside;
+            if (SDL_IntersectRect(&r, &whole, &inside) == SDL_TRUE) mPresent.push_back(inside);
+        }
+        if (!mPresent.empty()) mHost.PresentRegions(mSdl, mPresent);
+    } else if (mPath == DrawPathKind::Software) {
         // Straight from the window's memory: only the regions redrawn go out.
         SDL_RenderFlush(mSdl);
         // The window may have been resized since the regions were laid out (the

@@ -36,6 +36,13 @@ struct ShellHost {
     bool LiveDriver = false;
     std::ostream* DriverOut = nullptr;
     std::ostream* DriverErr = nullptr;
+    // The drawing path where the command line names none ("software" or
+    // "accelerated"; empty: chosen from the machine's facts).
+    std::string DefaultRenderer;
+    // Puts the regions redrawn on screen itself (the browser's 2D canvas):
+    // the software renderer then draws into a kept texture at the window's
+    // pixel size, and SDL's window surface is never made. Empty: SDL presents.
+    std::function<void(SDL_Renderer*, const std::vector<SDL_Rect>&)> PresentRegions;
 };
 
 class SpriteAtlas;
@@ -86,7 +93,8 @@ class Shell {
     void DrawFrame();
     void UpdateMapping();
     bool CreateRenderer();
-    // The accelerated path draws into a kept texture the size of the output.
+    // The accelerated path, and the software one the host presents, draw into
+    // a kept texture the size of the output.
     bool EnsureTarget();
     void ToggleFullScreen();
     // The window's remembered place: restored before it shows, kept as it moves.
@@ -107,6 +115,10 @@ class Shell {
     SDL_Renderer* mSdl = nullptr;
     DrawPathKind mPath = DrawPathKind::Software;
     SDL_Texture* mTarget = nullptr;
+    // The host presents (ShellHost::PresentRegions); the software renderer's
+    // own surface is a stand-in that is never shown.
+    bool mHostPresents = false;
+    SDL_Surface* mStandIn = nullptr;
     double mPlaceSaveAt = -1;       // when the moved or resized window's place is written
     SDL_Rect mWindowed{0, 0, 0, 0}; // the last place seen while not full screen
     Uint32 mWakeEvent = 0;

@@ -6,11 +6,11 @@
 #include "platform/desktop/DesktopFacebook.h"
 #include "platform/desktop/DesktopStore.h"
 #include "platform/desktop/FilePrefs.h"
-#include "platform/desktop/MixerSound.h"
 #include "platform/web/BrowserWebSocket.h"
 #include "platform/web/FetchHttp.h"
 #include "platform/web/StoragePrefs.h"
 #include "platform/web/WebDevice.h"
+#include "platform/web/WebSound.h"
 
 namespace Platform {
 
@@ -38,7 +38,7 @@ std::unique_ptr<Services> Services::MakeReal(const Settings& settings) {
     auto s = std::make_unique<Services>();
     s->NewWebSocket = [] { return NewRealWebSocket(); };
     s->Http = MakeRealHttp();
-    s->Sound = std::make_unique<MixerSound>(settings.Headless);
+    s->Sound = std::make_unique<WebSound>(settings.Headless);
     s->Prefs = std::make_unique<StoragePrefs>(FilePrefs::DefaultPath());
     AddDesktopServices(*s, settings);
     return s;
