@@ -395,7 +395,8 @@ void Primitives::Fan(SDL_Texture* tex, int kind, float param, const std::vector<
     if (pw <= 0 || ph <= 0) return;
     int paramBits = 0; // the float's bits (std::bit_cast is missing from the web build's library)
     std::memcpy(&paramBits, &param, sizeof paramBits);
-    SDL_Texture* piece = mCache.Shape(tex, kind, paramBits, pw, ph, [&](SDL_Texture*) {
+    SDL_Texture* piece = mCache.Shape(tex, kind, paramBits, pw, ph, [&](SDL_Texture* made) {
+        if (kind == kPieShape && CutPie(tex, param, sz, made, pw, ph)) return;
         const SDL_Color white{255, 255, 255, 255};
         for (Vec2 p : outline) {
             const SDL_FPoint at = texel(p);
@@ -414,6 +415,45 @@ void Primitives::Fan(SDL_Texture* tex, int kind, float param, const std::vector<
         if (tex) SDL_SetTextureBlendMode(tex, mode);
     });
     if (piece) Blit(piece, nullptr, {0, 0}, sz, t, tint);
+}
+
+bool Primitives::CutPie(SDL_Texture* tex, float amount, Vec2 sz, SDL_Texture* piece, int pw, int ph) {
+    // A pie is cut pixel by pixel: a fan of a hundred thin triangles costs
+    // SDL's software rasterizer a scan of each one's box, and the ring's pie
+    // is made anew at every step of every turn. Each pixel whose centre lies
+    // within the pie, clockwise from twelve o'clock, takes the texture's
+    // nearest pixel (white without one), as the fan's triangles give it.
+    const SDL_Surface* from = nullptr;
+    int tw = 1, th = 1;
+    if (tex) {
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        from = mCache.StretchedPixels(tex, nullptr, tw, th);
+        if (!from) return false;
+    }
+    std::vector<uint32_t> px(static_cast<size_t>(pw) * ph, 0);
+    // Clockwise from twelve o'clock to p no further than to the pie's edge d:
+    // in the right half and not past d for a pie up to half the turn, in the
+    // right half or short of d beyond it.
+    const float limit = 2 * std::numbers::pi_v<float> * std::clamp(amount, 0.f, 1.f);
+    const float dx = std::sin(limit), dy = std::cos(limit);
+    const bool half = limit <= std::numbers::pi_v<float>;
+    const bool whole = amount >= 1;
+    for (int y = 0; y < ph; ++y) {
+        const float ly = (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(ph)) * sz.Y;
+        const int sy = std::min(th - 1, static_cast<int>((static_cast<float>(y) + 0.5f) * th / ph));
+        for (int x = 0; x < pw; ++x) {
+            const float lx = ((static_cast<float>(x) + 0.5f) / static_cast<float>(pw) - 0.5f) * sz.X;
+            const bool right = lx >= 0, before = dx * ly - dy * lx >= 0;
+            if (!whole && (half ? !(right && before) : !(right || before))) continue;
+            const int sx = std::min(tw - 1, static_cast<int>((static_cast<float>(x) + 0.5f) * tw / pw));
+            px[static_cast<size_t>(y) * pw + x] =
+                from ? static_cast<const uint32_t*>(
+                           from->pixels)[static_cast<size_t>(sy) * (from->pitch / 4) + sx]
+                     : 0xffffffffu;
+        }
+    }
+    SDL_RenderFlush(mRenderer); // the piece's clearing goes first
+    return SDL_UpdateTexture(piece, nullptr, px.data(), pw * 4) == 0;
 }
 
 void Primitives::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Transform2& t, Color tint) {

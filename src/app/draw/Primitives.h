@@ -69,6 +69,8 @@ class Primitives {
     // made once as a shape of its drawn size (kind, param) and copied.
     void Fan(SDL_Texture* tex, int kind, float param, const std::vector<Engine::Vec2>& outline,
              Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color tint);
+    // Fills a pie piece (pw x ph, of the texture or white) by hand; false when it cannot.
+    bool CutPie(SDL_Texture* tex, float amount, Engine::Vec2 sz, SDL_Texture* piece, int pw, int ph);
     void Cover(float x0, float y0, float x1, float y1);
     void CoverPoints(const SDL_Vertex* v, int count);
 
