@@ -19,7 +19,7 @@ PKGS=(
   # the desktop entry's and metainfo's validators (tested), the .deb (cpack: dpkg-shlibdeps, file)
   desktop-file-utils appstream dpkg-dev file
   # the benchmarks' windowed runs (bench/*.sh)
-  xvfb xdotool
+  xvfb xdotool libx11-dev
   # the web client's browser tests, ./play --browser's demo and bench/web.sh (headless Chromium)
   chromium chromium-driver python3-selenium python3-pil
 )
