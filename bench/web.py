@@ -13,9 +13,11 @@
      on an Xvfb, the native windowed one): the on-CPU time of every thread of
      every Chromium process against the native clients' (target: at most twice
      the native windowed client's, the headless one's when no Xvfb runs)
+  4. CPU per WINDOW seconds idle at the sign-in screen: the page beside the native
+     headless client (no target; a still page should cost next to nothing)
 
 usage: bench/web.py [--windows N] [--window SECONDS] [--reloads N] [--page NAME=VALUE ...]
-                   [--only bytes,start,table]
+                   [--only bytes,start,table,idle]
 (--page adds options to the page's query, e.g. --page renderer=accelerated)"""
 import argparse
 import gzip
@@ -296,6 +298,54 @@ def table_cpu(args, folder, deadline):
         server.stop()
 
 
+def idle_cpu(args, folder, deadline):
+    """CPU per window at the sign-in screen, where nothing moves: the page beside the native
+    headless client waiting at its own sign-in screen."""
+    print("4. CPU per %d s idle at the sign-in screen (ms):" % args.window)
+    server = DevServer(args.devserver, ["--web-client", args.web_dir], folder, deadline)
+    browser = None
+    native = None
+    try:
+        script = os.path.join(folder, "idle.script")
+        with open(script, "w") as f:
+            f.write("until DialogLogoGame active 15\nstate\nwait %d\nquit\n" % (args.window + 60))
+        data = os.path.join(folder, "data-idle")
+        os.makedirs(data, exist_ok=True)
+        out = open(os.path.join(folder, "idle.out"), "w")
+        native = subprocess.Popen([args.client, "--headless", "--server", server.address(), "--script", script],
+                                  stdout=out, stderr=subprocess.DEVNULL, cwd=folder,
+                                  env=dict(os.environ, HARLOWPINE_DATA_DIR=data))
+        ready_by = time.monotonic() + 20
+        while time.monotonic() < ready_by:
+            with open(os.path.join(folder, "idle.out")) as f:
+                if '"GameManager"' in f.read():
+                    break
+            time.sleep(0.1)
+        browser = Browser(folder, deadline)
+        page = Page(browser)
+        page.load(server.page_url(extra=args.page))
+        page.command("until DialogLogoGame active 15")
+        chromium = browser.driver.service.process.pid
+        time.sleep(3)
+        split = tree_by_kind(chromium)
+        web0, nat0 = tree_ns(chromium), sched_ns(native.pid)
+        time.sleep(args.window)
+        web, nat = (tree_ns(chromium) - web0) / 1e6, (sched_ns(native.pid) - nat0) / 1e6
+        parts = {k: (v - split.get(k, 0)) / 1e6 for k, v in tree_by_kind(chromium).items()}
+        print("   web (Chromium) %6.0f (%s)" % (web, ", ".join("%s %.0f" % kv for kv in sorted(parts.items()))))
+        print("   native headless %5.0f" % nat)
+    finally:
+        if browser:
+            browser.quit()
+        if native and native.poll() is None:
+            native.terminate()
+            try:
+                native.wait(10)
+            except subprocess.TimeoutExpired:
+                native.kill()
+        server.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=os.environ.get("HP_BIN", os.path.join(ROOT, "build", "default")))
@@ -304,7 +354,7 @@ def main():
     parser.add_argument("--window", type=int, default=30)
     parser.add_argument("--reloads", type=int, default=5)
     parser.add_argument("--page", action="append", default=[], metavar="NAME=VALUE")
-    parser.add_argument("--only", default="bytes,start,table")
+    parser.add_argument("--only", default="bytes,start,table,idle")
     parser.add_argument("--out", default=os.environ.get("BENCH_OUT", "/tmp/harlowpine-bench"))
     args = parser.parse_args()
     args.page = dict(p.partition("=")[::2] for p in args.page)
@@ -329,6 +379,8 @@ def main():
                     server.stop()
             if "table" in parts:
                 table_cpu(args, folder, deadline)
+            if "idle" in parts:
+                idle_cpu(args, folder, deadline)
         except Failure as e:
             print("bench: %s" % e, file=sys.stderr)
             return 1
