@@ -57,23 +57,7 @@ start_devserver() {
 # room list of the first class, takes the third room (six bots), sits and
 # prints the state (the scripts wait for it).
 write_sit_head() {
-  cat >"$1" <<S
-until DialogLogoGame active 15
-wait 0.5
-click DialogLogoGame/GoogleButton/ButtonLoginGuest
-until DialogTopBar active 15
-wait 1.5
-click DialogTopBar/Bar/ButtonRoom
-until DialogRoom/PanelList/Content/GridRoom/ItemRoom active 15
-wait 1
-click DialogRoom/PanelList/Content/GridRoom/ItemRoom[2]
-click DialogRoom/PanelList/Content/GridRoom/ItemRoom[2]
-until DialogGame active 15
-wait 1.5
-click DialogGame/ButtonSitNow
-until DialogGame/ButtonStand active 10
-state
-S
+  { cat "$BENCH_ROOT/bench/sit.script"; echo state; } >"$1"
 }
 
 # write_sit_script FILE SECONDS: sits (above), stays SECONDS, prints the

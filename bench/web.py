@@ -34,21 +34,10 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 from webpage import Browser, Deadline, DevServer, Failure, Page  # noqa: E402
 
 MB = 1024 * 1024
-SIT = """until DialogLogoGame active 15
-wait 0.5
-click DialogLogoGame/GoogleButton/ButtonLoginGuest
-until DialogTopBar active 15
-wait 1.5
-click DialogTopBar/Bar/ButtonRoom
-until DialogRoom/PanelList/Content/GridRoom/ItemRoom active 15
-wait 1
-click DialogRoom/PanelList/Content/GridRoom/ItemRoom[2]
-click DialogRoom/PanelList/Content/GridRoom/ItemRoom[2]
-until DialogGame active 15
-wait 1.5
-click DialogGame/ButtonSitNow
-until DialogGame/ButtonStand active 10
-"""
+# The driver script the benches share: sign in as a guest, take the third room
+# of the first class (six bots) and sit.
+with open(os.path.join(ROOT, "bench", "sit.script"), encoding="utf-8") as sit:
+    SIT = sit.read()
 
 
 def sched_ns(pid):

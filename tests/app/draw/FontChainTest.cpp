@@ -1,5 +1,6 @@
 #include "app/draw/FontFinder.h"
 #include "app/draw/TextRenderer.h"
+#include "app/draw/TextSurfaceFixture.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,19 +12,9 @@ namespace {
 
 // Letters the text's own font lacks come from the next font of the chain that
 // has them: Thai, Latin, a colour emoji font, a symbols font.
-class FontChainTest : public ::testing::Test {
+class FontChainTest : public TextSurfaceFixture {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0);
-        mSurface = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-        mSdl = SDL_CreateSoftwareRenderer(mSurface);
-        ASSERT_TRUE(mSdl);
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(mSdl);
-        SDL_FreeSurface(mSurface);
-        TTF_Quit();
-    }
+    FontChainTest() : TextSurfaceFixture(400, 200) {}
     struct Ink {
         int Lit = 0;      // pixels drawn at all
         int Coloured = 0; // of them, pixels of a colour (not a grey)
@@ -54,8 +45,6 @@ class FontChainTest : public ::testing::Test {
         SDL_UnlockSurface(mSurface);
         return lit;
     }
-    SDL_Surface* mSurface = nullptr;
-    SDL_Renderer* mSdl = nullptr;
 };
 
 TEST_F(FontChainTest, AnEmojiIsDrawnInColourAndNotAsTheMissingGlyphBox) {

@@ -1,4 +1,5 @@
 #include "app/draw/TextRenderer.h"
+#include "app/draw/TextSurfaceFixture.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,19 +12,8 @@
 namespace {
 
 // Texts far longer than any place shows, as a hostile server sends them.
-class LongTextTest : public ::testing::Test {
+class LongTextTest : public TextSurfaceFixture {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0);
-        mSurface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        mSdl = SDL_CreateSoftwareRenderer(mSurface);
-        ASSERT_TRUE(mSdl);
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(mSdl);
-        SDL_FreeSurface(mSurface);
-        TTF_Quit();
-    }
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> out;
         std::istringstream in(text);
@@ -37,8 +27,6 @@ class LongTextTest : public ::testing::Test {
             s += unit;
         return s;
     }
-    SDL_Surface* mSurface = nullptr;
-    SDL_Renderer* mSdl = nullptr;
 };
 
 const std::string kEllipsis = "\xE2\x80\xA6";

@@ -1,6 +1,7 @@
 #include "app/draw/Renderer.h"
 #include "app/draw/SpriteAtlas.h"
 #include "app/draw/TextRenderer.h"
+#include "app/draw/TextSurfaceFixture.h"
 #include "engine/Widgets.h"
 
 #include <SDL.h>
@@ -13,22 +14,7 @@
 namespace {
 
 // Text laid out on a 1280x720 software surface.
-class TextCacheTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0);
-        mSurface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        mSdl = SDL_CreateSoftwareRenderer(mSurface);
-        ASSERT_TRUE(mSdl);
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(mSdl);
-        SDL_FreeSurface(mSurface);
-        TTF_Quit();
-    }
-    SDL_Surface* mSurface = nullptr;
-    SDL_Renderer* mSdl = nullptr;
-};
+class TextCacheTest : public TextSurfaceFixture {};
 
 TEST_F(TextCacheTest, AnUnchangedLabelIsLaidOutOnceHoweverOftenItIsDrawn) {
     App::SpriteAtlas atlas(mSdl);
