@@ -40,8 +40,6 @@ hp_web_lib(HarfBuzz::HarfBuzz LIBS libharfbuzz.a INCLUDES "${P}/include/harfbuzz
 hp_web_lib(SDL2::SDL2 LIBS libSDL2.a INCLUDES "${P}/include/SDL2;${P}/include")
 hp_web_lib(SDL2_ttf::SDL2_ttf LIBS libSDL2_ttf.a DEPS "SDL2::SDL2;HarfBuzz::HarfBuzz;Freetype::Freetype")
 hp_web_lib(SDL2_image::SDL2_image LIBS libSDL2_image.a DEPS "SDL2::SDL2;PNG::PNG")
-# By its path: emcc maps -lSDL2_mixer to its own port.
-hp_web_lib(SDL2_mixer::SDL2_mixer LIBS libSDL2_mixer.a DEPS SDL2::SDL2)
 hp_web_lib(Nettle::Nettle LIBS libnettle.a INCLUDES "${P}/include")
 # Header-only libraries, linked into the prefix from the host's Debian packages.
 hp_web_lib(nlohmann_json::nlohmann_json INCLUDES "${P}/include")

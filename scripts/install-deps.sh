@@ -7,7 +7,7 @@ PKGS=(
   # building (the presets use Ninja and link with lld; fuzz builds with clang; ccache when present)
   cmake ninja-build ccache g++ clang lld
   # the libraries
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libboost-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
   libspdlog-dev libcli11-dev nettle-dev pkg-config libfontconfig-dev
   # the tests and the benchmarks
@@ -27,7 +27,7 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   cat >&2 <<MSG
 install-deps: no apt here. Install these by hand (Debian names; most distributions
 call them alike): CMake 3.25 or newer, Ninja, lld, GCC 12 or newer (C++20), clang for
-the fuzz preset, SDL2 with SDL2_ttf, SDL2_image and SDL2_mixer (development files),
+the fuzz preset, SDL2 with SDL2_ttf and SDL2_image (development files),
 Boost (headers), libcurl, OpenSSL, Nettle (found with pkg-config), nlohmann-json 3,
 toml++ 3, spdlog, CLI11, fontconfig,
 GoogleTest, Google Benchmark, the DejaVu, TLWG (Thai), Noto Color Emoji and Symbola fonts, clang-format,

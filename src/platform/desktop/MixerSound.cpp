@@ -4,18 +4,66 @@
 #include "platform/SoundClips.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace Platform {
 namespace {
 constexpr int kRate = 44100;
-}
+constexpr int kDeviceChannels = 2;
 
-MixerSound::Opened MixerSound::Open() {
+int MixVolume(float volume) {
+    return static_cast<int>(volume * MixerSound::kFullVolume + 0.5f);
+}
+} // namespace
+
+struct MixerSound::Mixer {
+    // One per channel: the clip it sounds and where it is in it.
+    struct Voice {
+        const int16_t* Samples = nullptr; // nullptr: silent
+        size_t Length = 0;                // in samples, both sides together
+        size_t At = 0;
+        bool Loop = false;
+        int Volume = kFullVolume;
+    };
+
+    // Called by SDL on its audio thread for every period: each sounding
+    // channel is added at its volume (clipped at full scale), the way
+    // SDL_MixAudioFormat sums.
+    static void SDLCALL Fill(void* user, Uint8* stream, int length) {
+        auto* mixer = static_cast<Mixer*>(user);
+        std::memset(stream, 0, static_cast<size_t>(length));
+        std::lock_guard lock(mixer->Lock);
+        for (auto& v : mixer->Voices) {
+            size_t at = 0;
+            const auto bytes = static_cast<size_t>(length);
+            while (v.Samples && at < bytes) {
+                const size_t n = std::min(bytes - at, (v.Length - v.At) * sizeof(int16_t));
+                SDL_MixAudioFormat(stream + at, reinterpret_cast<const Uint8*>(v.Samples + v.At),
+                                   AUDIO_S16SYS, static_cast<Uint32>(n), v.Volume);
+                at += n;
+                v.At += n / sizeof(int16_t);
+                if (v.At < v.Length) continue;
+                v.At = 0;
+                if (!v.Loop) v.Samples = nullptr;
+            }
+        }
+    }
+
+    Voice* Find(int channel) {
+        if (channel < 0 || channel >= static_cast<int>(Voices.size())) return nullptr;
+        return &Voices[static_cast<size_t>(channel)];
+    }
+
+    mutable std::mutex Lock;
+    std::vector<Voice> Voices;
+};
+
+MixerSound::Opened MixerSound::Open(Mixer* mixer) {
     Opened o;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warn(std::string("sound: no audio subsystem, running muted: ") + SDL_GetError());
@@ -24,11 +72,20 @@ MixerSound::Opened MixerSound::Open() {
     o.SdlAudio = true;
     // Exact format: SDL converts for the device, so the clips can be made
     // once at this rate.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
-        o.Device = true;
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = 1024;
+    want.callback = &Mixer::Fill;
+    want.userdata = mixer;
+    SDL_AudioSpec have{};
+    o.Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (o.Device != 0) {
+        SDL_PauseAudioDevice(o.Device, 0);
         return o;
     }
-    Log::Warn(std::string("sound: cannot open audio, running muted: ") + Mix_GetError());
+    Log::Warn(std::string("sound: cannot open audio, running muted: ") + SDL_GetError());
     // Without a device the subsystem would only keep its device watch running
     // (a thread that wakes ten times a second).
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -36,33 +93,39 @@ MixerSound::Opened MixerSound::Open() {
     return o;
 }
 
-MixerSound::MixerSound(bool muted, bool inBackground) {
+MixerSound::MixerSound(bool muted, bool inBackground) : mMixer(std::make_unique<Mixer>()) {
     // The clips are made when first played: the start does not wait for them.
     for (const auto& name : SoundClipNames())
         mClips.emplace(name, ClipData{});
     if (muted) return;
     if (inBackground) {
-        auto* result = new std::promise<Opened>();
-        mOpening = result->get_future();
+        struct Job {
+            std::promise<Opened> Result;
+            Mixer* For = nullptr;
+        };
+        auto* job = new Job{{}, mMixer.get()};
+        mOpening = job->Result.get_future();
         mOpener = SDL_CreateThread(
-            [](void* promise) {
-                std::unique_ptr<std::promise<Opened>> p(static_cast<std::promise<Opened>*>(promise));
-                p->set_value(Open());
+            [](void* data) {
+                std::unique_ptr<Job> j(static_cast<Job*>(data));
+                j->Result.set_value(Open(j->For));
                 return 0;
             },
-            "sound", result);
+            "sound", job);
         if (!mOpener) {
-            delete result; // no thread: opened here after all
-            const Opened o = Open();
+            delete job; // no thread: opened here after all
+            const Opened o = Open(mMixer.get());
             mOpening = {};
             mSdlAudioInit = o.SdlAudio;
-            mAudioOpen = o.Device;
+            mDevice = o.Device;
+            mAudioOpen = o.Device != 0;
         }
         return;
     }
-    const Opened o = Open();
+    const Opened o = Open(mMixer.get());
     mSdlAudioInit = o.SdlAudio;
-    mAudioOpen = o.Device;
+    mDevice = o.Device;
+    mAudioOpen = o.Device != 0;
 }
 
 void MixerSound::WaitUntilOpened() {
@@ -76,11 +139,8 @@ void MixerSound::Settle(bool wait) {
     SDL_WaitThread(mOpener, nullptr);
     mOpener = nullptr;
     mSdlAudioInit = o.SdlAudio;
-    mAudioOpen = o.Device;
-    if (!mAudioOpen || mChannels.empty()) return;
-    Mix_AllocateChannels(static_cast<int>(mChannels.size()) + 8);
-    for (size_t i = 0; i < mChannels.size(); ++i)
-        Mix_Volume(static_cast<int>(i), static_cast<int>(mChannels[i].Volume * MIX_MAX_VOLUME + 0.5f));
+    mDevice = o.Device;
+    mAudioOpen = o.Device != 0;
 }
 
 MixerSound::ClipData& MixerSound::Made(ClipData& clip, const std::string& name) {
@@ -88,7 +148,7 @@ MixerSound::ClipData& MixerSound::Made(ClipData& clip, const std::string& name) 
     clip.Made = true;
     const auto mono = SynthesiseClip(name, kRate);
     clip.Seconds = static_cast<double>(mono.size()) / kRate;
-    clip.Samples.reserve(mono.size() * 2);
+    clip.Samples.reserve(mono.size() * kDeviceChannels);
     for (float s : mono) {
         auto v = static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
         clip.Samples.push_back(v);
@@ -99,13 +159,9 @@ MixerSound::ClipData& MixerSound::Made(ClipData& clip, const std::string& name) 
 
 MixerSound::~MixerSound() {
     Settle(true);
-    if (mAudioOpen) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, clip] : mClips) {
-            if (clip.Chunk) Mix_FreeChunk(clip.Chunk);
-        }
-        Mix_CloseAudio();
-    }
+    // Closing the device waits for its callback to return: nothing mixes
+    // from the clips after this.
+    if (mDevice != 0) SDL_CloseAudioDevice(mDevice);
     if (mSdlAudioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -122,45 +178,45 @@ int MixerSound::CreateChannel(bool loop, float volume) {
     ch.Loop = loop;
     ch.Volume = std::clamp(volume, 0.0f, 1.0f);
     mChannels.push_back(ch);
-    int id = static_cast<int>(mChannels.size()) - 1;
-    if (mAudioOpen) {
-        if (Mix_AllocateChannels(-1) < static_cast<int>(mChannels.size())) {
-            Mix_AllocateChannels(static_cast<int>(mChannels.size()) + 8);
-        }
-        Mix_Volume(id, static_cast<int>(ch.Volume * MIX_MAX_VOLUME));
+    {
+        std::lock_guard lock(mMixer->Lock);
+        Mixer::Voice v;
+        v.Volume = MixVolume(ch.Volume);
+        mMixer->Voices.push_back(v);
     }
-    return id;
+    return static_cast<int>(mChannels.size()) - 1;
 }
 
 void MixerSound::Play(int channel, const std::string& clip) {
     Get(channel);
     auto it = mClips.find(clip);
     if (it == mClips.end()) throw std::runtime_error("sound: unknown clip " + clip);
-    Made(it->second, clip);
+    const ClipData& data = Made(it->second, clip);
     Settle(false);
-    if (mAudioOpen && !it->second.Chunk && !it->second.Samples.empty())
-        it->second.Chunk =
-            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(it->second.Samples.data()),
-                              static_cast<Uint32>(it->second.Samples.size() * sizeof(int16_t)));
     auto& ch = mChannels[static_cast<size_t>(channel)];
     ch.Clip = clip;
     ch.Started = true;
     ch.Until =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(it->second.Seconds));
-    if (mAudioOpen && it->second.Chunk) {
-        Mix_HaltChannel(channel);
-        if (Mix_PlayChannel(channel, it->second.Chunk, ch.Loop ? -1 : 0) < 0) {
-            Log::Warn(std::string("sound: cannot play ") + clip + ": " + Mix_GetError());
-        }
-    }
+                                               std::chrono::duration<double>(data.Seconds));
+    if (!mAudioOpen) return;
+    // The clip's samples stay where they are while the player lives (clips
+    // are made once and never dropped), so the voice can point at them.
+    std::lock_guard lock(mMixer->Lock);
+    Mixer::Voice* v = mMixer->Find(channel);
+    if (!v) return;
+    v->Samples = data.Samples.empty() ? nullptr : data.Samples.data();
+    v->Length = data.Samples.size();
+    v->At = 0;
+    v->Loop = ch.Loop;
 }
 
 void MixerSound::Stop(int channel) {
     Get(channel);
     Settle(false);
     mChannels[static_cast<size_t>(channel)].Started = false;
-    if (mAudioOpen) Mix_HaltChannel(channel);
+    std::lock_guard lock(mMixer->Lock);
+    if (Mixer::Voice* v = mMixer->Find(channel)) v->Samples = nullptr;
 }
 
 void MixerSound::SetVolume(int channel, float volume) {
@@ -168,16 +224,34 @@ void MixerSound::SetVolume(int channel, float volume) {
     Settle(false);
     auto& ch = mChannels[static_cast<size_t>(channel)];
     ch.Volume = std::clamp(volume, 0.0f, 1.0f);
-    if (mAudioOpen) Mix_Volume(channel, static_cast<int>(ch.Volume * MIX_MAX_VOLUME + 0.5f));
+    std::lock_guard lock(mMixer->Lock);
+    if (Mixer::Voice* v = mMixer->Find(channel)) v->Volume = MixVolume(ch.Volume);
 }
 
 float MixerSound::Volume(int channel) const {
     return Get(channel).Volume;
 }
 
+int MixerSound::MixedVolume(int channel) const {
+    Get(channel);
+    if (!mAudioOpen) return 0;
+    std::lock_guard lock(mMixer->Lock);
+    return mMixer->Voices[static_cast<size_t>(channel)].Volume;
+}
+
+bool MixerSound::AnyPlaying() const {
+    if (!mAudioOpen) return false;
+    std::lock_guard lock(mMixer->Lock);
+    return std::any_of(mMixer->Voices.begin(), mMixer->Voices.end(),
+                       [](const Mixer::Voice& v) { return v.Samples != nullptr; });
+}
+
 bool MixerSound::IsPlaying(int channel) const {
     const auto& ch = Get(channel);
-    if (mAudioOpen) return Mix_Playing(channel) != 0;
+    if (mAudioOpen) {
+        std::lock_guard lock(mMixer->Lock);
+        return mMixer->Voices[static_cast<size_t>(channel)].Samples != nullptr;
+    }
     if (!ch.Started) return false;
     return ch.Loop || std::chrono::steady_clock::now() < ch.Until;
 }

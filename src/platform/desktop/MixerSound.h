@@ -10,17 +10,21 @@
 
 struct SDL_Thread;
 
-struct Mix_Chunk;
-
 namespace Platform {
 
-// ISound on SDL2_mixer with the built-in synthesised cues. When no audio
-// device can be opened (or muted is asked for) it runs silently: channels,
-// clips and errors behave the same, and IsPlaying follows each clip's length.
-// With `inBackground` the device is opened on a thread of its own (finding
-// it can take a tenth of a second), the sounds silent until it is open.
+// ISound on SDL's own audio device with the built-in synthesised cues, mixed
+// by a small mixer of ours on the device's callback (the cues are all made in
+// code, so no decoder library is needed). When no audio device can be opened
+// (or muted is asked for) it runs silently: channels, clips and errors behave
+// the same, and IsPlaying follows each clip's length. With `inBackground` the
+// device is opened on a thread of its own (finding it can take a tenth of a
+// second), the sounds silent until it is open.
 class MixerSound : public ISound {
   public:
+    // The mixer's full volume: a channel at volume 1 adds its samples as
+    // they are.
+    static constexpr int kFullVolume = 128;
+
     explicit MixerSound(bool muted = false, bool inBackground = false);
     ~MixerSound() override;
     MixerSound(const MixerSound&) = delete;
@@ -38,12 +42,15 @@ class MixerSound : public ISound {
     bool Muted() const { return !mAudioOpen; }
     // Waits for the device's opening (in the background) to end.
     void WaitUntilOpened();
+    // The volume the device mixes a channel at, 0..kFullVolume (0 while muted).
+    int MixedVolume(int channel) const;
+    // Whether any channel is sounding through the device.
+    bool AnyPlaying() const;
 
   private:
     struct ClipData {
         std::vector<int16_t> Samples; // interleaved stereo
         double Seconds = 0;
-        Mix_Chunk* Chunk = nullptr;
         bool Made = false; // synthesised (on first play)
     };
     struct Channel {
@@ -53,21 +60,25 @@ class MixerSound : public ISound {
         bool Started = false;
         std::chrono::steady_clock::time_point Until; // muted estimate
     };
+    // What the device's callback mixes: shared with the audio thread under
+    // its lock.
+    struct Mixer;
     struct Opened {
         bool SdlAudio = false;
-        bool Device = false;
+        uint32_t Device = 0;
     };
-    static Opened Open();
-    // Takes the background opening's result once it is there (channels made
-    // meanwhile get their mixer channels and volumes then).
+    static Opened Open(Mixer* mixer);
+    // Takes the background opening's result once it is there.
     void Settle(bool wait);
     const Channel& Get(int channel) const;
     ClipData& Made(ClipData& clip, const std::string& name);
 
+    std::unique_ptr<Mixer> mMixer;
     std::future<Opened> mOpening;
     // The thread that opens the device: an SDL thread, so that SDL frees what
     // it keeps per thread (its error text) when the thread ends.
     SDL_Thread* mOpener = nullptr;
+    uint32_t mDevice = 0;
     bool mAudioOpen = false;
     bool mSdlAudioInit = false;
     std::map<std::string, ClipData> mClips;

@@ -1,12 +1,11 @@
 #include "platform/web/WebSound.h"
 
-#include <SDL_mixer.h>
 #include <emscripten.h>
 
 namespace Platform {
 namespace {
 
-bool gOpen = false; // the mixer has a device
+const WebSound* gSound = nullptr; // the one with a device
 
 // clang-format off
 EM_JS(void, HpSoundWatch, (int wake), {
@@ -40,19 +39,24 @@ EM_JS(void, HpSoundWatch, (int wake), {
 } // namespace
 
 WebSound::WebSound(bool muted) : MixerSound(muted) {
-    gOpen = !Muted();
-    if (gOpen) HpSoundWatch(0);
+    if (Muted()) return;
+    gSound = this;
+    HpSoundWatch(0);
+}
+
+WebSound::~WebSound() {
+    if (gSound == this) gSound = nullptr;
 }
 
 void WebSound::Play(int channel, const std::string& clip) {
     MixerSound::Play(channel, clip);
-    if (gOpen) HpSoundWatch(1);
+    if (gSound == this) HpSoundWatch(1);
 }
 
 } // namespace Platform
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int HpSoundPlaying() {
-    return Platform::gOpen && Mix_Playing(-1) > 0 ? 1 : 0;
+    return Platform::gSound && Platform::gSound->AnyPlaying() ? 1 : 0;
 }
 }

@@ -10,6 +10,9 @@ namespace Platform {
 class WebSound : public MixerSound {
   public:
     explicit WebSound(bool muted = false);
+    ~WebSound() override;
+    WebSound(const WebSound&) = delete;
+    WebSound& operator=(const WebSound&) = delete;
     void Play(int channel, const std::string& clip) override;
 };
 

@@ -3,10 +3,13 @@
 #include "support/fakes/FakeSound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
@@ -126,11 +129,97 @@ TEST(MixerSound, ADeviceOpenedInTheBackgroundTakesTheChannelsMadeMeanwhile) {
         sound.Play(loud, "SoundTimeWarning");
         sound.WaitUntilOpened();
         ASSERT_FALSE(sound.Muted()) << SDL_GetError();
-        EXPECT_EQ(Mix_Volume(quiet, -1), MIX_MAX_VOLUME / 4);
-        EXPECT_EQ(Mix_Volume(loud, -1), MIX_MAX_VOLUME);
+        EXPECT_EQ(sound.MixedVolume(quiet), MixerSound::kFullVolume / 4);
+        EXPECT_EQ(sound.MixedVolume(loud), MixerSound::kFullVolume);
         sound.Play(loud, "SoundTimeWarning");
         EXPECT_TRUE(sound.IsPlaying(loud)) << "played through the device";
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem is let go with the player";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
+namespace {
+// What the device was given, read back from SDL's disk audio driver (which
+// writes every period it is handed to a file), from the first sound on.
+std::vector<int16_t> Recorded(const std::string& path) {
+    std::vector<int16_t> all;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        int16_t s[512];
+        size_t n = 0;
+        while ((n = std::fread(s, sizeof(int16_t), 512, f)) > 0)
+            all.insert(all.end(), s, s + n);
+        std::fclose(f);
+    }
+    auto first = std::find_if(all.begin(), all.end(), [](int16_t v) { return v != 0; });
+    // Both sides sound alike: start on a left sample.
+    const auto skip = std::distance(all.begin(), first) & ~1L;
+    return {all.begin() + skip, all.end()};
+}
+
+// A clip as the mixer hands it to the device: 16-bit stereo, scaled by the
+// channel's volume the way SDL's mixing scales.
+std::vector<int16_t> Expected(const std::string& clip, int volume) {
+    std::vector<int16_t> out;
+    for (float s : SynthesiseClip(clip, 44100)) {
+        const auto v = static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+        const auto scaled = static_cast<int16_t>(v * volume / MixerSound::kFullVolume);
+        out.push_back(scaled);
+        out.push_back(scaled);
+    }
+    // The quiet start of a clip is not told from the silence before it.
+    auto first = std::find_if(out.begin(), out.end(), [](int16_t v) { return v != 0; });
+    out.erase(out.begin(), out.begin() + (std::distance(out.begin(), first) & ~1L));
+    return out;
+}
+
+bool WaitUntilQuiet(const MixerSound& sound, int channel) {
+    for (int i = 0; i < 400 && sound.IsPlaying(channel); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !sound.IsPlaying(channel);
+}
+} // namespace
+
+TEST(MixerSound, TheDeviceGetsEachClipAtItsChannelsVolumeAndLoopsWithoutAGap) {
+    const std::string file = ::testing::TempDir() + "hp_mixer_" + std::to_string(::getpid()) + ".raw";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1); // periods as fast as they are mixed
+    const auto once = Expected("SoundButton", MixerSound::kFullVolume / 2);
+    {
+        MixerSound sound;
+        ASSERT_FALSE(sound.Muted()) << SDL_GetError();
+        const int ch = sound.CreateChannel(false, 0.5f);
+        sound.Play(ch, "SoundButton");
+        ASSERT_TRUE(WaitUntilQuiet(sound, ch)) << "the clip ends";
+    }
+    auto got = Recorded(file);
+    ASSERT_GE(got.size(), once.size());
+    EXPECT_TRUE(std::equal(once.begin(), once.end(), got.begin())) << "the clip, sample for sample";
+    EXPECT_TRUE(std::all_of(got.begin() + static_cast<long>(once.size()), got.end(), [](int16_t v) {
+        return v == 0;
+    })) << "silence after it";
+
+    const auto full = Expected("SoundButton", MixerSound::kFullVolume);
+    const size_t period = SynthesiseClip("SoundButton", 44100).size() * 2;
+    {
+        MixerSound sound;
+        ASSERT_FALSE(sound.Muted()) << SDL_GetError();
+        const int ch = sound.CreateChannel(true, 1.0f);
+        sound.Play(ch, "SoundButton");
+        for (int i = 0; i < 400 && std::filesystem::file_size(file) < 4 * period * sizeof(int16_t); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(sound.IsPlaying(ch)) << "a loop goes on";
+        sound.Stop(ch);
+        EXPECT_FALSE(sound.IsPlaying(ch));
+    }
+    got = Recorded(file);
+    ASSERT_GE(got.size(), full.size() + 2 * period);
+    for (size_t turn = 0; turn < 2; ++turn) {
+        EXPECT_TRUE(std::equal(full.begin(), full.end(), got.begin() + static_cast<long>(turn * period)))
+            << "turn " << turn << " of the loop";
+    }
+    std::remove(file.c_str());
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
