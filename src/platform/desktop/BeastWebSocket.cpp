@@ -33,8 +33,8 @@ using boost::system::error_code;
 using IoExecutor = asio::io_context::executor_type;
 using Socket = asio::basic_stream_socket<tcp, IoExecutor>;
 using Resolver = asio::ip::basic_resolver<tcp, IoExecutor>;
-using Timer = asio::basic_waitable_timer<std::chrono::steady_clock, asio::wait_traits<std::chrono::steady_clock>,
-                                         IoExecutor>;
+using Timer = asio::basic_waitable_timer<std::chrono::steady_clock,
+                                         asio::wait_traits<std::chrono::steady_clock>, IoExecutor>;
 
 namespace {
 
@@ -88,9 +88,9 @@ struct BeastWebSocket::Impl {
             Url = std::move(url);
             auto self = shared_from_this();
             Resolve.async_resolve(Url.Host, std::to_string(Url.Port),
-                                   [self](const error_code& ec, const tcp::resolver::results_type& results) {
-                                       self->OnResolve(ec, results);
-                                   });
+                                  [self](const error_code& ec, const tcp::resolver::results_type& results) {
+                                      self->OnResolve(ec, results);
+                                  });
         }
 
         void OnResolve(const error_code& ec, const tcp::resolver::results_type& results) {
@@ -105,9 +105,10 @@ struct BeastWebSocket::Impl {
                 error_code ignored;
                 self->Ws.next_layer().close(ignored);
             });
-            asio::async_connect(Ws.next_layer(), results, [self](const error_code& ec2, const tcp::endpoint&) {
-                self->OnConnect(self->ConnectTimedOut ? error_code(beast::error::timeout) : ec2);
-            });
+            asio::async_connect(
+                Ws.next_layer(), results, [self](const error_code& ec2, const tcp::endpoint&) {
+                    self->OnConnect(self->ConnectTimedOut ? error_code(beast::error::timeout) : ec2);
+                });
         }
 
         void OnConnect(const error_code& ec) {
