@@ -138,7 +138,8 @@ class Node : public std::enable_shared_from_this<Node> {
         if (ActiveInHierarchy()) Touch();
     }
     // Changes with anything about this node itself that is drawn (not what it
-    // inherits from its parents): a fresh number from one counter, so a node
+    // inherits from its parents) but a picture's fill amount, which the
+    // drawing compares itself: a fresh number from one counter, so a node
     // made later never repeats an older node's stamp.
     uint64_t Stamp() const { return mStamp; }
 

@@ -23,7 +23,9 @@ void Picture::SetFillAmount(float f) {
     f = std::clamp(f, 0.f, 1.f);
     if (f == mFill) return;
     mFill = f;
-    MarkChanged();
+    // The drawing reads the amount itself (a pie's next step redraws only its
+    // slice): the stamp stays, the scene redraws.
+    Touch();
 }
 
 void Picture::SetFillMethod(FillMethod m) {

@@ -28,7 +28,14 @@ std::vector<PixelRect> RegionDiff::Changed(const std::vector<Item>& last, const 
         const size_t at = it->second;
         const Item& was = last[at];
         seen[at] = true;
-        if (was.Signature != item.Signature || was.Bounds != item.Bounds || (any && at < inOrder)) {
+        const bool moved = was.Bounds != item.Bounds || (any && at < inOrder);
+        if (item.Partial && !moved) {
+            add(item.Changed);
+            inOrder = at;
+            any = true;
+            continue;
+        }
+        if (was.Signature != item.Signature || moved) {
             add(was.Bounds);
             if (was.Bounds != item.Bounds) add(item.Bounds);
             continue;

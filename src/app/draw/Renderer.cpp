@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace App {
 
@@ -72,6 +73,10 @@ uint64_t RectBits(const PixelRect& r) {
            (static_cast<uint64_t>(static_cast<uint16_t>(r.W)) << 16) | static_cast<uint16_t>(r.H);
 }
 
+bool IsPicture(const Engine::Node& n) {
+    return n.Kind() != Engine::NodeKind::Plain && n.Kind() != Engine::NodeKind::Label;
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -105,7 +110,7 @@ void Renderer::DropLayer() {
     mLastRegions.clear();
 }
 
-uint64_t Renderer::Signature(const Engine::Node& n, const Transform2& t, const PixelRect& clip) const {
+uint64_t Renderer::Look(const Engine::Node& n, const Transform2& t, const PixelRect& clip) const {
     uint64_t h = Mix(n.Stamp(), static_cast<uint64_t>(n.Kind()));
     for (float f : {t.A, t.B, t.C, t.D, t.Tx, t.Ty})
         h = Mix(h, Bits(f));
@@ -134,14 +139,21 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const Pi
         Transform2 own = t;
         PixelRect ownClip = clip;
         if (n.Kind() == Engine::NodeKind::Picture) Backdrop(n, own, ownClip);
-        const uint64_t signature = Signature(n, own, ownClip);
+        // A picture's fill amount is not in its stamp: a pie's step changes only a slice of it.
+        const float fill = IsPicture(n) ? static_cast<const Engine::Picture&>(n).FillAmount() : 1.f;
+        const uint64_t look = Look(n, own, ownClip);
+        const uint64_t signature = Mix(look, Bits(fill));
         // Drawn the same as last frame, in the same place: it covers what it covered then.
         const auto was = mKeepBounds ? mLastIndex.find(&n) : mLastIndex.end();
         if (was != mLastIndex.end() && mLastItems[was->second].Signature == signature) {
             mItems.push_back(mLastItems[was->second]);
+            mItems.back().Partial = false;
         } else {
-            Item item{&n, signature, own, ownClip, {}};
-            if (Measure(n, own, ownClip, item.Bounds)) mItems.push_back(item);
+            Item item{&n, signature, look, fill, own, ownClip, {}};
+            if (Measure(n, own, ownClip, item.Bounds)) {
+                if (was != mLastIndex.end()) PieStep(n, mLastItems[was->second], item);
+                mItems.push_back(item);
+            }
         }
     }
     PixelRect childClip = clip;
@@ -151,6 +163,46 @@ void Renderer::Collect(const Engine::Node& n, const Transform2& parent, const Pi
     }
     for (auto& c : n.Children())
         Collect(*c, t, childClip);
+}
+
+bool Renderer::PieStep(const Engine::Node& n, const Item& was, Item& now) const {
+    // Only the amount changed, both of them cut a pie (an empty or a whole
+    // one is drawn another way), and it lies where it lay.
+    if (!IsPicture(n) || static_cast<const Engine::Picture&>(n).Fill() != Engine::FillMethod::Radial360)
+        return false;
+    if (was.Look != now.Look || was.Bounds != now.Bounds || was.Fill == now.Fill) return false;
+    for (float f : {was.Fill, now.Fill})
+        if (!(f > 0 && f < 1)) return false;
+    // The slice between the two edges, clockwise from twelve o'clock: the
+    // centre, where each edge meets the box and the corners between them.
+    const float pi2 = 2 * std::numbers::pi_v<float>;
+    const float from = pi2 * std::min(was.Fill, now.Fill), to = pi2 * std::max(was.Fill, now.Fill);
+    const Vec2 h = n.Size() * 0.5f;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const auto take = [&](Vec2 local) {
+        const Vec2 p = mView.ToScreen(now.World.Apply(local));
+        x0 = std::min(x0, p.X), y0 = std::min(y0, p.Y), x1 = std::max(x1, p.X), y1 = std::max(y1, p.Y);
+    };
+    take({0, 0});
+    for (float a : {from, to}) {
+        const float dx = std::sin(a), dy = std::cos(a);
+        const float k = std::min(std::fabs(dx) > 1e-6f ? h.X / std::fabs(dx) : 1e9f,
+                                 std::fabs(dy) > 1e-6f ? h.Y / std::fabs(dy) : 1e9f);
+        take({dx * k, dy * k});
+    }
+    for (Vec2 c : {Vec2{h.X, h.Y}, Vec2{h.X, -h.Y}, Vec2{-h.X, -h.Y}, Vec2{-h.X, h.Y}}) {
+        float a = std::atan2(c.X, c.Y);
+        if (a < 0) a += pi2;
+        if (a > from && a < to) take(c);
+    }
+    // The pixels along the edges go one way or the other: a margin as for any bounds.
+    const int m = kBleed + 1;
+    const PixelRect slice{static_cast<int>(std::floor(x0)) - m, static_cast<int>(std::floor(y0)) - m,
+                          static_cast<int>(std::ceil(x1 - std::floor(x0))) + 2 * m + 1,
+                          static_cast<int>(std::ceil(y1 - std::floor(y0))) + 2 * m + 1};
+    if (!PixelRect::Intersect(slice, now.Bounds, now.Changed)) now.Changed = {};
+    now.Partial = true;
+    return true;
 }
 
 void Renderer::Backdrop(const Engine::Node& n, Transform2& t, PixelRect& clip) const {

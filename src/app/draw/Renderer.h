@@ -85,7 +85,10 @@ class Renderer {
     void Backdrop(const Engine::Node& n, Engine::Transform2& t, PixelRect& clip) const;
     bool Measure(const Engine::Node& n, const Engine::Transform2& t, const PixelRect& clip,
                  PixelRect& bounds);
-    uint64_t Signature(const Engine::Node& n, const Engine::Transform2& t, const PixelRect& clip) const;
+    // What the node's pixels depend on but for a picture's fill amount.
+    uint64_t Look(const Engine::Node& n, const Engine::Transform2& t, const PixelRect& clip) const;
+    // Where a pie drawn as `was` differs from it at its new amount (false: not a pie step).
+    bool PieStep(const Engine::Node& n, const Item& was, Item& now) const;
     // The node itself, not its children.
     void DrawOwn(const Engine::Node& n, const Engine::Transform2& t, const PixelRect& clip);
     void Redraw(const std::vector<PixelRect>& regions);

@@ -39,9 +39,11 @@ std::vector<ProceduralArt::Entry> ProceduralArt::Catalog() {
 }
 
 bool ProceduralArt::OnStartScreen(const std::string& name) {
-    // The sign-in screen: its backdrop, logo, buttons, panels and icons.
-    for (const char* prefix : {"table/background", "logo", "button/", "panel/", "icon/", "avatar/"})
-        if (name.rfind(prefix, 0) == 0) return true;
+    // What the sign-in screen's first frame shows: the backdrop, the logo and
+    // the two sign-in buttons. Its other pieces (panels, icons, the other
+    // buttons) come when first shown, each a few milliseconds.
+    for (const char* start : {"table/background", "logo", "button/green", "button/blue"})
+        if (name == start) return true;
     return false;
 }
 

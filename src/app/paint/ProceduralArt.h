@@ -61,8 +61,8 @@ class ProceduralArt {
     // Paints an image left for later on this thread (the same pixels as
     // Generate gives). False when it has no job.
     static bool PaintOne(ArtImage& image);
-    // The sprites the start screen shows, painted at start; the rest waits
-    // until a screen shows it.
+    // The sprites the start screen's first frame shows, painted at start; the
+    // rest waits until a screen shows it.
     static bool OnStartScreen(const std::string& name);
 
   private:

@@ -107,32 +107,60 @@ void TablePainter::PaintFelt(Canvas& c) {
            Solid{Rgba{0.95f, 0.85f, 0.45f, 0.35f}}, all);
 }
 
+namespace {
+// Ellipse() along one row: what depends on the row alone is worked out once.
+struct EllipseRow {
+    float Cx, Rx, Dy2, Ey2, Deep;
+    EllipseRow(float py, float cx, float cy, float rx, float ry) : Cx(cx), Rx(rx), Deep(-std::min(rx, ry)) {
+        const float dy = (py - cy) / ry;
+        Dy2 = dy * dy;
+        Ey2 = (dy / ry) * (dy / ry);
+    }
+    float operator()(float x) const {
+        const float dx = (x - Cx) / Rx;
+        const float k0 = std::sqrt(dx * dx + Dy2);
+        if (k0 < 1e-6f) return Deep;
+        const float k1 = std::sqrt((dx / Rx) * (dx / Rx) + Ey2);
+        return k0 * (k0 - 1) / k1;
+    }
+};
+} // namespace
+
 void TablePainter::PaintBackground(Canvas& c) {
     const float w = c.Width(), h = c.Height();
-    const Bounds all = Full(c);
-    // One pass for the room light: a warm pool from above, dark corners.
-    const Radial room{w / 2, h * 0.42f, w * 0.62f, Rgba::Hex(0x3a2a55), Rgba::Hex(0x0c0914)};
-    c.Fill([](float, float) { return -1e6f; },
-           [=](float x, float y) {
-               Rgba col = room(x, y);
-               const float spot =
-                   std::clamp(0.5f - Ellipse(x, y, w / 2, h * 0.45f, w * 0.42f, h * 0.4f) / 280, 0.f, 1.f);
-               col = Mix(col, Rgba{1, 0.85f, 0.6f, 1}, 0.08f * spot);
-               const float edge =
-                   std::clamp(0.5f + Ellipse(x, y, w / 2, h / 2, w * 0.62f, h * 0.62f) / 240, 0.f, 1.f);
-               return Darken(col, 0.5f * edge);
-           },
-           all);
-    // damask-like wallpaper: faint diamonds in offset columns
+    // One pass for the room light: a warm pool from above, dark corners. All
+    // of it is centred on the middle column, so each row is painted half way
+    // and mirrored.
+    const Rgba inner = Rgba::Hex(0x3a2a55), outer = Rgba::Hex(0x0c0914);
+    const float rr = w * 0.62f;
+    c.CoverMirrored([=](float y) {
+        const float dy2 = (y - h * 0.42f) * (y - h * 0.42f);
+        const EllipseRow spotRow(y, w / 2, h * 0.45f, w * 0.42f, h * 0.4f);
+        const EllipseRow edgeRow(y, w / 2, h / 2, w * 0.62f, h * 0.62f);
+        return [=](float x) {
+            Rgba col = Mix(inner, outer, std::sqrt((x - w / 2) * (x - w / 2) + dy2) / rr);
+            const float spot = std::clamp(0.5f - spotRow(x) / 280, 0.f, 1.f);
+            col = Mix(col, Rgba{1, 0.85f, 0.6f, 1}, 0.08f * spot);
+            const float edge = std::clamp(0.5f + edgeRow(x) / 240, 0.f, 1.f);
+            return Darken(col, 0.5f * edge);
+        };
+    });
+    // damask-like wallpaper: faint diamonds in offset columns, each painted
+    // within its own box (they lie far apart)
     const float step = 64;
-    c.Fill(
-        [=](float x, float y) {
-            const float col = std::round(x / step);
-            const float off = (static_cast<int>(col) % 2 == 0) ? 0.f : step / 2;
-            const float yy = std::round((y - off) / step) * step + off;
-            return Diamond(x, y, col * step, yy, 12, 18);
-        },
-        Solid{Rgba{1, 0.9f, 1, 0.035f}}, all, 3);
+    const Rgba damask{1, 0.9f, 1, 0.035f};
+    const int rowFirst =
+        static_cast<int>(std::floor(static_cast<float>(c.RowBegin()) / c.Density() / step)) - 1;
+    const int rowLast = static_cast<int>(std::ceil(static_cast<float>(c.RowEnd()) / c.Density() / step)) + 1;
+    for (int col = 0; col * step <= w + step; ++col) {
+        const float cx = col * step;
+        const float off = (col % 2 == 0) ? 0.f : step / 2;
+        for (int k = rowFirst; k <= rowLast; ++k) {
+            const float cy = k * step + off;
+            c.Fill([=](float x, float y) { return Diamond(x, y, cx, cy, 12, 18); }, Solid{damask},
+                   Around(cx, cy, 12, 18, 4), 3);
+        }
+    }
 }
 
 void TablePainter::PaintChip(Canvas& c, int kind) {

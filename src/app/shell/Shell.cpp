@@ -26,6 +26,7 @@
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,19 @@ constexpr const char* kTitle = "Harlowpine";
 
 double Ms(Shell::Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The cores this process may run on (taskset, a container's cpuset), which may
+// be fewer than the machine has: more painters than that only take turns with
+// the start-up's own thread.
+unsigned UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 } // namespace
 
@@ -341,12 +355,14 @@ std::optional<int> Shell::Start() {
     Clock::time_point artDone;
     std::vector<ArtImage> art;
     auto paint = [&] {
-        // One core stays free for the start-up on this thread.
+        // A painter for each core this process may use: the start-up on this
+        // thread mostly waits for the window system meanwhile (on two cores
+        // one painter alone finishes well after the window is up).
         // Only what the start screen shows; the rest is painted when first
         // shown (the art sheet wants all).
         // Without threads nothing is painted ahead: each sprite is painted as
         // it is first drawn, so the first frame waits only for what it shows.
-        const unsigned n = mHost.WorkerThreads ? std::max(1u, std::thread::hardware_concurrency() - 1) : 1u;
+        const unsigned n = mHost.WorkerThreads ? std::max(1u, UsableCores()) : 1u;
         bool (*ahead)(const std::string&) =
             mHost.WorkerThreads ? &ProceduralArt::OnStartScreen : +[](const std::string&) { return false; };
         art = mOptions.ArtSheet.empty() ? ProceduralArt::Generate(n, ahead) : ProceduralArt::Generate(n);

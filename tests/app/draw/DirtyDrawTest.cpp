@@ -232,12 +232,14 @@ TEST_F(RingDrawTest, ATickingRingRedrawsOnlyItsOwnPlace) {
     // The dealer blinks on her own clock, a whole figure swapped for another.
     const SDL_Rect dealerPlace = place(*dealer);
     int ticks = 0;
+    int64_t tickPixels = 0;
     // The ring steps a 96th of its circle at a time (a 20-s turn: a step every 0.21 s).
     for (int i = 0; i < 60; ++i) {
         Frame(1.f / 10);
         for (const SDL_Rect& r : mOut->Draw->DrawChanges(*mScene->Root())) {
             if (inside(r, ringPlace)) {
                 ++ticks;
+                tickPixels += static_cast<int64_t>(r.w) * r.h;
                 continue;
             }
             if (inside(r, dealerPlace)) continue;
@@ -252,8 +254,9 @@ TEST_F(RingDrawTest, ATickingRingRedrawsOnlyItsOwnPlace) {
         EXPECT_TRUE(mOut->Draw->DrawChanges(*mScene->Root()).empty()) << "frame " << i;
     }
     EXPECT_GE(ticks, 20) << "the ring ticks on, each tick its own region";
-    // After its first ticks the ring's place is redrawn over the kept layer.
-    EXPECT_GE(mOut->Draw->LayerCopies(), 15u);
+    // A tick redraws the slice of the ring it changed, not the whole ring.
+    EXPECT_LT(tickPixels, static_cast<int64_t>(ticks) * ringPlace.w * ringPlace.h / 6)
+        << ticks << " ticks in a ring of " << ringPlace.w << "x" << ringPlace.h;
 }
 
 // The same table mid-hand drawn both ways the shell can draw: by the software
