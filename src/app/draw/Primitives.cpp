@@ -69,14 +69,23 @@ void Primitives::Blit(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, co
         (flip ? std::atan2(-t.B, -t.A) : std::atan2(t.B, t.A)) * 180.f / std::numbers::pi_v<float>;
     const SDL_FPoint sc = Pt(mView.ToScreen(t.Apply(c)));
     if (mMeasuring) {
-        // An upright box snaps within a pixel of its corners. A turned one
-        // covers the circle it turns in: a spinning piece keeps one place,
-        // which is then redrawn over the layer kept under it.
-        if (std::fabs(t.B) < 1e-6f && std::fabs(t.C) < 1e-6f) {
-            Cover(sc.x - w / 2 - 1, sc.y - h / 2 - 1, sc.x + w / 2 + 1, sc.y + h / 2 + 1);
+        // An upright copy covers the whole pixels it snaps to, as drawn
+        // below. A turned one covers the circle it turns in, with a margin
+        // for smoothing: a spinning piece keeps one place, which is then
+        // redrawn over the layer kept under it.
+        if (!flip && std::fabs(rot) < 0.01f) {
+            const float x0 = std::round(sc.x - w / 2), x1 = std::round(sc.x + w / 2);
+            const float y0 = std::round(sc.y - h / 2), y1 = std::round(sc.y + h / 2);
+            if (x1 <= x0 || y1 <= y0) return;
+            float dw = x1 - x0, dh = y1 - y0;
+            int tw = 0, th = 0;
+            if (mTransient && !src && tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 &&
+                std::fabs(dw - static_cast<float>(tw)) <= 1 && std::fabs(dh - static_cast<float>(th)) <= 1)
+                dw = static_cast<float>(tw), dh = static_cast<float>(th);
+            Cover(x0, y0, x0 + dw, y0 + dh);
         } else {
-            const float r = std::sqrt(w * w + h * h) / 2;
-            Cover(sc.x - r - 1, sc.y - r - 1, sc.x + r + 1, sc.y + r + 1);
+            const float r = std::sqrt(w * w + h * h) / 2 + kLoose + 1;
+            Cover(sc.x - r, sc.y - r, sc.x + r, sc.y + r);
         }
         return;
     }
@@ -375,6 +384,8 @@ void Primitives::Fan(SDL_Texture* tex, int kind, float param, const std::vector<
         idx.push_back(static_cast<int>(i) - 1);
         idx.push_back(static_cast<int>(i));
     }
+    // Upright, it is a copy of the shape made at its drawn size (below).
+    if (mMeasuring && Upright(t)) return Blit(tex, nullptr, {0, 0}, sz, t, tint);
     if (mMeasuring || !Upright(t)) {
         const SDL_Color col{ToByte(tint.R), ToByte(tint.G), ToByte(tint.B), ToByte(tint.A)};
         for (Vec2 p : outline)
@@ -502,8 +513,10 @@ void Primitives::Cover(float x0, float y0, float x1, float y1) {
 }
 
 void Primitives::CoverPoints(const SDL_Vertex* v, int count) {
+    // Triangles touch the pixels their edges cross, and a little beyond with smoothing.
     for (int i = 0; i < count; ++i)
-        Cover(v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y);
+        Cover(v[i].position.x - kLoose, v[i].position.y - kLoose, v[i].position.x + kLoose,
+              v[i].position.y + kLoose);
 }
 
 SDL_Surface* Primitives::OutputSurface() const {

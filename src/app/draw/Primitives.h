@@ -58,6 +58,8 @@ class Primitives {
 
   private:
     static constexpr int kRoundedShape = 1, kPieShape = 2;
+    // What triangles and turned copies may touch beyond their corners (pixels).
+    static constexpr float kLoose = 2;
     static bool Upright(const Engine::Transform2& t);
     // A turned or mirrored texture piece on the software renderer (w, h: its drawn size in pixels).
     void Turned(SDL_Texture* tex, const SDL_Rect* src, Engine::Vec2 c, Engine::Vec2 sz,

@@ -22,7 +22,7 @@ namespace {
 // on one line before it breaks into two.
 constexpr float kPressedScale = 0.95f;
 constexpr float kHoverGlow = 0.18f;
-// What a node may touch beyond the rectangles it is drawn in: filtering and rounding.
+// What a pie's edge may touch beyond the line it is cut along: rounding.
 constexpr int kBleed = 2;
 
 // The hover look: lighter, and a faint face a little less faint.
@@ -227,10 +227,11 @@ bool Renderer::Measure(const Engine::Node& n, const Transform2& t, const PixelRe
     DrawOwn(n, t, clip);
     float cover[4];
     if (!mDraw.StopMeasuring(cover)) return false;
-    const int x0 = static_cast<int>(std::floor(cover[0])) - kBleed;
-    const int y0 = static_cast<int>(std::floor(cover[1])) - kBleed;
-    const int x1 = static_cast<int>(std::ceil(cover[2])) + kBleed;
-    const int y1 = static_cast<int>(std::ceil(cover[3])) + kBleed;
+    // The primitives' covers hold their own margins (none for a copy snapped to whole pixels).
+    const int x0 = static_cast<int>(std::floor(cover[0]));
+    const int y0 = static_cast<int>(std::floor(cover[1]));
+    const int x1 = static_cast<int>(std::ceil(cover[2]));
+    const int y1 = static_cast<int>(std::ceil(cover[3]));
     return PixelRect::Intersect({x0, y0, x1 - x0, y1 - y0}, clip, bounds);
 }
 
