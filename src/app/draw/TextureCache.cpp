@@ -29,6 +29,7 @@ TextureCache::~TextureCache() {
 void TextureCache::Destroy(StretchedPiece& piece) {
     SDL_DestroyTexture(piece.Texture);
     if (piece.Pixels) SDL_FreeSurface(piece.Pixels);
+    if (piece.Tinted) SDL_FreeSurface(piece.Tinted);
     piece = {};
 }
 
@@ -147,6 +148,38 @@ const SDL_Surface* TextureCache::StretchedPixels(SDL_Texture* tex, const SDL_Rec
     }
     piece.Pixels = pixels;
     return pixels;
+}
+
+const SDL_Surface* TextureCache::TintedPixels(SDL_Texture* tex, const SDL_Rect* src, int w, int h,
+                                              uint32_t tint) {
+    const SDL_Surface* from = StretchedPixels(tex, src, w, h);
+    if (!from) return nullptr;
+    const StretchKey key{tex, 0, src ? src->x : 0, src ? src->y : 0, src ? src->w : -1, src ? src->h : -1,
+                         w,   h};
+    auto it = mStretched.find(key);
+    if (it == mStretched.end()) return nullptr;
+    StretchedPiece& piece = it->second;
+    if (piece.Tinted && piece.TintKey == tint) return piece.Tinted;
+    if (!piece.Tinted) piece.Tinted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!piece.Tinted) return nullptr;
+    piece.TintKey = tint;
+    const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xff, tb = (tint >> 8) & 0xff, ta = tint & 0xff;
+    const auto scale = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                           static_cast<ptrdiff_t>(y) * from->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(piece.Tinted->pixels) +
+                                                static_cast<ptrdiff_t>(y) * piece.Tinted->pitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t s = in[x];
+            const uint32_t a = scale(s >> 24, ta);
+            const uint32_t r = scale(scale((s >> 16) & 0xff, tr), a);
+            const uint32_t g = scale(scale((s >> 8) & 0xff, tg), a);
+            const uint32_t b = scale(scale(s & 0xff, tb), a);
+            out[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return piece.Tinted;
 }
 
 SDL_Texture* TextureCache::Shape(SDL_Texture* tex, int kind, int param, int w, int h,
