@@ -95,6 +95,10 @@ class TextureCache {
     // Makes a piece of the drawn size and draws into it (the renderer's
     // target and clip come back after).
     SDL_Texture* MakePiece(int w, int h, const std::function<void(SDL_Texture*)>& paint);
+    // A whole small texture resampled by hand to w x h (null: either too
+    // large, or the pixels not to be had).
+    SDL_Texture* Resampled(SDL_Texture* tex, int w, int h);
+    static constexpr int64_t kResampledMax = 256 * 256;
     void EvictImages();
     void EvictStretched();
 
