@@ -140,7 +140,7 @@ for ((w = 1; w <= NW; w++)); do
   printf '%6d  %10s  %11d  %11d  %5d  %d/%d/%d  %d\n' $w "$pt" $hw $hl $((h1 - h0)) \
     $((${f1:-0} - ${f0:-0})) $((${r1:-0} - ${r0:-0})) $((${p1:-0} - ${p0:-0})) $((${g1:-0} - ${g0:-0}))
   echo "$pt $hw $hl $((${f1:-0} - ${f0:-0})) $((${p1:-0} - ${p0:-0})) $((${g1:-0} - ${g0:-0}))" \
-    "$((${c1:-0} - ${c0:-0})) $((${q1:-0} - ${q0:-0}))" >>"$rows"
+    "$((${c1:-0} - ${c0:-0})) $((${q1:-0} - ${q0:-0})) $((h1 - h0))" >>"$rows"
 done
 col() { awk -v c="$1" '{print $c}' "$rows" | grep -v -- '-' | sort -n; }
 stat3() { # COLUMN -> min / median / max
@@ -154,6 +154,19 @@ echo "CPU per ${SEC} s at a full table (ms, min / median / max over $NW windows)
 echo "  PokerTH (local game of ten)     $(stat3 1)"
 echo "  harlowpine windowed             $(stat3 2)"
 echo "  harlowpine headless             $(stat3 3)"
+# A hand here lasts longer than a window (the three clients each wait out the
+# server's turn timer), so most windows see none: the windows where one was
+# dealt, apart.
+by_hand() { # COLUMN WITH(1|0) -> min / median / max of the windows with / without a new hand
+  local v
+  v=$(awk -v c="$1" -v w="$2" '($9 > 0) == w && $c != "-" {print $c}' "$rows" | sort -n)
+  [ -z "$v" ] && { echo "- (no such window)"; return; }
+  echo "$(head -1 <<<"$v") / $(median <<<"$v") / $(tail -1 <<<"$v")  ($(wc -l <<<"$v") windows)"
+}
+echo "  windows with a new hand: PokerTH $(by_hand 1 1)"
+echo "    windowed $(by_hand 2 1)"
+echo "    headless $(by_hand 3 1)"
+echo "  windows without: windowed $(by_hand 2 0), headless $(by_hand 3 0)"
 echo "  frames drawn, windowed          $(stat3 4)"
 echo "  frames drawn, headless          $(stat3 6)"
 echo "  pixels drawn, windowed          $(stat3 5)  (4 bytes each)"

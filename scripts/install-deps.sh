@@ -8,7 +8,7 @@ PKGS=(
   cmake ninja-build ccache g++ clang lld
   # the libraries
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libboost-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
+  libboost-dev libssl-dev nlohmann-json3-dev libtomlplusplus-dev
   libspdlog-dev libcli11-dev nettle-dev pkg-config libfontconfig-dev
   # the tests and the benchmarks
   libgtest-dev libbenchmark-dev
@@ -28,7 +28,7 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
 install-deps: no apt here. Install these by hand (Debian names; most distributions
 call them alike): CMake 3.25 or newer, Ninja, lld, GCC 12 or newer (C++20), clang for
 the fuzz preset, SDL2 with SDL2_ttf and SDL2_image (development files),
-Boost (headers), libcurl, OpenSSL, Nettle (found with pkg-config), nlohmann-json 3,
+Boost (headers), OpenSSL, Nettle (found with pkg-config), nlohmann-json 3,
 toml++ 3, spdlog, CLI11, fontconfig,
 GoogleTest, Google Benchmark, the DejaVu, TLWG (Thai), Noto Color Emoji and Symbola fonts, clang-format,
 clang-tidy, python3, desktop-file-utils, appstream, Xvfb and xdotool; for the web

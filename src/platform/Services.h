@@ -39,7 +39,7 @@ struct Services {
     // callbacks.
     void Deliver();
 
-    // Desktop services: Beast sockets, curl, SDL audio with our mixer (muted when headless),
+    // Desktop services: Beast sockets and HTTP, SDL audio with our mixer (muted when headless),
     // prefs in DefaultDataDir(), the desktop store with its in-window sheet.
     // The other phone-only services are stand-ins that answer with "not
     // available on this platform" or only log. SessionRecorder and

@@ -143,7 +143,7 @@ TEST(Package, TheDebStartsFromItsDesktopEntryAndNamesItsDependencies) {
     ASSERT_TRUE(depends);
     ASSERT_EQ(depends->WaitOrKill(30s), 0);
     for (const char* package : {"fonts-dejavu-core", "fonts-thai-tlwg", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0",
-                                "libsdl2-image-2.0-0", "libcurl4"})
+                                "libsdl2-image-2.0-0", "libssl3"})
         EXPECT_NE(depends->Stdout().find(package), std::string::npos) << depends->Stdout();
 
     const fs::path root = fs::path(dir.Path()) / "root";

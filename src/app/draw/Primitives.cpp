@@ -39,6 +39,36 @@ struct AdditiveScope {
     SDL_Texture* Tex;
 };
 
+// One source pixel (ARGB, straight alpha) under a tint onto an output pixel
+// (XRGB, or ARGB when `withAlpha`): blended, or its light added.
+[[gnu::always_inline]] inline void BlendOnto(uint32_t& d, uint32_t s, uint32_t tr, uint32_t tg, uint32_t tb,
+                                             uint32_t ta, bool additive, bool withAlpha) {
+    const uint32_t a = ((s >> 24) * ta + 127) / 255;
+    if (a == 0) return;
+    const uint32_t sr = (((s >> 16) & 0xff) * tr + 127) / 255;
+    const uint32_t sg = (((s >> 8) & 0xff) * tg + 127) / 255;
+    const uint32_t sb = ((s & 0xff) * tb + 127) / 255;
+    const uint32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
+    uint32_t r, g, b, da = d >> 24;
+    if (additive) {
+        r = std::min(255u, dr + (sr * a + 127) / 255);
+        g = std::min(255u, dg + (sg * a + 127) / 255);
+        b = std::min(255u, db + (sb * a + 127) / 255);
+    } else {
+        r = (sr * a + dr * (255 - a) + 127) / 255;
+        g = (sg * a + dg * (255 - a) + 127) / 255;
+        b = (sb * a + db * (255 - a) + 127) / 255;
+        if (withAlpha) da = a + (da * (255 - a) + 127) / 255;
+    }
+    d = (withAlpha ? da << 24 : d & 0xff000000u) | r << 16 | g << 8 | b;
+}
+
+// Whether a software output can be drawn on by hand (32-bit XRGB or ARGB, unlocked).
+bool HandDrawable(const SDL_Surface* out) {
+    return out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00ff0000 &&
+           out->format->Gmask == 0x0000ff00 && out->format->Bmask == 0x000000ff && !SDL_MUSTLOCK(out);
+}
+
 } // namespace
 
 Primitives::Primitives(SDL_Renderer* renderer, const Viewport& view, SpriteAtlas& atlas, TextureCache& cache,
@@ -152,16 +182,17 @@ void Primitives::Turned(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, 
         at[i] = mView.ToScreen(t.Apply(corners[i]));
     if (!mTransient && !SDL_GetRenderTarget(mRenderer)) {
         SDL_Surface* out = OutputSurface();
-        const bool xrgb = out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00ff0000 &&
-                          out->format->Gmask == 0x0000ff00 && out->format->Bmask == 0x000000ff &&
-                          !SDL_MUSTLOCK(out);
-        const SDL_Surface* piece = xrgb ? mCache.StretchedPixels(tex, src, dw, dh) : nullptr;
+        const uint32_t tinted = static_cast<uint32_t>(ToByte(tint.R)) << 24 |
+                                static_cast<uint32_t>(ToByte(tint.G)) << 16 |
+                                static_cast<uint32_t>(ToByte(tint.B)) << 8 | ToByte(tint.A);
+        const SDL_Surface* piece =
+            HandDrawable(out) ? mCache.TintedPixels(tex, src, dw, dh, tinted) : nullptr;
         if (piece) {
             SDL_Rect clip{};
             SDL_RenderGetClipRect(mRenderer, &clip);
             if (SDL_RectEmpty(&clip)) clip = {0, 0, out->w, out->h};
             SDL_RenderFlush(mRenderer); // what came before lies under it
-            Lay(*piece, at, clip, *out, tint);
+            Lay(*piece, at, clip, *out);
             return;
         }
     }
@@ -195,8 +226,8 @@ void Primitives::Turned(SDL_Texture* tex, const SDL_Rect* src, Vec2 c, Vec2 sz, 
     if (piece != tex && mTransient) SDL_DestroyTexture(piece); // after the copy: SDL flushes first
 }
 
-void Primitives::Lay(const SDL_Surface& piece, const Vec2 at[4], const SDL_Rect& clip, SDL_Surface& out,
-                     Color tint) const {
+void Primitives::Lay(const SDL_Surface& piece, const Vec2 at[4], const SDL_Rect& clip,
+                     SDL_Surface& out) const {
     // at: the output places of the piece's top-left, top-right, bottom-right
     // and bottom-left corners. Each output pixel's centre maps back into the
     // piece through the inverse of the affine map (u, v) -> at[0] + u*ex + v*ey.
@@ -218,7 +249,6 @@ void Primitives::Lay(const SDL_Surface& piece, const Vec2 at[4], const SDL_Rect&
     const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(minY))});
     const int y1 = std::min({clip.y + clip.h, out.h, static_cast<int>(std::ceil(maxY))});
     if (x0 >= x1 || y0 >= y1) return;
-    const uint32_t tr = ToByte(tint.R), tg = ToByte(tint.G), tb = ToByte(tint.B), ta = ToByte(tint.A);
     const bool withAlpha = out.format->Amask == 0xff000000u;
     // 16.16 fixed point along a row.
     constexpr float kOne = 65536.f;
@@ -257,25 +287,24 @@ void Primitives::Lay(const SDL_Surface& piece, const Vec2 at[4], const SDL_Rect&
             if (iu >= pw || iv >= ph) continue;
             const uint32_t s = static_cast<const uint32_t*>(
                 piece.pixels)[static_cast<ptrdiff_t>(iv) * (piece.pitch / 4) + static_cast<ptrdiff_t>(iu)];
-            const uint32_t a = ((s >> 24) * ta + 127) / 255;
+            const uint32_t a = s >> 24;
             if (a == 0) continue;
-            const uint32_t sr = (((s >> 16) & 0xff) * tr + 127) / 255;
-            const uint32_t sg = (((s >> 8) & 0xff) * tg + 127) / 255;
-            const uint32_t sb = ((s & 0xff) * tb + 127) / 255;
             const uint32_t d = row[x];
-            const uint32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
-            uint32_t r, g, b, da = d >> 24;
             if (mAdditive) {
-                r = std::min(255u, dr + (sr * a + 127) / 255);
-                g = std::min(255u, dg + (sg * a + 127) / 255);
-                b = std::min(255u, db + (sb * a + 127) / 255);
-            } else {
-                r = (sr * a + dr * (255 - a) + 127) / 255;
-                g = (sg * a + dg * (255 - a) + 127) / 255;
-                b = (sb * a + db * (255 - a) + 127) / 255;
-                if (withAlpha) da = a + (da * (255 - a) + 127) / 255;
+                const auto add = [&](int shift) {
+                    return std::min(255u, ((d >> shift) & 0xff) + ((s >> shift) & 0xff)) << shift;
+                };
+                row[x] = (d & 0xff000000u) | add(16) | add(8) | add(0);
+                continue;
             }
-            row[x] = (withAlpha ? da << 24 : d & 0xff000000u) | r << 16 | g << 8 | b;
+            // The colour under, each channel times (255 - a) / 255 rounded, two channels at a time.
+            const uint32_t ia = 255 - a;
+            uint32_t rb = (d & 0x00ff00ffu) * ia + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            uint32_t ag = ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+            ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+            const uint32_t blended = s + rb + ag;
+            row[x] = withAlpha ? blended : (blended & 0x00ffffffu) | (d & 0xff000000u);
         }
     }
 }
@@ -404,6 +433,9 @@ void Primitives::Fan(SDL_Texture* tex, int kind, float param, const std::vector<
     const int pw = static_cast<int>(std::round(sc.X + w / 2) - std::round(sc.X - w / 2));
     const int ph = static_cast<int>(std::round(sc.Y + h / 2) - std::round(sc.Y - h / 2));
     if (pw <= 0 || ph <= 0) return;
+    if (kind == kPieShape && LayPie(tex, param, sz, static_cast<int>(std::round(sc.X - w / 2)),
+                                    static_cast<int>(std::round(sc.Y - h / 2)), pw, ph, tint))
+        return;
     int paramBits = 0; // the float's bits (std::bit_cast is missing from the web build's library)
     std::memcpy(&paramBits, &param, sizeof paramBits);
     SDL_Texture* piece = mCache.Shape(tex, kind, paramBits, pw, ph, [&](SDL_Texture* made) {
@@ -428,12 +460,43 @@ void Primitives::Fan(SDL_Texture* tex, int kind, float param, const std::vector<
     if (piece) Blit(piece, nullptr, {0, 0}, sz, t, tint);
 }
 
+namespace {
+// Which pixels of a pw x ph box lie in a pie from twelve o'clock, clockwise,
+// of `amount` of the turn (the pixel's centre decides), and where each takes
+// the texture's nearest pixel (tw x th), as the fan's triangles give it.
+struct PieCut {
+    PieCut(float amount, Engine::Vec2 sz, int pw, int ph, int tw, int th)
+        : Size(sz), W(pw), H(ph), TexW(tw), TexH(th) {
+        // Clockwise from twelve o'clock to p no further than to the pie's edge d:
+        // in the right half and not past d for a pie up to half the turn, in the
+        // right half or short of d beyond it.
+        const float limit = 2 * std::numbers::pi_v<float> * std::clamp(amount, 0.f, 1.f);
+        Dx = std::sin(limit), Dy = std::cos(limit);
+        Half = limit <= std::numbers::pi_v<float>;
+        Whole = amount >= 1;
+    }
+    float Ly(int y) const { return (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(H)) * Size.Y; }
+    int SourceRow(int y) const {
+        return std::min(TexH - 1, static_cast<int>((static_cast<float>(y) + 0.5f) * TexH / H));
+    }
+    bool Inside(int x, float ly) const {
+        const float lx = ((static_cast<float>(x) + 0.5f) / static_cast<float>(W) - 0.5f) * Size.X;
+        const bool right = lx >= 0, before = Dx * ly - Dy * lx >= 0;
+        return Whole || (Half ? right && before : right || before);
+    }
+    int SourceColumn(int x) const {
+        return std::min(TexW - 1, static_cast<int>((static_cast<float>(x) + 0.5f) * TexW / W));
+    }
+    Engine::Vec2 Size;
+    int W, H, TexW, TexH;
+    float Dx = 0, Dy = 1;
+    bool Half = true, Whole = false;
+};
+} // namespace
+
 bool Primitives::CutPie(SDL_Texture* tex, float amount, Vec2 sz, SDL_Texture* piece, int pw, int ph) {
     // A pie is cut pixel by pixel: a fan of a hundred thin triangles costs
-    // SDL's software rasterizer a scan of each one's box, and the ring's pie
-    // is made anew at every step of every turn. Each pixel whose centre lies
-    // within the pie, clockwise from twelve o'clock, takes the texture's
-    // nearest pixel (white without one), as the fan's triangles give it.
+    // SDL's software rasterizer a scan of each one's box.
     const SDL_Surface* from = nullptr;
     int tw = 1, th = 1;
     if (tex) {
@@ -441,30 +504,62 @@ bool Primitives::CutPie(SDL_Texture* tex, float amount, Vec2 sz, SDL_Texture* pi
         from = mCache.StretchedPixels(tex, nullptr, tw, th);
         if (!from) return false;
     }
+    const PieCut cut(amount, sz, pw, ph, tw, th);
     std::vector<uint32_t> px(static_cast<size_t>(pw) * ph, 0);
-    // Clockwise from twelve o'clock to p no further than to the pie's edge d:
-    // in the right half and not past d for a pie up to half the turn, in the
-    // right half or short of d beyond it.
-    const float limit = 2 * std::numbers::pi_v<float> * std::clamp(amount, 0.f, 1.f);
-    const float dx = std::sin(limit), dy = std::cos(limit);
-    const bool half = limit <= std::numbers::pi_v<float>;
-    const bool whole = amount >= 1;
     for (int y = 0; y < ph; ++y) {
-        const float ly = (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(ph)) * sz.Y;
-        const int sy = std::min(th - 1, static_cast<int>((static_cast<float>(y) + 0.5f) * th / ph));
+        const float ly = cut.Ly(y);
+        const int sy = cut.SourceRow(y);
         for (int x = 0; x < pw; ++x) {
-            const float lx = ((static_cast<float>(x) + 0.5f) / static_cast<float>(pw) - 0.5f) * sz.X;
-            const bool right = lx >= 0, before = dx * ly - dy * lx >= 0;
-            if (!whole && (half ? !(right && before) : !(right || before))) continue;
-            const int sx = std::min(tw - 1, static_cast<int>((static_cast<float>(x) + 0.5f) * tw / pw));
+            if (!cut.Inside(x, ly)) continue;
             px[static_cast<size_t>(y) * pw + x] =
                 from ? static_cast<const uint32_t*>(
-                           from->pixels)[static_cast<size_t>(sy) * (from->pitch / 4) + sx]
+                           from->pixels)[static_cast<size_t>(sy) * (from->pitch / 4) + cut.SourceColumn(x)]
                      : 0xffffffffu;
         }
     }
     SDL_RenderFlush(mRenderer); // the piece's clearing goes first
     return SDL_UpdateTexture(piece, nullptr, px.data(), pw * 4) == 0;
+}
+
+bool Primitives::LayPie(SDL_Texture* tex, float amount, Vec2 sz, int left, int top, int pw, int ph,
+                        Color tint) {
+    // The ring's pie changes at every step of every turn: on a software
+    // output it is laid straight from the ring's pixels inside the clip,
+    // not cut into a piece of its own and copied.
+    if (mTransient || SDL_GetRenderTarget(mRenderer)) return false;
+    SDL_Surface* out = OutputSurface();
+    if (!HandDrawable(out)) return false;
+    const SDL_Surface* from = nullptr;
+    int tw = 1, th = 1;
+    if (tex) {
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        from = mCache.StretchedPixels(tex, nullptr, tw, th);
+        if (!from) return false;
+    }
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(mRenderer, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, out->w, out->h};
+    const int x0 = std::max({clip.x, 0, left}), x1 = std::min({clip.x + clip.w, out->w, left + pw});
+    const int y0 = std::max({clip.y, 0, top}), y1 = std::min({clip.y + clip.h, out->h, top + ph});
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(mRenderer); // what came before lies under it
+    const PieCut cut(amount, sz, pw, ph, tw, th);
+    const uint32_t tr = ToByte(tint.R), tg = ToByte(tint.G), tb = ToByte(tint.B), ta = ToByte(tint.A);
+    const bool withAlpha = out->format->Amask == 0xff000000u;
+    for (int y = y0; y < y1; ++y) {
+        const float ly = cut.Ly(y - top);
+        const uint32_t* src = from ? static_cast<const uint32_t*>(from->pixels) +
+                                         static_cast<ptrdiff_t>(cut.SourceRow(y - top)) * (from->pitch / 4)
+                                   : nullptr;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                                static_cast<ptrdiff_t>(y) * out->pitch);
+        for (int x = x0; x < x1; ++x) {
+            if (!cut.Inside(x - left, ly)) continue;
+            BlendOnto(row[x], src ? src[cut.SourceColumn(x - left)] : 0xffffffffu, tr, tg, tb, ta, mAdditive,
+                      withAlpha);
+        }
+    }
+    return true;
 }
 
 void Primitives::RoundedTexture(SDL_Texture* tex, Vec2 sz, float radius, const Transform2& t, Color tint) {

@@ -64,8 +64,9 @@ class Primitives {
     // A turned or mirrored texture piece on the software renderer (w, h: its drawn size in pixels).
     void Turned(SDL_Texture* tex, const SDL_Rect* src, Engine::Vec2 c, Engine::Vec2 sz,
                 const Engine::Transform2& t, Engine::Color tint, float w, float h);
-    void Lay(const SDL_Surface& piece, const Engine::Vec2 at[4], const SDL_Rect& clip, SDL_Surface& out,
-             Engine::Color tint) const;
+    // Lays a premultiplied piece (TextureCache::TintedPixels) onto the output by hand.
+    void Lay(const SDL_Surface& piece, const Engine::Vec2 at[4], const SDL_Rect& clip,
+             SDL_Surface& out) const;
     // A fan from the first point over the rest, textured (texture
     // coordinates from the points' place in the box sz); an upright one is
     // made once as a shape of its drawn size (kind, param) and copied.
@@ -73,6 +74,10 @@ class Primitives {
              Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color tint);
     // Fills a pie piece (pw x ph, of the texture or white) by hand; false when it cannot.
     bool CutPie(SDL_Texture* tex, float amount, Engine::Vec2 sz, SDL_Texture* piece, int pw, int ph);
+    // Lays a pie (pw x ph at left, top of the output) straight onto a software
+    // output by hand, inside the clip; false when it cannot.
+    bool LayPie(SDL_Texture* tex, float amount, Engine::Vec2 sz, int left, int top, int pw, int ph,
+                Engine::Color tint);
     void Cover(float x0, float y0, float x1, float y1);
     void CoverPoints(const SDL_Vertex* v, int count);
 

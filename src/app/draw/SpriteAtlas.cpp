@@ -48,6 +48,7 @@ void SpriteAtlas::Add(ArtImage image) {
     e.S.PixelHeight = image.PixelHeight;
     e.S.Border = image.Border;
     e.Opaque = !later && IsOpaque(image.Pixels);
+    e.PaintMillis = image.PaintMillis;
     e.Pixels = std::move(image.Pixels);
     e.Job = std::move(image.Job);
     auto& slot = mSprites[image.Name];
@@ -104,6 +105,11 @@ void SpriteAtlas::Trim(uint64_t nowMillis, uint64_t idleMillis) {
     // The pixels sat among small blocks that stay; hand their pages back.
     if (freed > 0) malloc_trim(0);
 #endif
+}
+
+bool SpriteAtlas::Uploaded(const std::string& name) const {
+    const auto it = mSprites.find(name);
+    return it != mSprites.end() && it->second.S.Texture != nullptr;
 }
 
 size_t SpriteAtlas::Uploaded() const {

@@ -23,8 +23,9 @@ struct Sprite {
 // The painted sprites as renderer textures, by name. A sprite becomes a
 // texture the first time it is asked for, so start-up uploads only what the
 // first screen shows; its pixels are then let go (the texture holds them). A
-// sprite that came without pixels is painted then, and its texture is let go
-// again once nothing has drawn it for a while (it is cheap to paint anew).
+// sprite that came without pixels is painted then. A sprite that has its job
+// (painted at start or later) lets go of its texture once nothing has drawn it
+// for a while, when it is cheap to paint anew.
 class SpriteAtlas {
   public:
     explicit SpriteAtlas(SDL_Renderer* renderer);
@@ -41,6 +42,7 @@ class SpriteAtlas {
     std::vector<std::string> Names() const;
     // Sprites with a texture, and with pixels still waiting for one.
     size_t Uploaded() const;
+    bool Uploaded(const std::string& name) const;
     size_t Waiting() const;
     // Bytes of pixels held: in textures and waiting.
     size_t PixelBytes() const;

@@ -1,6 +1,8 @@
 #include "app/draw/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace App {
 
@@ -29,6 +31,7 @@ TextureCache::~TextureCache() {
 void TextureCache::Destroy(StretchedPiece& piece) {
     SDL_DestroyTexture(piece.Texture);
     if (piece.Pixels) SDL_FreeSurface(piece.Pixels);
+    if (piece.Tinted) SDL_FreeSurface(piece.Tinted);
     piece = {};
 }
 
@@ -102,23 +105,91 @@ SDL_Texture* TextureCache::Stretched(SDL_Texture* tex, const SDL_Rect* src, int 
         it->second.LastUsed = mFrame;
         return it->second.Texture;
     }
+    SDL_Texture* piece = src ? nullptr : Resampled(tex, w, h);
     // Into the piece unblended and untinted.
-    SDL_Texture* piece = MakePiece(w, h, [&](SDL_Texture*) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_GetTextureBlendMode(tex, &mode);
-        SDL_GetTextureColorMod(tex, &r, &g, &b);
-        SDL_GetTextureAlphaMod(tex, &a);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_RenderCopy(mRenderer, tex, src, nullptr);
-        SDL_SetTextureBlendMode(tex, mode);
-        SDL_SetTextureColorMod(tex, r, g, b);
-        SDL_SetTextureAlphaMod(tex, a);
-    });
+    if (!piece)
+        piece = MakePiece(w, h, [&](SDL_Texture*) {
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_GetTextureBlendMode(tex, &mode);
+            SDL_GetTextureColorMod(tex, &r, &g, &b);
+            SDL_GetTextureAlphaMod(tex, &a);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_RenderCopy(mRenderer, tex, src, nullptr);
+            SDL_SetTextureBlendMode(tex, mode);
+            SDL_SetTextureColorMod(tex, r, g, b);
+            SDL_SetTextureAlphaMod(tex, a);
+        });
     if (!piece) return nullptr;
     if (keep) mStretched[key] = StretchedPiece{piece, mFrame};
+    return piece;
+}
+
+SDL_Texture* TextureCache::Resampled(SDL_Texture* tex, int w, int h) {
+    // A small picture drawn at a size of its own is resampled here from its
+    // pixels (read back once): a pulsing or flipping one is drawn at a new
+    // size every frame, and SDL makes each through a render target, a
+    // cleared piece and a converted copy, a millisecond apiece.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || (tw == w && th == h) ||
+        static_cast<int64_t>(tw) * th > kResampledMax || static_cast<int64_t>(w) * h > kResampledMax)
+        return nullptr;
+    const SDL_Surface* from = StretchedPixels(tex, nullptr, tw, th);
+    if (!from) return nullptr;
+    // Each output pixel's centre, in the source's pixels, between the two
+    // nearest centres on each axis (weights of 1/128), the edges held.
+    struct Tap {
+        int A, B, W;
+    };
+    const auto taps = [](int from, int to) {
+        std::vector<Tap> out(static_cast<size_t>(to));
+        for (int i = 0; i < to; ++i) {
+            const double at = (i + 0.5) * from / to - 0.5;
+            const double lo = std::floor(at);
+            const int a = std::clamp(static_cast<int>(lo), 0, from - 1);
+            const int b = std::clamp(static_cast<int>(lo) + 1, 0, from - 1);
+            const int wgt = std::clamp(static_cast<int>(std::lround((at - lo) * 128)), 0, 128);
+            out[static_cast<size_t>(i)] = {a, b, wgt};
+        }
+        return out;
+    };
+    const std::vector<Tap> xs = taps(tw, w), ys = taps(th, h);
+    // The four channels 16 bits apart, so that one multiplication weighs them all.
+    const auto spread = [](uint32_t p) {
+        const uint64_t v = p;
+        return (v & 0xff) | (v & 0xff00) << 8 | (v & 0xff0000) << 16 | (v & 0xff000000) << 24;
+    };
+    constexpr uint64_t kLanes = 0x00ff00ff00ff00ffULL, kHalf = 0x0040004000400040ULL;
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    const auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                 static_cast<ptrdiff_t>(y) * from->pitch);
+    };
+    for (int y = 0; y < h; ++y) {
+        const Tap ty = ys[static_cast<size_t>(y)];
+        const uint32_t *r0 = row(ty.A), *r1 = row(ty.B);
+        const auto wy = static_cast<uint64_t>(ty.W), iy = 128 - wy;
+        uint32_t* out = px.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const Tap tx = xs[static_cast<size_t>(x)];
+            const auto wx = static_cast<uint64_t>(tx.W), ix = 128 - wx;
+            const uint64_t top = ((spread(r0[tx.A]) * ix + spread(r0[tx.B]) * wx + kHalf) >> 7) & kLanes;
+            const uint64_t bottom = ((spread(r1[tx.A]) * ix + spread(r1[tx.B]) * wx + kHalf) >> 7) & kLanes;
+            const uint64_t v = ((top * iy + bottom * wy + kHalf) >> 7) & kLanes;
+            out[x] = static_cast<uint32_t>((v & 0xff) | (v >> 8 & 0xff00) | (v >> 16 & 0xff0000) |
+                                           (v >> 24 & 0xff000000));
+        }
+    }
+    SDL_Texture* piece =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!piece) return nullptr;
+    if (SDL_UpdateTexture(piece, nullptr, px.data(), w * 4) != 0) {
+        SDL_DestroyTexture(piece);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_BLEND);
     return piece;
 }
 
@@ -147,6 +218,38 @@ const SDL_Surface* TextureCache::StretchedPixels(SDL_Texture* tex, const SDL_Rec
     }
     piece.Pixels = pixels;
     return pixels;
+}
+
+const SDL_Surface* TextureCache::TintedPixels(SDL_Texture* tex, const SDL_Rect* src, int w, int h,
+                                              uint32_t tint) {
+    const SDL_Surface* from = StretchedPixels(tex, src, w, h);
+    if (!from) return nullptr;
+    const StretchKey key{tex, 0, src ? src->x : 0, src ? src->y : 0, src ? src->w : -1, src ? src->h : -1,
+                         w,   h};
+    auto it = mStretched.find(key);
+    if (it == mStretched.end()) return nullptr;
+    StretchedPiece& piece = it->second;
+    if (piece.Tinted && piece.TintKey == tint) return piece.Tinted;
+    if (!piece.Tinted) piece.Tinted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!piece.Tinted) return nullptr;
+    piece.TintKey = tint;
+    const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xff, tb = (tint >> 8) & 0xff, ta = tint & 0xff;
+    const auto scale = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                           static_cast<ptrdiff_t>(y) * from->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(piece.Tinted->pixels) +
+                                                static_cast<ptrdiff_t>(y) * piece.Tinted->pitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t s = in[x];
+            const uint32_t a = scale(s >> 24, ta);
+            const uint32_t r = scale(scale((s >> 16) & 0xff, tr), a);
+            const uint32_t g = scale(scale((s >> 8) & 0xff, tg), a);
+            const uint32_t b = scale(scale(s & 0xff, tb), a);
+            out[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return piece.Tinted;
 }
 
 SDL_Texture* TextureCache::Shape(SDL_Texture* tex, int kind, int param, int w, int h,

@@ -40,6 +40,10 @@ class TextureCache {
     // The pixels of a kept stretched piece (ARGB8888), read back once, for
     // drawing it turned by hand; null when they cannot be had.
     const SDL_Surface* StretchedPixels(SDL_Texture* tex, const SDL_Rect* src, int w, int h);
+    // Those pixels under a tint (RGBA bytes, red highest), with the colour
+    // multiplied by the alpha: what a turned piece lays down. Made again when
+    // the tint changes.
+    const SDL_Surface* TintedPixels(SDL_Texture* tex, const SDL_Rect* src, int w, int h, uint32_t tint);
     // A shape cut from a texture (or from nothing: white), drawn once at its
     // output size and then copied: `kind` and `param` say which shape (a
     // rounded frame's radius, a pie's step), `paint` draws it into the piece
@@ -80,6 +84,8 @@ class TextureCache {
         SDL_Texture* Texture = nullptr;
         uint64_t LastUsed = 0;
         SDL_Surface* Pixels = nullptr; // read back on demand
+        SDL_Surface* Tinted = nullptr; // premultiplied under TintKey
+        uint32_t TintKey = 0;
     };
     static void Destroy(StretchedPiece& piece);
     struct LayerPart {
@@ -89,6 +95,10 @@ class TextureCache {
     // Makes a piece of the drawn size and draws into it (the renderer's
     // target and clip come back after).
     SDL_Texture* MakePiece(int w, int h, const std::function<void(SDL_Texture*)>& paint);
+    // A whole small texture resampled by hand to w x h (null: either too
+    // large, or the pixels not to be had).
+    SDL_Texture* Resampled(SDL_Texture* tex, int w, int h);
+    static constexpr int64_t kResampledMax = 256 * 256;
     void EvictImages();
     void EvictStretched();
 

@@ -84,10 +84,10 @@ std::vector<ArtImage> ProceduralArt::Generate(unsigned threads,
         img.PixelWidth = probe.PixelWidth();
         img.PixelHeight = probe.PixelHeight();
         img.Border = job.Border;
-        if (now && !now(job.Name)) {
-            img.Job = std::make_shared<const ArtJob>(job);
-            continue;
-        }
+        // Painted now or not, each keeps its job: a sprite painted at start
+        // can be let go as well once nothing shows it, and painted again.
+        img.Job = std::make_shared<const ArtJob>(job);
+        if (now && !now(job.Name)) continue;
         img.Pixels.resize(static_cast<size_t>(img.PixelWidth) * img.PixelHeight * 4);
         const int rows = img.PixelHeight;
         const int step = static_cast<long>(img.PixelWidth) * rows > 150000 ? kBandRows : rows;

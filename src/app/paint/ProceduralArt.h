@@ -54,8 +54,9 @@ class ProceduralArt {
 
     // Paints every sprite on worker threads. Needs SDL_ttf usable on this
     // thread (text is rasterised here before the workers start). With `now`,
-    // only the sprites it picks are painted; the others keep their job and
-    // no pixels, for PaintOne when they are first shown.
+    // only the sprites it picks are painted; the others have no pixels, for
+    // PaintOne when they are first shown. Each keeps its job (to be painted
+    // again after its texture was let go) and the time its painting took.
     static std::vector<ArtImage> Generate(unsigned threads = 0,
                                           const std::function<bool(const std::string&)>& now = {});
     // Paints an image left for later on this thread (the same pixels as

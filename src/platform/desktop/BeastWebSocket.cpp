@@ -1,4 +1,8 @@
 // Keep Boost.Beast out of every other translation unit: it is slow to compile.
+// For the same reason the stream is the plainest one that does the work: a TCP
+// socket bound to the io_context's own executor (not the type-erased default,
+// whose every operation is a template of its own), no permessage-deflate (the
+// client never offers it) and a timer of its own for the connect timeout.
 #include <utility>
 
 #include "platform/desktop/BeastWebSocket.h"
@@ -11,6 +15,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
@@ -25,6 +30,11 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
+using IoExecutor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, IoExecutor>;
+using Resolver = asio::ip::basic_resolver<tcp, IoExecutor>;
+using Timer = asio::basic_waitable_timer<std::chrono::steady_clock,
+                                         asio::wait_traits<std::chrono::steady_clock>, IoExecutor>;
 
 namespace {
 
@@ -41,12 +51,16 @@ struct BeastWebSocket::Impl {
     // One connection attempt; lives on the I/O thread.
     struct Session : std::enable_shared_from_this<Session> {
         Session(Impl& owner, uint64_t generation)
-            : Owner(owner), Generation(generation), Resolver(owner.Io), Ws(owner.Io) {}
+            : Owner(owner), Generation(generation), Resolve(owner.Io.get_executor()),
+              ConnectTimer(owner.Io.get_executor()), Ws(owner.Io.get_executor()) {}
 
         Impl& Owner;
         uint64_t Generation;
-        tcp::resolver Resolver;
-        websocket::stream<beast::tcp_stream> Ws;
+        Resolver Resolve;
+        Timer ConnectTimer;
+        bool Connected = false;
+        bool ConnectTimedOut = false;
+        websocket::stream<Socket, false> Ws;
         beast::flat_buffer Buffer;
         WebSocketUrl Url;
         std::deque<std::pair<bool, std::string>> Writes; // (binary, payload)
@@ -73,28 +87,38 @@ struct BeastWebSocket::Impl {
         void Start(WebSocketUrl url) {
             Url = std::move(url);
             auto self = shared_from_this();
-            Resolver.async_resolve(Url.Host, std::to_string(Url.Port),
-                                   [self](const error_code& ec, const tcp::resolver::results_type& results) {
-                                       self->OnResolve(ec, results);
-                                   });
+            Resolve.async_resolve(Url.Host, std::to_string(Url.Port),
+                                  [self](const error_code& ec, const tcp::resolver::results_type& results) {
+                                      self->OnResolve(ec, results);
+                                  });
         }
 
         void OnResolve(const error_code& ec, const tcp::resolver::results_type& results) {
             if (Ended) return;
             if (ec) return Fail("resolve " + Url.Host, ec);
-            auto& tcpStream = beast::get_lowest_layer(Ws);
-            tcpStream.expires_after(Owner.Opts.ConnectTimeout);
             auto self = shared_from_this();
-            tcpStream.async_connect(
-                results, [self](const error_code& ec2, const tcp::endpoint&) { self->OnConnect(ec2); });
+            // At the deadline the socket is closed, which ends the connect.
+            ConnectTimer.expires_after(Owner.Opts.ConnectTimeout);
+            ConnectTimer.async_wait([self](const error_code& ec2) {
+                if (ec2 || self->Connected) return;
+                self->ConnectTimedOut = true;
+                error_code ignored;
+                self->Ws.next_layer().close(ignored);
+            });
+            asio::async_connect(
+                Ws.next_layer(), results, [self](const error_code& ec2, const tcp::endpoint&) {
+                    self->OnConnect(self->ConnectTimedOut ? error_code(beast::error::timeout) : ec2);
+                });
         }
 
         void OnConnect(const error_code& ec) {
             if (Ended) return;
             if (ec) return Fail("connect", ec);
-            beast::get_lowest_layer(Ws).socket().set_option(tcp::no_delay(true));
+            Connected = true;
+            error_code ignored;
+            Ws.next_layer().set_option(tcp::no_delay(true), ignored);
             // The websocket stream takes over the timeouts from here on.
-            beast::get_lowest_layer(Ws).expires_never();
+            ConnectTimer.cancel();
             websocket::stream_base::timeout timeouts{};
             timeouts.handshake_timeout = Owner.Opts.ConnectTimeout;
             timeouts.idle_timeout = Owner.Opts.IdleTimeout;
@@ -213,8 +237,9 @@ struct BeastWebSocket::Impl {
         void Shutdown() {
             Open = false;
             error_code ignored;
-            Resolver.cancel();
-            auto& sock = beast::get_lowest_layer(Ws).socket();
+            Resolve.cancel();
+            ConnectTimer.cancel();
+            auto& sock = Ws.next_layer();
             if (sock.is_open()) {
                 sock.shutdown(tcp::socket::shutdown_both, ignored);
                 sock.close(ignored);

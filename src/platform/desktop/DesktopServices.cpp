@@ -1,7 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/desktop/BeastWebSocket.h"
-#include "platform/desktop/CurlHttp.h"
+#include "platform/desktop/BeastHttp.h"
 #include "platform/desktop/DesktopAppleSignIn.h"
 #include "platform/desktop/DesktopFacebook.h"
 #include "platform/desktop/DesktopStore.h"
@@ -30,7 +30,7 @@ std::unique_ptr<IWebSocket> Services::NewRealWebSocket() {
 }
 
 std::unique_ptr<IHttp> Services::MakeRealHttp() {
-    return std::make_unique<CurlHttp>();
+    return std::make_unique<BeastHttp>();
 }
 
 std::unique_ptr<Services> Services::MakeReal(const Settings& settings) {

@@ -21,8 +21,15 @@ class ArtMemoryTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         mEager = App::ProceduralArt::Generate(2);
-        mLater = App::ProceduralArt::Generate(2, [](const std::string& name) { return name == "logo"; });
+        // Two painted at start: the logo, said to be quick to paint again, and
+        // the backdrop, said to be slow.
+        mLater = App::ProceduralArt::Generate(
+            2, [](const std::string& name) { return name == "logo" || name == "table/background"; });
         ASSERT_EQ(mEager.size(), mLater.size());
+        for (App::ArtImage& img : mLater) {
+            if (img.Name == "logo") img.PaintMillis = 0;
+            if (img.Name == "table/background") img.PaintMillis = 1000;
+        }
     }
     void TearDown() override { TTF_Quit(); }
 
@@ -74,8 +81,9 @@ TEST_F(ArtMemoryTest, ASpritePaintedWhenFirstShownHasTheSamePixels) {
     for (size_t i = 0; i < mLater.size(); ++i) {
         App::ArtImage& img = mLater[i];
         ASSERT_EQ(img.Name, mEager[i].Name);
-        if (img.Name == "logo") {
+        if (img.Name == "logo" || img.Name == "table/background") {
             EXPECT_FALSE(img.Pixels.empty());
+            EXPECT_TRUE(img.Job) << img.Name << " cannot be painted again";
             continue;
         }
         ASSERT_TRUE(img.Pixels.empty()) << img.Name << " was painted at start";
@@ -85,7 +93,7 @@ TEST_F(ArtMemoryTest, ASpritePaintedWhenFirstShownHasTheSamePixels) {
         EXPECT_TRUE(img.Pixels == mEager[i].Pixels) << img.Name << " differs from the one painted at start";
         ++later;
     }
-    EXPECT_EQ(later, mLater.size() - 1);
+    EXPECT_EQ(later, mLater.size() - 2);
 }
 
 TEST_F(ArtMemoryTest, TheFrameIsTheSameByteForByteAndIdleSpritesAreLetGoAndPaintedAgain) {
@@ -93,9 +101,11 @@ TEST_F(ArtMemoryTest, TheFrameIsTheSameByteForByteAndIdleSpritesAreLetGoAndPaint
     ASSERT_FALSE(eager.empty());
     EXPECT_TRUE(Frame(mLater) == eager) << "sprites painted on demand draw differently";
 
-    // An idle sprite painted on demand lets go of its texture; the next frame
-    // paints it again and draws the same. What came painted stays.
+    // An idle sprite lets go of its texture, painted on demand or at start
+    // (the logo) alike; the next frame paints it again and draws the same. One
+    // slow to paint again (the backdrop) stays.
     size_t before = 0, after = 0, waiting = 1, told = 0;
+    bool logo = true, backdrop = false;
     const auto again = Frame(mLater, [&](App::SpriteAtlas& atlas) {
         before = atlas.Uploaded();
         // The renderer hears of each texture let go (it keeps stretched copies by texture).
@@ -108,10 +118,13 @@ TEST_F(ArtMemoryTest, TheFrameIsTheSameByteForByteAndIdleSpritesAreLetGoAndPaint
         atlas.Trim(SDL_GetTicks64() + App::SpriteAtlas::kIdleMillis + 1);
         after = atlas.Uploaded();
         waiting = atlas.Waiting();
+        logo = atlas.Uploaded("logo");
+        backdrop = atlas.Uploaded("table/background");
     });
     EXPECT_GE(before, 10u);
     EXPECT_LT(after, before) << "nothing was let go";
-    EXPECT_GE(after, 1u) << "the sprite painted at start (the logo) was let go too";
+    EXPECT_FALSE(logo) << "the logo painted at start was kept";
+    EXPECT_TRUE(backdrop) << "the backdrop, slow to paint again, was let go";
     EXPECT_EQ(waiting, 0u);
     EXPECT_EQ(told, before - after);
     EXPECT_TRUE(again == eager);

@@ -1,7 +1,7 @@
 #include "platform/Pump.h"
 #include "platform/TestHttpServer.h"
 
-#include "platform/desktop/CurlHttp.h"
+#include "platform/desktop/BeastHttp.h"
 #include "platform/Picture.h"
 #include "support/fakes/FakeHttp.h"
 
@@ -21,7 +21,7 @@ struct Results {
     }
 };
 
-HttpResponse Fetch(CurlHttp& http, const std::string& url) {
+HttpResponse Fetch(BeastHttp& http, const std::string& url) {
     std::optional<HttpResponse> got;
     http.Get(url, [&](const HttpResponse& r) { got = r; });
     EXPECT_TRUE(PumpUntil([&] { http.Deliver(); }, [&] { return got.has_value(); }, std::chrono::seconds(20)))
@@ -31,9 +31,9 @@ HttpResponse Fetch(CurlHttp& http, const std::string& url) {
 
 } // namespace
 
-TEST(CurlHttp, AnswersStatusAndBody) {
+TEST(BeastHttp, AnswersStatusAndBody) {
     TestHttpServer server;
-    CurlHttp http;
+    BeastHttp http;
     struct Case {
         const char* Path;
         int Status;
@@ -55,9 +55,9 @@ TEST(CurlHttp, AnswersStatusAndBody) {
     EXPECT_EQ(http.Pending(), 0u);
 }
 
-TEST(CurlHttp, RefusesBodiesOverTheCap) {
+TEST(BeastHttp, RefusesBodiesOverTheCap) {
     TestHttpServer server;
-    CurlHttp http;
+    BeastHttp http;
     for (const char* path : {"/big", "/bigchunk"}) {
         HttpResponse r = Fetch(http, server.Url(path));
         EXPECT_EQ(r.Error, "body too large") << path;
@@ -66,8 +66,8 @@ TEST(CurlHttp, RefusesBodiesOverTheCap) {
     }
 }
 
-TEST(CurlHttp, ReportsTransportFailures) {
-    CurlHttp http;
+TEST(BeastHttp, ReportsTransportFailures) {
+    BeastHttp http;
     for (const char* url : {"http://127.0.0.1:1/x", "ftp://127.0.0.1/file", "not a url"}) {
         HttpResponse r = Fetch(http, url);
         EXPECT_FALSE(r.Error.empty()) << url;
@@ -75,9 +75,9 @@ TEST(CurlHttp, ReportsTransportFailures) {
     }
 }
 
-TEST(CurlHttp, CancelledRequestNeverCallsBack) {
+TEST(BeastHttp, CancelledRequestNeverCallsBack) {
     TestHttpServer server;
-    CurlHttp http;
+    BeastHttp http;
     bool slowCalled = false;
     std::optional<HttpResponse> ok;
     uint64_t slow = http.Get(server.Url("/slow"), [&](const HttpResponse&) { slowCalled = true; });
@@ -91,9 +91,9 @@ TEST(CurlHttp, CancelledRequestNeverCallsBack) {
     EXPECT_EQ(http.Pending(), 0u);
 }
 
-TEST(CurlHttp, DownloadedNonPictureFailsToDecodeCleanly) {
+TEST(BeastHttp, DownloadedNonPictureFailsToDecodeCleanly) {
     TestHttpServer server;
-    CurlHttp http;
+    BeastHttp http;
     server.SetFile("<html>this is not a picture</html>");
     HttpResponse r = Fetch(http, server.Url("/file"));
     ASSERT_TRUE(r.Ok());
@@ -102,9 +102,9 @@ TEST(CurlHttp, DownloadedNonPictureFailsToDecodeCleanly) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST(CurlHttp, DownloadedPngDecodes) {
+TEST(BeastHttp, DownloadedPngDecodes) {
     TestHttpServer server;
-    CurlHttp http;
+    BeastHttp http;
     Engine::Image img;
     img.Width = 3;
     img.Height = 2;
@@ -135,11 +135,18 @@ TEST(FakeHttp, AnswersOnDeliverAndHonoursCancel) {
     EXPECT_EQ(http.Requested.size(), 3u);
 }
 
-TEST(CurlHttp, OnlyWebAddressesAreFetched) {
-    // Addresses that come from a server must not read local files or speak
-    // other protocols.
-    CurlHttp http;
-    for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/x"}) {
+TEST(BeastHttp, OnlyWebAddressesAreFetched) {
+    // Addresses that come from a server must not read local files, speak
+    // other protocols or smuggle lines into the request.
+    TestHttpServer server;
+    BeastHttp http;
+    const std::string port = std::to_string(server.Port());
+    for (const std::string& url :
+         {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"),
+          std::string("gopher://127.0.0.1/x"), "http://127.0.0.1:" + port + "/ok\r\nX-Injected: 1",
+          "http://127.0.0.1:" + port + "/o k", "http://user@127.0.0.1:" + port + "/ok",
+          std::string("http://127.0.0.1:99999/ok"), std::string("http://[::1/ok"),
+          std::string("http:///ok")}) {
         SCOPED_TRACE(url);
         const HttpResponse r = Fetch(http, url);
         EXPECT_FALSE(r.Error.empty());

@@ -7,22 +7,26 @@
 
 namespace Platform {
 
-// IHttp on a libcurl multi handle served by one worker thread. Follows up to
-// five redirects (http and https only), connect timeout 10 s, whole transfer
-// 30 s, bodies over kMaxHttpBody abort with the error "body too large".
-class CurlHttp : public IHttp {
+// IHttp on Boost.Beast (TLS by OpenSSL, the system's certificates, the host
+// name checked), served by one I/O thread. Only http:// and https://
+// addresses are fetched; follows up to five redirects (http and https only),
+// connect timeout 10 s, whole transfer 30 s, bodies over kMaxHttpBody abort
+// with the error "body too large". Bodies come as the server sends them (no
+// content coding is asked for).
+class BeastHttp : public IHttp {
   public:
     struct Options {
         std::chrono::milliseconds ConnectTimeout{10000};
         std::chrono::milliseconds TotalTimeout{30000};
         size_t MaxBody = kMaxHttpBody;
+        int MaxRedirects = 5;
     };
 
-    CurlHttp();
-    explicit CurlHttp(Options options);
-    ~CurlHttp() override;
-    CurlHttp(const CurlHttp&) = delete;
-    CurlHttp& operator=(const CurlHttp&) = delete;
+    BeastHttp();
+    explicit BeastHttp(Options options);
+    ~BeastHttp() override;
+    BeastHttp(const BeastHttp&) = delete;
+    BeastHttp& operator=(const BeastHttp&) = delete;
 
     uint64_t Get(const std::string& url, std::function<void(const HttpResponse&)> done) override;
     void Cancel(uint64_t id) override;
