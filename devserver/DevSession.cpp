@@ -32,7 +32,7 @@ DevSession::DevSession(boost::asio::ip::tcp::socket socket, int server, DevHub& 
             : server == DevHub::EnvelopeServer ? std::string("envelope")
                                                : DevGame::ServerName(server)) {
     boost::system::error_code ec;
-    const auto remote = beast::get_lowest_layer(mWs).socket().remote_endpoint(ec);
+    const auto remote = mWs.next_layer().remote_endpoint(ec);
     if (!ec) mAddress = remote.address().to_string();
     mHub.Add(this);
 }
@@ -188,9 +188,9 @@ void DevSession::DiscardQueued() {
 
 void DevSession::Drop() {
     beast::error_code ec;
-    auto& stream = beast::get_lowest_layer(mWs);
-    stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ec);
-    stream.close();
+    auto& socket = mWs.next_layer();
+    socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ec);
+    socket.close(ec);
 }
 
 void DevSession::Finish() {

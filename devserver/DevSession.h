@@ -53,7 +53,9 @@ class DevSession : public DevPeer, public std::enable_shared_from_this<DevSessio
     bool IsWeb() const;
     bool IsEnvelope() const;
 
-    boost::beast::websocket::stream<boost::beast::tcp_stream> mWs;
+    // A plain socket and no permessage-deflate (never offered): the plainest
+    // stream, since Boost.Beast's templates are most of the build.
+    boost::beast::websocket::stream<boost::asio::ip::tcp::socket, false> mWs;
     boost::beast::flat_buffer mBuffer;
     std::deque<Outgoing> mQueue;
     int mServer;

@@ -26,6 +26,13 @@ void Canvas::ToRgba8(uint8_t* out) const {
             out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 0;
             continue;
         }
+        if (a == 1) {
+            // Opaque (most of every picture): nothing to divide by.
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = static_cast<uint8_t>(std::clamp(mPixels[i + c], 0.f, 1.f) * 255.f + 0.5f);
+            out[i + 3] = 255;
+            continue;
+        }
         const float inv = 1.f / a;
         for (int c = 0; c < 3; ++c)
             out[i + c] = static_cast<uint8_t>(std::clamp(mPixels[i + c] * inv, 0.f, 1.f) * 255.f + 0.5f);

@@ -15,7 +15,8 @@ struct Rgba {
     constexpr Rgba WithAlpha(float a) const { return {R, G, B, a}; }
 };
 
-inline Rgba Mix(Rgba a, Rgba b, float t) {
+// Inlined always: painters call it per pixel, and a call costs more than it.
+[[gnu::always_inline]] inline Rgba Mix(Rgba a, Rgba b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t, a.A + (b.A - a.A) * t};
 }
@@ -109,23 +110,9 @@ class Canvas {
              Bounds{0, 0, static_cast<int>(std::ceil(Width())), static_cast<int>(std::ceil(Height()))});
     }
 
-    // Covers every pixel held with a paint that is the same on both sides of
-    // the canvas's vertical centre line: each row's right half is painted as
-    // the mirror image of its left half. rowPaint(py) gives the row's paint,
-    // a callable of px, so what does not change along a row is worked out
-    // once for it.
-    template <class RowPaint> void CoverMirrored(const RowPaint& rowPaint) {
-        const float unit = 1.f / mDensity;
-        for (int y = mRow0; y < mRow1; ++y) {
-            const auto paint = rowPaint((y + 0.5f) * unit);
-            float* row = &mPixels[(static_cast<size_t>(y - mRow0) * mWidth) * 4];
-            for (int x = 0; x < (mWidth + 1) / 2; ++x) {
-                const int mirror = mWidth - 1 - x;
-                Blend(row + x * 4, paint((x + 0.5f) * unit), 1);
-                if (mirror != x) std::copy_n(row + x * 4, 4, row + mirror * 4);
-            }
-        }
-    }
+    // The premultiplied RGBA pixels of row y (RowBegin <= y < RowEnd), for a
+    // painter that fills a layer itself.
+    float* Row(int y) { return &mPixels[static_cast<size_t>(y - mRow0) * mWidth * 4]; }
 
     // Paints through a coverage mask (made at this canvas's density) centred at
     // (cx, cy) in design units.

@@ -2,6 +2,10 @@
 #include "app/paint/Shapes.h"
 
 #include <string>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace App {
 using namespace Shapes;
@@ -108,43 +112,141 @@ void TablePainter::PaintFelt(Canvas& c) {
 }
 
 namespace {
-// Ellipse() along one row: what depends on the row alone is worked out once.
-struct EllipseRow {
-    float Cx, Rx, Dy2, Ey2, Deep;
-    EllipseRow(float py, float cx, float cy, float rx, float ry) : Cx(cx), Rx(rx), Deep(-std::min(rx, ry)) {
-        const float dy = (py - cy) / ry;
-        Dy2 = dy * dy;
-        Ey2 = (dy / ry) * (dy / ry);
+// The backdrop's room light: a warm pool from above and dark corners, all of
+// it centred on the middle column. What depends on the column alone is kept by
+// column, what depends on the row alone is worked out once a row; a pixel then
+// costs five roots and five divisions, done four pixels at a time where the
+// processor can (the same operations in the same order: the same pixels).
+class RoomLight {
+  public:
+    explicit RoomLight(const Canvas& c) : mW(c.Width()), mH(c.Height()) {
+        const float unit = 1.f / c.Density();
+        for (int x = 0; x < c.PixelWidth(); ++x) {
+            const float px = (x + 0.5f) * unit;
+            mRoomDx2.push_back((px - mW / 2) * (px - mW / 2));
+            const float sx = (px - mW / 2) / mSpotRx, ex = (px - mW / 2) / mEdgeRx;
+            mSpotDx2.push_back(sx * sx);
+            mSpotEx2.push_back((sx / mSpotRx) * (sx / mSpotRx));
+            mEdgeDx2.push_back(ex * ex);
+            mEdgeEx2.push_back((ex / mEdgeRx) * (ex / mEdgeRx));
+        }
     }
-    float operator()(float x) const {
-        const float dx = (x - Cx) / Rx;
-        const float k0 = std::sqrt(dx * dx + Dy2);
-        if (k0 < 1e-6f) return Deep;
-        const float k1 = std::sqrt((dx / Rx) * (dx / Rx) + Ey2);
+    struct Row {
+        float RoomDy2, SpotDy2, SpotEy2, EdgeDy2, EdgeEy2;
+    };
+    Row At(float py) const {
+        const float sy = (py - mH * 0.45f) / mSpotRy, ey = (py - mH / 2) / mEdgeRy;
+        return {(py - mH * 0.42f) * (py - mH * 0.42f), sy * sy, (sy / mSpotRy) * (sy / mSpotRy), ey * ey,
+                (ey / mEdgeRy) * (ey / mEdgeRy)};
+    }
+    // Ellipse()'s distance from its parts.
+    static float Distance(float dx2, float dy2, float ex2, float ey2, float deep) {
+        const float k0 = std::sqrt(dx2 + dy2);
+        if (k0 < 1e-6f) return deep;
+        const float k1 = std::sqrt(ex2 + ey2);
         return k0 * (k0 - 1) / k1;
     }
+    Rgba At(const Row& r, int x) const {
+        Rgba col = Mix(kInner, kOuter, std::sqrt(mRoomDx2[x] + r.RoomDy2) / mRadius);
+        const float spot = std::clamp(
+            0.5f -
+                Distance(mSpotDx2[x], r.SpotDy2, mSpotEx2[x], r.SpotEy2, -std::min(mSpotRx, mSpotRy)) / 280,
+            0.f, 1.f);
+        col = Mix(col, kWarm, 0.08f * spot);
+        const float edge = std::clamp(
+            0.5f +
+                Distance(mEdgeDx2[x], r.EdgeDy2, mEdgeEx2[x], r.EdgeEy2, -std::min(mEdgeRx, mEdgeRy)) / 240,
+            0.f, 1.f);
+        return Darken(col, 0.5f * edge);
+    }
+    // Paints the columns [0, end) of a row of premultiplied pixels (opaque:
+    // they replace what is there).
+    void Paint(const Row& r, float* row, int end) const {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), half = _mm_set1_ps(0.5f);
+        auto clamp01 = [&](__m128 v) { return _mm_min_ps(_mm_max_ps(v, zero), one); };
+        auto distance = [&](__m128 dx2, __m128 dy2, __m128 ex2, __m128 ey2, float deep) {
+            const __m128 k0 = _mm_sqrt_ps(_mm_add_ps(dx2, dy2));
+            const __m128 k1 = _mm_sqrt_ps(_mm_add_ps(ex2, ey2));
+            const __m128 d = _mm_div_ps(_mm_mul_ps(k0, _mm_sub_ps(k0, one)), k1);
+            const __m128 near = _mm_cmplt_ps(k0, _mm_set1_ps(1e-6f));
+            return _mm_or_ps(_mm_and_ps(near, _mm_set1_ps(deep)), _mm_andnot_ps(near, d));
+        };
+        auto mix = [](__m128 a, float b, __m128 t) {
+            return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(b), a), t));
+        };
+        const __m128 roomDy2 = _mm_set1_ps(r.RoomDy2), spotDy2 = _mm_set1_ps(r.SpotDy2),
+                     spotEy2 = _mm_set1_ps(r.SpotEy2), edgeDy2 = _mm_set1_ps(r.EdgeDy2),
+                     edgeEy2 = _mm_set1_ps(r.EdgeEy2);
+        const float spotDeep = -std::min(mSpotRx, mSpotRy), edgeDeep = -std::min(mEdgeRx, mEdgeRy);
+        for (; x + 4 <= end; x += 4) {
+            const __m128 t = clamp01(_mm_div_ps(_mm_sqrt_ps(_mm_add_ps(_mm_loadu_ps(&mRoomDx2[x]), roomDy2)),
+                                                _mm_set1_ps(mRadius)));
+            __m128 cr = mix(_mm_set1_ps(kInner.R), kOuter.R, t);
+            __m128 cg = mix(_mm_set1_ps(kInner.G), kOuter.G, t);
+            __m128 cb = mix(_mm_set1_ps(kInner.B), kOuter.B, t);
+            const __m128 spot =
+                clamp01(_mm_sub_ps(half, _mm_div_ps(distance(_mm_loadu_ps(&mSpotDx2[x]), spotDy2,
+                                                             _mm_loadu_ps(&mSpotEx2[x]), spotEy2, spotDeep),
+                                                    _mm_set1_ps(280))));
+            const __m128 warm = clamp01(_mm_mul_ps(_mm_set1_ps(0.08f), spot));
+            cr = mix(cr, kWarm.R, warm);
+            cg = mix(cg, kWarm.G, warm);
+            cb = mix(cb, kWarm.B, warm);
+            const __m128 edge =
+                clamp01(_mm_add_ps(half, _mm_div_ps(distance(_mm_loadu_ps(&mEdgeDx2[x]), edgeDy2,
+                                                             _mm_loadu_ps(&mEdgeEx2[x]), edgeEy2, edgeDeep),
+                                                    _mm_set1_ps(240))));
+            const __m128 dark = clamp01(_mm_mul_ps(half, edge));
+            cr = mix(cr, 0, dark);
+            cg = mix(cg, 0, dark);
+            cb = mix(cb, 0, dark);
+            alignas(16) float rs[4], gs[4], bs[4];
+            _mm_store_ps(rs, cr);
+            _mm_store_ps(gs, cg);
+            _mm_store_ps(bs, cb);
+            for (int i = 0; i < 4; ++i) {
+                float* p = row + (x + i) * 4;
+                p[0] = rs[i];
+                p[1] = gs[i];
+                p[2] = bs[i];
+                p[3] = 1;
+            }
+        }
+#endif
+        for (; x < end; ++x) {
+            const Rgba col = At(r, x);
+            float* p = row + x * 4;
+            p[0] = col.R;
+            p[1] = col.G;
+            p[2] = col.B;
+            p[3] = col.A;
+        }
+    }
+
+  private:
+    static constexpr Rgba kInner = Rgba::Hex(0x3a2a55), kOuter = Rgba::Hex(0x0c0914),
+                          kWarm{1, 0.85f, 0.6f, 1};
+    float mW, mH;
+    float mRadius = mW * 0.62f;
+    float mSpotRx = mW * 0.42f, mSpotRy = mH * 0.4f, mEdgeRx = mW * 0.62f, mEdgeRy = mH * 0.62f;
+    std::vector<float> mRoomDx2, mSpotDx2, mSpotEx2, mEdgeDx2, mEdgeEx2;
 };
 } // namespace
 
 void TablePainter::PaintBackground(Canvas& c) {
-    const float w = c.Width(), h = c.Height();
-    // One pass for the room light: a warm pool from above, dark corners. All
-    // of it is centred on the middle column, so each row is painted half way
-    // and mirrored.
-    const Rgba inner = Rgba::Hex(0x3a2a55), outer = Rgba::Hex(0x0c0914);
-    const float rr = w * 0.62f;
-    c.CoverMirrored([=](float y) {
-        const float dy2 = (y - h * 0.42f) * (y - h * 0.42f);
-        const EllipseRow spotRow(y, w / 2, h * 0.45f, w * 0.42f, h * 0.4f);
-        const EllipseRow edgeRow(y, w / 2, h / 2, w * 0.62f, h * 0.62f);
-        return [=](float x) {
-            Rgba col = Mix(inner, outer, std::sqrt((x - w / 2) * (x - w / 2) + dy2) / rr);
-            const float spot = std::clamp(0.5f - spotRow(x) / 280, 0.f, 1.f);
-            col = Mix(col, Rgba{1, 0.85f, 0.6f, 1}, 0.08f * spot);
-            const float edge = std::clamp(0.5f + edgeRow(x) / 240, 0.f, 1.f);
-            return Darken(col, 0.5f * edge);
-        };
-    });
+    const float w = c.Width();
+    // The room light, the first layer: each row painted half way and mirrored.
+    const RoomLight light(c);
+    const int width = c.PixelWidth(), half = (width + 1) / 2;
+    const float unit = 1.f / c.Density();
+    for (int y = c.RowBegin(); y < c.RowEnd(); ++y) {
+        float* row = c.Row(y);
+        light.Paint(light.At((y + 0.5f) * unit), row, half);
+        for (int x = half; x < width; ++x)
+            std::copy_n(row + (width - 1 - x) * 4, 4, row + x * 4);
+    }
     // damask-like wallpaper: faint diamonds in offset columns, each painted
     // within its own box (they lie far apart)
     const float step = 64;

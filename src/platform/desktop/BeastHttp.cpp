@@ -12,10 +12,10 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl/ssl_stream.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -50,6 +50,16 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
+// The plainest streams that do the work, because Boost.Beast's templates are
+// most of the build: sockets bound to the io_context's own executor (not the
+// type-erased default, whose every operation is a template of its own), the
+// timeouts on timers of the transfer's own.
+using IoExecutor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, IoExecutor>;
+using TlsSocket = ssl::stream<Socket>;
+using Resolver = asio::ip::basic_resolver<tcp, IoExecutor>;
+using Timer = asio::basic_waitable_timer<std::chrono::steady_clock,
+                                         asio::wait_traits<std::chrono::steady_clock>, IoExecutor>;
 
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
     const std::string p(prefix);
@@ -155,7 +165,8 @@ struct BeastHttp::Worker {
     // lives on the I/O thread.
     struct Transfer : std::enable_shared_from_this<Transfer> {
         Transfer(Worker& owner, uint64_t id, BeastHttpAddress address)
-            : Owner(owner), Id(id), Address(std::move(address)), Resolver(owner.Io), Deadline(owner.Io) {}
+            : Owner(owner), Id(id), Address(std::move(address)), Lookup(owner.Io.get_executor()),
+              Deadline(owner.Io.get_executor()), ConnectDeadline(owner.Io.get_executor()) {}
 
         void Start() {
             Deadline.expires_after(Owner.Opts.TotalTimeout);
@@ -168,7 +179,7 @@ struct BeastHttp::Worker {
             Connect();
         }
 
-        beast::tcp_stream& Lowest() { return Tls ? beast::get_lowest_layer(*Tls) : *Plain; }
+        Socket& Lowest() { return Tls ? Tls->next_layer() : *Plain; }
 
         // The time left of the whole transfer, at most `cap`.
         std::chrono::steady_clock::duration Left(std::chrono::milliseconds cap) const {
@@ -180,31 +191,42 @@ struct BeastHttp::Worker {
             Plain.reset();
             Tls.reset();
             if (Address.Secure) {
-                Tls.emplace(Owner.Io, Owner.TlsContext());
+                Tls.emplace(Owner.Io.get_executor(), Owner.TlsContext());
             } else {
-                Plain.emplace(Owner.Io);
+                Plain.emplace(Owner.Io.get_executor());
             }
             auto self = shared_from_this();
-            Resolver.async_resolve(Address.Host, std::to_string(Address.Port),
-                                   [self](const error_code& ec, const tcp::resolver::results_type& results) {
-                                       self->OnResolve(ec, results);
-                                   });
+            Lookup.async_resolve(Address.Host, std::to_string(Address.Port),
+                                 [self](const error_code& ec, const tcp::resolver::results_type& results) {
+                                     self->OnResolve(ec, results);
+                                 });
         }
 
         void OnResolve(const error_code& ec, const tcp::resolver::results_type& results) {
             if (Finished) return;
             if (ec) return Fail("cannot resolve " + Address.Host + ": " + ec.message());
-            Lowest().expires_after(Left(Owner.Opts.ConnectTimeout));
             auto self = shared_from_this();
-            Lowest().async_connect(
-                results, [self](const error_code& ec2, const tcp::endpoint&) { self->OnConnect(ec2); });
+            // At the connect deadline the socket is closed, which ends the connect.
+            ConnectTimedOut = false;
+            ConnectDeadline.expires_after(Left(Owner.Opts.ConnectTimeout));
+            ConnectDeadline.async_wait([self, attempt = ++Connects](const error_code& ec2) {
+                if (ec2 || attempt != self->Connects || self->Finished) return;
+                self->ConnectTimedOut = true;
+                error_code ignored;
+                self->Lowest().close(ignored);
+            });
+            asio::async_connect(Lowest(), results, [self](const error_code& ec2, const tcp::endpoint&) {
+                ++self->Connects; // a deadline already due no longer closes the socket
+                self->ConnectDeadline.cancel();
+                self->OnConnect(self->ConnectTimedOut ? error_code(beast::error::timeout) : ec2);
+            });
         }
 
         void OnConnect(const error_code& ec) {
             if (Finished) return;
             if (ec == beast::error::timeout) return Fail("connect timed out");
             if (ec) return Fail("cannot connect to " + Address.HostHeader() + ": " + ec.message());
-            Lowest().expires_after(Left(Owner.Opts.TotalTimeout));
+            // From here the transfer's deadline bounds the rest.
             if (!Tls) return Send();
             if (!IsIpLiteral(Address.Host))
                 SSL_set_tlsext_host_name(Tls->native_handle(), Address.Host.c_str());
@@ -298,8 +320,8 @@ struct BeastHttp::Worker {
 
         void Close() {
             error_code ignored;
-            if (Tls) beast::get_lowest_layer(*Tls).socket().close(ignored);
-            if (Plain) Plain->socket().close(ignored);
+            if (Tls) Tls->next_layer().close(ignored);
+            if (Plain) Plain->close(ignored);
         }
 
         void Fail(const std::string& why) { Finish({0, {}, why}); }
@@ -308,7 +330,8 @@ struct BeastHttp::Worker {
             if (Finished) return;
             Finished = true;
             Deadline.cancel();
-            Resolver.cancel();
+            ConnectDeadline.cancel();
+            Lookup.cancel();
             Close();
             Owner.Active.erase(Id);
             Owner.Complete(Id, std::move(response));
@@ -318,7 +341,8 @@ struct BeastHttp::Worker {
         void Drop() {
             Finished = true;
             Deadline.cancel();
-            Resolver.cancel();
+            ConnectDeadline.cancel();
+            Lookup.cancel();
             Close();
         }
 
@@ -327,10 +351,13 @@ struct BeastHttp::Worker {
         BeastHttpAddress Address;
         int Redirects = 0;
         bool Finished = false;
-        tcp::resolver Resolver;
-        asio::steady_timer Deadline;
-        std::optional<beast::tcp_stream> Plain;
-        std::optional<beast::ssl_stream<beast::tcp_stream>> Tls;
+        Resolver Lookup;
+        Timer Deadline;
+        Timer ConnectDeadline;
+        uint64_t Connects = 0; // counts connects begun and ended: the connect deadline's own
+        bool ConnectTimedOut = false;
+        std::optional<Socket> Plain;
+        std::optional<TlsSocket> Tls;
         beast::flat_buffer Buffer;
         http::request<http::empty_body> Request;
         std::optional<http::response_parser<http::string_body>> Parser;

@@ -1,5 +1,4 @@
 #include "app/paint/ProceduralArt.h"
-#include "app/paint/Canvas.h"
 #include "app/draw/SpriteAtlas.h"
 #include "social/SocialKinds.h"
 
@@ -130,29 +129,6 @@ TEST_F(ArtTest, SpritesAreNotBlank) {
     }
     ASSERT_FALSE(aceSpades.empty());
     EXPECT_NE(aceSpades, aceHearts);
-}
-
-TEST(CanvasCover, AMirroredCoverEqualsTheSamePaintPaintedPixelByPixel) {
-    // A paint symmetric about the middle column, over even and odd widths, two
-    // densities, the whole picture and a band of its rows.
-    struct Case {
-        int Width, Height;
-        float Density;
-        int Row0, Row1;
-    };
-    for (const Case& k :
-         {Case{64, 20, 1, 0, -1}, Case{63, 20, 1, 0, -1}, Case{40, 30, 2, 17, 41}, Case{1, 3, 1, 0, -1}}) {
-        const float mid = static_cast<float>(k.Width) / 2;
-        auto paint = [mid](float x, float y) {
-            const float d = (x - mid) * (x - mid);
-            return App::Rgba{d / (d + 7), y / 60, 0.25f + d / (4 * d + 1), 0.5f + y / 120};
-        };
-        App::Canvas each(k.Width, k.Height, k.Density, k.Row0, k.Row1);
-        each.Fill([](float, float) { return -1e6f; }, paint, App::Bounds{0, 0, k.Width, k.Height});
-        App::Canvas mirrored(k.Width, k.Height, k.Density, k.Row0, k.Row1);
-        mirrored.CoverMirrored([&](float y) { return [&, y](float x) { return paint(x, y); }; });
-        EXPECT_EQ(each.Release(), mirrored.Release()) << k.Width << "x" << k.Height << " at " << k.Density;
-    }
 }
 
 } // namespace
