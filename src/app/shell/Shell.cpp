@@ -156,7 +156,11 @@ bool Shell::StartVideo() {
                          (mHostPresents ? ", presented by the host" : ""));
     SDL_StopTextInput(); // only while an input has the focus
     mWakeEvent = SDL_RegisterEvents(1);
-    if (mPath == DrawPathKind::Software && !mHostPresents && !mHeadless)
+    // X (Xlib made thread-safe by SDL) takes the window's frames from another
+    // thread; other systems present on the loop's.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (mPath == DrawPathKind::Software && !mHostPresents && !mHeadless && video &&
+        std::string(video) == "x11")
         mPresenter = std::make_unique<WindowPresenter>(mWindow);
     if (mHeadless && pipe(mWakePipe) == 0) {
         for (int fd : mWakePipe)
