@@ -86,8 +86,8 @@ bool IsSoftware(SDL_Renderer* renderer) {
 Renderer::Renderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text)
     : mRenderer(renderer), mAtlas(atlas), mText(text), mCache(renderer),
       mDraw(renderer, mView, atlas, mCache, IsSoftware(renderer)), mSoftware(IsSoftware(renderer)) {
-    UpdateViewport();
     mAtlas.OnTextureGone = [this](SDL_Texture* tex) { ForgetTexture(tex); };
+    UpdateViewport();
 }
 
 Renderer::~Renderer() {
@@ -103,6 +103,7 @@ void Renderer::UpdateViewport() {
         DropLayer();
     }
     mView = Viewport::Fit(w, h);
+    mAtlas.SetWindowScale(mView.Scale);
 }
 
 void Renderer::DropLayer() {

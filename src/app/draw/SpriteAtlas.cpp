@@ -49,6 +49,7 @@ void SpriteAtlas::Add(ArtImage image) {
     e.S.Border = image.Border;
     e.Opaque = !later && IsOpaque(image.Pixels);
     e.PaintMillis = image.PaintMillis;
+    e.Density = image.Density;
     e.Pixels = std::move(image.Pixels);
     e.Job = std::move(image.Job);
     auto& slot = mSprites[image.Name];
@@ -72,8 +73,15 @@ const Sprite* SpriteAtlas::Find(const std::string& name) {
     if (!e.S.Texture && e.Pixels.empty() && e.Job) {
         ArtImage image;
         image.Job = e.Job;
-        if (ProceduralArt::PaintOne(image) && image.PixelWidth == e.S.PixelWidth &&
-            image.PixelHeight == e.S.PixelHeight) {
+        // A sprite that follows the window comes at the window's density,
+        // its pixel size with it; any other as it was announced.
+        if (ProceduralArt::PaintOne(image, mScale) &&
+            (e.Job->FollowsWindow ||
+             (image.PixelWidth == e.S.PixelWidth && image.PixelHeight == e.S.PixelHeight)) &&
+            image.PixelWidth > 0 && image.PixelHeight > 0) {
+            e.S.PixelWidth = image.PixelWidth;
+            e.S.PixelHeight = image.PixelHeight;
+            e.Density = image.Density;
             e.Pixels = std::move(image.Pixels);
             e.Opaque = IsOpaque(e.Pixels);
             e.PaintMillis = image.PaintMillis;
@@ -110,6 +118,20 @@ void SpriteAtlas::Trim(uint64_t nowMillis, uint64_t idleMillis) {
 bool SpriteAtlas::Uploaded(const std::string& name) const {
     const auto it = mSprites.find(name);
     return it != mSprites.end() && it->second.S.Texture != nullptr;
+}
+
+void SpriteAtlas::SetWindowScale(float scale) {
+    if (scale <= 0 || scale == mScale) return;
+    mScale = scale;
+    for (auto& [name, e] : mSprites) {
+        if (!e.Job || !e.Job->FollowsWindow || e.Density >= e.Job->DensityFor(scale) - 1e-3f) continue;
+        if (e.S.Texture) {
+            if (OnTextureGone) OnTextureGone(e.S.Texture);
+            SDL_DestroyTexture(e.S.Texture);
+            e.S.Texture = nullptr;
+        }
+        e.Pixels = {};
+    }
 }
 
 size_t SpriteAtlas::Uploaded() const {

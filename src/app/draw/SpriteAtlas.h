@@ -51,6 +51,12 @@ class SpriteAtlas {
     // that nothing drew in the last `idleMillis` (now: SDL's tick count).
     // Find calls it now and then by itself.
     void Trim(uint64_t nowMillis, uint64_t idleMillis = kIdleMillis);
+
+    // The scale the window draws the design at: sprites that follow the
+    // window are painted for it from now on, and those painted for a smaller
+    // one are let go (painted again when next drawn).
+    void SetWindowScale(float scale);
+    float WindowScale() const { return mScale; }
     static constexpr uint64_t kIdleMillis = 60'000;
     // Told of a sprite's texture just before it is destroyed while the atlas
     // lives (Trim, a sprite replaced): the renderer drops what it made from
@@ -69,12 +75,14 @@ class SpriteAtlas {
         std::shared_ptr<const ArtJob> Job; // paints it again
         uint64_t LastUsed = 0;             // SDL ticks
         double PaintMillis = 0;
+        float Density = 0; // what its texture or pixels were painted at
         bool Opaque = false;
     };
     SDL_Texture* Upload(int w, int h, const uint8_t* rgba, bool opaque);
     static bool IsOpaque(const std::vector<uint8_t>& rgba);
     SDL_Renderer* mRenderer;
     uint64_t mLastTrim = 0;
+    float mScale = 0; // not known yet
     std::unordered_map<std::string, Entry> mSprites;
     std::map<int, SDL_Texture*> mRounded;
 };

@@ -258,6 +258,7 @@ void FigurePainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
     auto outline = std::make_shared<Mask>(text.Render("harlowpine", px, true, static_cast<int>(5 * density)));
     jobs.push_back({"logo", 520, 240, density, {}, [=](Canvas& c) { PaintLogo(c, *title, *outline); }});
     jobs.push_back({"dealer/open", 260, 300, 1.5f, {}, [](Canvas& c) { PaintDealer(c, true); }});
+    jobs.back().FollowsWindow = true;
     // The blink: only the band of the face around the eyes, shut, which the
     // table lays over the figure (so a blink redraws the eyes, not the dealer).
     jobs.push_back(
@@ -278,6 +279,7 @@ void FigurePainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
                     },
                     Full(c));
          }});
+    jobs.back().FollowsWindow = true; // as the open figure it lies on
     jobs.push_back({"winner/banner", 420, 120, 1.5f, {}, PaintBanner});
     jobs.push_back({"envelope/red", 160, 200, 1.5f, {}, PaintEnvelope});
     jobs.push_back({"winner/rays", 256, 256, 1.5f, {}, PaintRays});

@@ -47,11 +47,12 @@ bool ProceduralArt::OnStartScreen(const std::string& name) {
     return false;
 }
 
-bool ProceduralArt::PaintOne(ArtImage& image) {
+bool ProceduralArt::PaintOne(ArtImage& image, float windowScale) {
     if (!image.Job) return false;
     const ArtJob& job = *image.Job;
     const auto start = std::chrono::steady_clock::now();
-    Canvas canvas(job.Width, job.Height, job.Density);
+    image.Density = job.DensityFor(windowScale);
+    Canvas canvas(job.Width, job.Height, image.Density);
     if (job.Paint) job.Paint(canvas);
     image.PixelWidth = canvas.PixelWidth();
     image.PixelHeight = canvas.PixelHeight();
@@ -63,7 +64,8 @@ bool ProceduralArt::PaintOne(ArtImage& image) {
 }
 
 std::vector<ArtImage> ProceduralArt::Generate(unsigned threads,
-                                              const std::function<bool(const std::string&)>& now) {
+                                              const std::function<bool(const std::string&)>& now,
+                                              float windowScale) {
     std::vector<ArtJob> jobs = Jobs();
     std::vector<ArtImage> images(jobs.size());
     // Work items are bands of rows, so one big picture does not hold up the rest.
@@ -77,13 +79,15 @@ std::vector<ArtImage> ProceduralArt::Generate(unsigned threads,
     for (size_t i = 0; i < jobs.size(); ++i) {
         const ArtJob& job = jobs[i];
         ArtImage& img = images[i];
-        const Canvas probe(job.Width, job.Height, job.Density, 0, 0);
+        const float density = job.DensityFor(windowScale);
+        const Canvas probe(job.Width, job.Height, density, 0, 0);
         img.Name = job.Name;
         img.Width = job.Width;
         img.Height = job.Height;
         img.PixelWidth = probe.PixelWidth();
         img.PixelHeight = probe.PixelHeight();
         img.Border = job.Border;
+        img.Density = density;
         // Painted now or not, each keeps its job: a sprite painted at start
         // can be let go as well once nothing shows it, and painted again.
         img.Job = std::make_shared<const ArtJob>(job);
@@ -107,7 +111,8 @@ std::vector<ArtImage> ProceduralArt::Generate(unsigned threads,
             const Band& band = bands[k];
             const ArtJob& job = jobs[band.Job];
             const auto start = std::chrono::steady_clock::now();
-            Canvas canvas(job.Width, job.Height, job.Density, band.Row0, band.Row1, std::move(scratch));
+            Canvas canvas(job.Width, job.Height, images[band.Job].Density, band.Row0, band.Row1,
+                          std::move(scratch));
             if (job.Paint) job.Paint(canvas);
             ArtImage& img = images[band.Job];
             canvas.ToRgba8(img.Pixels.data() + static_cast<size_t>(band.Row0) * img.PixelWidth * 4);

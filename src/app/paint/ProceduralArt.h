@@ -57,11 +57,15 @@ class ProceduralArt {
     // only the sprites it picks are painted; the others have no pixels, for
     // PaintOne when they are first shown. Each keeps its job (to be painted
     // again after its texture was let go) and the time its painting took.
+    // With `windowScale` the sprites that follow the window are painted for
+    // one drawn at that scale.
     static std::vector<ArtImage> Generate(unsigned threads = 0,
-                                          const std::function<bool(const std::string&)>& now = {});
+                                          const std::function<bool(const std::string&)>& now = {},
+                                          float windowScale = 0);
     // Paints an image left for later on this thread (the same pixels as
-    // Generate gives). False when it has no job.
-    static bool PaintOne(ArtImage& image);
+    // Generate gives, or for a sprite that follows the window, at the
+    // density a window at `windowScale` needs). False when it has no job.
+    static bool PaintOne(ArtImage& image, float windowScale = 0);
     // The sprites the start screen's first frame shows, painted at start; the
     // rest waits until a screen shows it.
     static bool OnStartScreen(const std::string& name);

@@ -1134,12 +1134,16 @@ bool SocialPainter::PaintGift(Canvas& c, const std::string& name, int f, int fra
 
 void SocialPainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
     constexpr float kDensity = 1.5f;
+    // The faces and gifts are drawn at their design size: painted at the
+    // window's scale.
     for (const auto& e : SocialKinds::Emotions())
-        for (int f = 0; f < e.Frames; ++f)
+        for (int f = 0; f < e.Frames; ++f) {
             jobs.push_back(
                 {SocialKinds::EmotionFrame(e.Name, f), 128, 128, kDensity, {}, [name = e.Name, f](Canvas& c) {
                      PaintEmotion(c, name, f);
                  }});
+            jobs.back().FollowsWindow = true;
+        }
     for (const auto& s : SocialKinds::Stickers()) {
         auto word = std::make_shared<Mask>();
         auto edge = std::make_shared<Mask>();
@@ -1157,13 +1161,15 @@ void SocialPainter::AddJobs(ArtText& text, std::vector<ArtJob>& jobs) {
                         [name = s.Name, word, edge](Canvas& c) { PaintSticker(c, name, *word, *edge); }});
     }
     for (const auto& g : SocialKinds::Gifts())
-        for (int f = 0; f < g.Frames; ++f)
+        for (int f = 0; f < g.Frames; ++f) {
             jobs.push_back({SocialKinds::GiftFrame(g.Name, f),
                             128,
                             128,
                             kDensity,
                             {},
                             [name = g.Name, f, n = g.Frames](Canvas& c) { PaintGift(c, name, f, n); }});
+            jobs.back().FollowsWindow = true;
+        }
 }
 
 } // namespace App

@@ -258,6 +258,7 @@ void UiPainter::AddJobs(ArtText& /*text*/, std::vector<ArtJob>& jobs) {
     for (auto [name, hex] : buttons) {
         const Rgba base = Rgba::Hex(hex);
         jobs.push_back({name, 300, 90, 1.5f, buttonSlice, [base](Canvas& c) { PaintButton(c, base); }});
+        jobs.back().FollowsWindow = true;
     }
     const Slice panelSlice{40, 40, 40, 40};
     jobs.push_back({"panel/dark", 400, 300, 1, panelSlice, [](Canvas& c) { PaintPanel(c, true); }});

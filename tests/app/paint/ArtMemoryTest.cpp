@@ -20,11 +20,12 @@ class ArtMemoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
-        mEager = App::ProceduralArt::Generate(2);
+        // For the frame's window, drawn at the design's own size.
+        mEager = App::ProceduralArt::Generate(2, {}, 1);
         // Two painted at start: the logo, said to be quick to paint again, and
         // the backdrop, said to be slow.
         mLater = App::ProceduralArt::Generate(
-            2, [](const std::string& name) { return name == "logo" || name == "table/background"; });
+            2, [](const std::string& name) { return name == "logo" || name == "table/background"; }, 1);
         ASSERT_EQ(mEager.size(), mLater.size());
         for (App::ArtImage& img : mLater) {
             if (img.Name == "logo") img.PaintMillis = 0;
@@ -87,7 +88,7 @@ TEST_F(ArtMemoryTest, ASpritePaintedWhenFirstShownHasTheSamePixels) {
             continue;
         }
         ASSERT_TRUE(img.Pixels.empty()) << img.Name << " was painted at start";
-        ASSERT_TRUE(App::ProceduralArt::PaintOne(img)) << img.Name;
+        ASSERT_TRUE(App::ProceduralArt::PaintOne(img, 1)) << img.Name;
         EXPECT_EQ(img.PixelWidth, mEager[i].PixelWidth) << img.Name;
         EXPECT_EQ(img.PixelHeight, mEager[i].PixelHeight) << img.Name;
         EXPECT_TRUE(img.Pixels == mEager[i].Pixels) << img.Name << " differs from the one painted at start";
@@ -128,6 +129,46 @@ TEST_F(ArtMemoryTest, TheFrameIsTheSameByteForByteAndIdleSpritesAreLetGoAndPaint
     EXPECT_EQ(waiting, 0u);
     EXPECT_EQ(told, before - after);
     EXPECT_TRUE(again == eager);
+}
+
+TEST_F(ArtMemoryTest, SpritesDrawnAtTheirDesignSizeArePaintedForTheWindowsScale) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        App::SpriteAtlas atlas(sdl);
+        atlas.AddAll(App::ProceduralArt::Generate(2, [](const std::string&) { return false; }));
+        struct Case {
+            float Scale;
+            int Button, Emotion, Felt; // pixel widths
+            bool ButtonRepainted;
+        };
+        // Buttons and faces between 1 and their density of 1.5; the felt,
+        // painted at 1 for any window, as it was. A smaller window keeps what
+        // a larger one had painted.
+        const Case cases[] = {
+            {1, 300, 128, 1100, true},  {1.25f, 375, 160, 1100, true}, {2, 450, 192, 1100, true},
+            {1, 450, 192, 1100, false}, {0.5f, 450, 192, 1100, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Scale);
+            const bool had = atlas.Uploaded("button/green");
+            atlas.SetWindowScale(c.Scale);
+            EXPECT_EQ(had && !atlas.Uploaded("button/green"), had && c.ButtonRepainted);
+            const App::Sprite* button = atlas.Find("button/green");
+            const App::Sprite* face = atlas.Find("emotion/love/0");
+            const App::Sprite* felt = atlas.Find("table/felt");
+            ASSERT_TRUE(button && face && felt);
+            EXPECT_EQ(button->PixelWidth, c.Button);
+            EXPECT_EQ(button->Width, 300) << "the design size stays";
+            EXPECT_EQ(face->PixelWidth, c.Emotion);
+            EXPECT_EQ(felt->PixelWidth, c.Felt);
+            int w = 0, h = 0;
+            SDL_QueryTexture(button->Texture, nullptr, nullptr, &w, &h);
+            EXPECT_EQ(w, button->PixelWidth);
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace
