@@ -18,12 +18,44 @@ ArtText::~ArtText() {
 }
 
 TTF_Font* ArtText::Font(int pixelSize, bool bold, int outline) {
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+    // One font of each face and outline, set to each size as it is needed:
+    // opening a font and shaping with it the first time cost more than the
+    // art's few words themselves.
+    const auto key = std::make_tuple(0, bold, outline);
+#else
     const auto key = std::make_tuple(pixelSize, bold, outline);
+#endif
     auto it = mFonts.find(key);
-    if (it != mFonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN, pixelSize);
-    if (f && outline > 0) TTF_SetFontOutline(f, outline);
-    mFonts[key] = f;
+    if (it == mFonts.end()) {
+        // Read from memory: FreeType reads a glyph at a time, and through a
+        // file that is a seek and a read for each.
+        const char* path = bold ? HP_FONT_LATIN_BOLD : HP_FONT_LATIN;
+        auto file = mFiles.find(path);
+        if (file == mFiles.end()) {
+            std::vector<uint8_t> bytes;
+            size_t size = 0;
+            if (void* data = SDL_LoadFile(path, &size)) {
+                bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+                SDL_free(data);
+            }
+            file = mFiles.emplace(path, std::move(bytes)).first;
+        }
+        SDL_RWops* from = file->second.empty() ? nullptr
+                                               : SDL_RWFromConstMem(file->second.data(),
+                                                                    static_cast<int>(file->second.size()));
+        TTF_Font* f = from ? TTF_OpenFontRW(from, 1, pixelSize) : nullptr;
+        if (f && outline > 0) TTF_SetFontOutline(f, outline);
+        it = mFonts.emplace(key, f).first;
+        mSizes[f] = pixelSize;
+    }
+    TTF_Font* f = it->second;
+    if (f && mSizes[f] != pixelSize) {
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+        if (TTF_SetFontSize(f, pixelSize) != 0) return nullptr;
+#endif
+        mSizes[f] = pixelSize;
+    }
     return f;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "app/paint/Canvas.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 // SDL_ttf's own declaration of its font type.
 typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier)
@@ -26,6 +28,8 @@ class ArtText {
   private:
     TTF_Font* Font(int pixelSize, bool bold, int outline);
     std::map<std::tuple<int, bool, int>, TTF_Font*> mFonts;
+    std::map<TTF_Font*, int> mSizes;                    // the size each is set to
+    std::map<std::string, std::vector<uint8_t>> mFiles; // the font files the fonts read
     bool mOwnsTtf = false;
 };
 
