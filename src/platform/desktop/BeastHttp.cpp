@@ -165,7 +165,8 @@ struct BeastHttp::Worker {
     // underneath. Called once.
     class ErasedHandler {
       public:
-        template <class Handler>
+        template <class Handler,
+                  class = std::enable_if_t<!std::is_same_v<std::decay_t<Handler>, ErasedHandler>>>
         explicit ErasedHandler(Handler&& handler)
             : mCall(std::make_unique<Of<std::decay_t<Handler>>>(std::forward<Handler>(handler))) {}
 
@@ -225,19 +226,19 @@ struct BeastHttp::Worker {
                                        asio::buffer_sequence_end(buffers));
         }
 
-        void ReadSome(std::vector<asio::mutable_buffer> buffers, ErasedHandler done) {
+        void ReadSome(const std::vector<asio::mutable_buffer>& buffers, ErasedHandler done) {
             if (mTls) {
-                mTls->async_read_some(std::move(buffers), std::move(done));
+                mTls->async_read_some(buffers, std::move(done));
             } else {
-                mPlain->async_read_some(std::move(buffers), std::move(done));
+                mPlain->async_read_some(buffers, std::move(done));
             }
         }
 
-        void WriteSome(std::vector<asio::const_buffer> buffers, ErasedHandler done) {
+        void WriteSome(const std::vector<asio::const_buffer>& buffers, ErasedHandler done) {
             if (mTls) {
-                mTls->async_write_some(std::move(buffers), std::move(done));
+                mTls->async_write_some(buffers, std::move(done));
             } else {
-                mPlain->async_write_some(std::move(buffers), std::move(done));
+                mPlain->async_write_some(buffers, std::move(done));
             }
         }
 
