@@ -1,9 +1,9 @@
 #include "seat/ItemWinner.h"
 #include "engine/Scene.h"
+#include "seat/SpinSteps.h"
 
 void ItemWinner::Start() {
     auto& tw = Engine::Tweens();
-    if (BG) tw.Rotate(BG, BG->Rotation() - 360, 8).SetEase(Engine::Ease::Linear).SetLoops(-1);
     if (!Img) return;
     Img->SetScale(0.8f);
     auto seq = tw.Sequence(Img);
@@ -26,6 +26,7 @@ Engine::Node* ItemWinner::MakeTemplate(Engine::Node* parent) {
     bg->SetSprite("winner/rays");
     bg->SetSize({170, 170});
     bg->SetColor(Engine::Color(1, 0.85f, 0.3f, 0.85f));
+    bg->AddComponent<SpinSteps>(); // a full turn every 8 s
     auto* img = root->Add<Engine::Picture>("Img");
     img->SetSprite("winner/badge");
     img->SetSize({110, 110});

@@ -4,6 +4,7 @@
 #include "seat/HidePanelByTime.h"
 #include "seat/PanelMoney.h"
 #include "seat/PanelWinner.h"
+#include "seat/SpinSteps.h"
 #include "support/GameFixture.h"
 
 #include <functional>
@@ -110,6 +111,40 @@ TEST_F(SoundTest, DealerEyesRestThreeSecondsThenBlink) {
     EXPECT_EQ(changes[2].second, "2");
     EXPECT_EQ(changes[3].second, "1");
     EXPECT_NEAR(changes[3].first - changes[0].first, 0.3, 0.05);
+}
+
+// The rays behind a win turn a full turn every 8 s, clockwise, in thirty
+// steps a second: between two steps their angle, and so their pixels, stay,
+// and the loop is told when the next one falls due.
+TEST_F(SoundTest, WinnerRaysTurnInThirtyStepsASecond) {
+    auto* templ = ItemWinner::MakeTemplate(mScene->Root());
+    auto* copy = mScene->Instantiate(*templ, mScene->Root());
+    copy->SetActive(true);
+    auto* rays = copy->Child("BG");
+    auto* spin = rays->GetComponent<SpinSteps>();
+    ASSERT_TRUE(spin);
+    Frame();
+    const float from = rays->Rotation();
+    int changes = 0;
+    float last = from;
+    for (int i = 0; i < 60; ++i) { // one second of 60 frames
+        Frame();
+        if (rays->Rotation() != last) ++changes;
+        last = rays->Rotation();
+        EXPECT_GT(spin->NextDue(), Engine::Now());
+        EXPECT_LE(spin->NextDue(), Engine::Now() + 1.0 / 30 + 1e-6);
+    }
+    EXPECT_NEAR(changes, 30, 1);
+    EXPECT_NEAR(rays->Rotation() - from, -45.f, 1.6f); // an eighth of a turn, a step either way
+    Advance(1);
+    EXPECT_NEAR(rays->Rotation() - from, -90.f, 1.6f);
+    // The banner's rays start from upright at each showing and turn the same way.
+    PanelWinner::reference->Show(100);
+    Advance(2);
+    EXPECT_NEAR(PanelWinner::reference->BG->Rotation(), -90.f, 1.6f);
+    PanelWinner::reference->Show(100);
+    Frame();
+    EXPECT_NEAR(PanelWinner::reference->BG->Rotation(), 0.f, 1.6f);
 }
 
 TEST_F(SoundTest, WinnerMarkerPulsesAndDiesWithItsNode) {

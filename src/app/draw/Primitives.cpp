@@ -546,6 +546,9 @@ bool Primitives::LayPie(SDL_Texture* tex, float amount, Vec2 sz, int left, int t
     const PieCut cut(amount, sz, pw, ph, tw, th);
     const uint32_t tr = ToByte(tint.R), tg = ToByte(tint.G), tb = ToByte(tint.B), ta = ToByte(tint.A);
     const bool withAlpha = out->format->Amask == 0xff000000u;
+    std::vector<int> columns(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        columns[static_cast<size_t>(x - x0)] = cut.SourceColumn(x - left);
     for (int y = y0; y < y1; ++y) {
         const float ly = cut.Ly(y - top);
         const uint32_t* src = from ? static_cast<const uint32_t*>(from->pixels) +
@@ -554,9 +557,10 @@ bool Primitives::LayPie(SDL_Texture* tex, float amount, Vec2 sz, int left, int t
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
                                                 static_cast<ptrdiff_t>(y) * out->pitch);
         for (int x = x0; x < x1; ++x) {
-            if (!cut.Inside(x - left, ly)) continue;
-            BlendOnto(row[x], src ? src[cut.SourceColumn(x - left)] : 0xffffffffu, tr, tg, tb, ta, mAdditive,
-                      withAlpha);
+            // Most of a ring's box is clear: its pixel is looked at before the pie's edge.
+            const uint32_t s = src ? src[columns[static_cast<size_t>(x - x0)]] : 0xffffffffu;
+            if ((s >> 24) == 0 || !cut.Inside(x - left, ly)) continue;
+            BlendOnto(row[x], s, tr, tg, tb, ta, mAdditive, withAlpha);
         }
     }
     return true;

@@ -161,6 +161,91 @@ bool IsIpLiteral(const std::string& host) {
 } // namespace
 
 struct BeastHttp::Worker {
+    // A completion handler behind one type: what AnyStream hands to the stream
+    // underneath. Called once.
+    class ErasedHandler {
+      public:
+        template <class Handler,
+                  class = std::enable_if_t<!std::is_same_v<std::decay_t<Handler>, ErasedHandler>>>
+        explicit ErasedHandler(Handler&& handler)
+            : mCall(std::make_unique<Of<std::decay_t<Handler>>>(std::forward<Handler>(handler))) {}
+
+        void operator()(const error_code& ec, size_t bytes) {
+            auto call = std::move(mCall); // the handler may start the next operation
+            call->Call(ec, bytes);
+        }
+
+      private:
+        struct Base {
+            virtual ~Base() = default;
+            virtual void Call(const error_code& ec, size_t bytes) = 0;
+        };
+        template <class Handler> struct Of : Base {
+            explicit Of(Handler&& handler) : Held(std::move(handler)) {}
+            void Call(const error_code& ec, size_t bytes) override { Held(ec, bytes); }
+            Handler Held;
+        };
+        std::unique_ptr<Base> mCall;
+    };
+
+    // The plain or the TLS socket behind one stream type, so that Beast's HTTP
+    // operations are compiled once for both (they are most of this file's build).
+    // Runs on the io_context's one thread, like everything of the transfer.
+    class AnyStream {
+      public:
+        using executor_type = IoExecutor;
+
+        explicit AnyStream(Socket& plain) : mPlain(&plain) {}
+        explicit AnyStream(TlsSocket& tls) : mTls(&tls) {}
+
+        executor_type get_executor() { return mTls ? mTls->get_executor() : mPlain->get_executor(); }
+
+        template <class MutableBuffers, class Handler>
+        auto async_read_some(const MutableBuffers& buffers, Handler&& handler) {
+            return asio::async_initiate<Handler, void(error_code, size_t)>(
+                [this](auto&& done, const MutableBuffers& b) {
+                    ReadSome(Flatten<asio::mutable_buffer>(b),
+                             ErasedHandler(std::forward<decltype(done)>(done)));
+                },
+                handler, buffers);
+        }
+
+        template <class ConstBuffers, class Handler>
+        auto async_write_some(const ConstBuffers& buffers, Handler&& handler) {
+            return asio::async_initiate<Handler, void(error_code, size_t)>(
+                [this](auto&& done, const ConstBuffers& b) {
+                    WriteSome(Flatten<asio::const_buffer>(b),
+                              ErasedHandler(std::forward<decltype(done)>(done)));
+                },
+                handler, buffers);
+        }
+
+      private:
+        template <class Buffer, class Buffers> static std::vector<Buffer> Flatten(const Buffers& buffers) {
+            return std::vector<Buffer>(asio::buffer_sequence_begin(buffers),
+                                       asio::buffer_sequence_end(buffers));
+        }
+
+        void ReadSome(const std::vector<asio::mutable_buffer>& buffers, ErasedHandler done) {
+            if (mTls) {
+                mTls->async_read_some(buffers, std::move(done));
+            } else {
+                mPlain->async_read_some(buffers, std::move(done));
+            }
+        }
+
+        void WriteSome(const std::vector<asio::const_buffer>& buffers, ErasedHandler done) {
+            if (mTls) {
+                mTls->async_write_some(buffers, std::move(done));
+            } else {
+                mPlain->async_write_some(buffers, std::move(done));
+            }
+        }
+
+        Socket* mPlain = nullptr;
+        TlsSocket* mTls = nullptr;
+    };
+
     // One request, from the first connection to the last redirect's answer;
     // lives on the I/O thread.
     struct Transfer : std::enable_shared_from_this<Transfer> {
@@ -188,12 +273,15 @@ struct BeastHttp::Worker {
         }
 
         void Connect() {
+            Stream.reset();
             Plain.reset();
             Tls.reset();
             if (Address.Secure) {
                 Tls.emplace(Owner.Io.get_executor(), Owner.TlsContext());
+                Stream.emplace(*Tls);
             } else {
                 Plain.emplace(Owner.Io.get_executor());
+                Stream.emplace(*Plain);
             }
             auto self = shared_from_this();
             Lookup.async_resolve(Address.Host, std::to_string(Address.Port),
@@ -255,11 +343,7 @@ struct BeastHttp::Worker {
                 if (ec) return self->Fail("send: " + ec.message());
                 self->Read();
             };
-            if (Tls) {
-                http::async_write(*Tls, Request, done);
-            } else {
-                http::async_write(*Plain, Request, done);
-            }
+            http::async_write(*Stream, Request, done);
         }
 
         void Read() {
@@ -268,11 +352,7 @@ struct BeastHttp::Worker {
             Parser->body_limit(Owner.Opts.MaxBody);
             auto self = shared_from_this();
             auto done = [self](const error_code& ec, size_t) { self->OnHeader(ec); };
-            if (Tls) {
-                http::async_read_header(*Tls, Buffer, *Parser, done);
-            } else {
-                http::async_read_header(*Plain, Buffer, *Parser, done);
-            }
+            http::async_read_header(*Stream, Buffer, *Parser, done);
         }
 
         // The declared length is looked at before any of the body is read:
@@ -286,11 +366,7 @@ struct BeastHttp::Worker {
             if (Parser->is_done()) return OnRead({});
             auto self = shared_from_this();
             auto done = [self](const error_code& ec2, size_t) { self->OnRead(ec2); };
-            if (Tls) {
-                http::async_read(*Tls, Buffer, *Parser, done);
-            } else {
-                http::async_read(*Plain, Buffer, *Parser, done);
-            }
+            http::async_read(*Stream, Buffer, *Parser, done);
         }
 
         void OnRead(error_code ec) {
@@ -358,6 +434,7 @@ struct BeastHttp::Worker {
         bool ConnectTimedOut = false;
         std::optional<Socket> Plain;
         std::optional<TlsSocket> Tls;
+        std::optional<AnyStream> Stream; // the one of the two in use
         beast::flat_buffer Buffer;
         http::request<http::empty_body> Request;
         std::optional<http::response_parser<http::string_body>> Parser;
