@@ -12,10 +12,25 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
 namespace App {
+
+namespace {
+// Milliseconds of this thread's own CPU time (of the process's wall time where
+// threads have no clock of their own): what a sprite costs to paint again, not
+// how long its painter waited for a core while the start-up shared them.
+double ThreadMillis() {
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+#endif
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
 
 std::vector<ArtJob> ProceduralArt::Jobs() {
     ArtText text;
@@ -50,7 +65,7 @@ bool ProceduralArt::OnStartScreen(const std::string& name) {
 bool ProceduralArt::PaintOne(ArtImage& image, float windowScale) {
     if (!image.Job) return false;
     const ArtJob& job = *image.Job;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMillis();
     image.Density = job.DensityFor(windowScale);
     Canvas canvas(job.Width, job.Height, image.Density);
     if (job.Paint) job.Paint(canvas);
@@ -58,8 +73,7 @@ bool ProceduralArt::PaintOne(ArtImage& image, float windowScale) {
     image.PixelHeight = canvas.PixelHeight();
     image.Pixels.resize(static_cast<size_t>(image.PixelWidth) * image.PixelHeight * 4);
     canvas.ToRgba8(image.Pixels.data());
-    image.PaintMillis =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    image.PaintMillis = ThreadMillis() - start;
     return true;
 }
 
@@ -110,15 +124,14 @@ std::vector<ArtImage> ProceduralArt::Generate(unsigned threads,
         for (size_t k; (k = next.fetch_add(1)) < bands.size();) {
             const Band& band = bands[k];
             const ArtJob& job = jobs[band.Job];
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadMillis();
             Canvas canvas(job.Width, job.Height, images[band.Job].Density, band.Row0, band.Row1,
                           std::move(scratch));
             if (job.Paint) job.Paint(canvas);
             ArtImage& img = images[band.Job];
             canvas.ToRgba8(img.Pixels.data() + static_cast<size_t>(band.Row0) * img.PixelWidth * 4);
             scratch = canvas.Release();
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms = ThreadMillis() - start;
             std::lock_guard lock(millisMutex);
             millis[band.Job] += ms;
         }

@@ -8,6 +8,7 @@
 #include "app/paint/IconPainter.h"
 #include "app/paint/ProceduralArt.h"
 #include "app/draw/Renderer.h"
+#include "app/shell/WindowPresenter.h"
 #include "app/drive/SessionTap.h"
 #include "app/draw/SpriteAtlas.h"
 #include "app/draw/TextRenderer.h"
@@ -75,7 +76,8 @@ Shell::~Shell() {
     mInput.reset();
     mScene.reset();
     if (Platform::Services::IsInstalled()) Platform::Services::Install(nullptr);
-    mSession.reset(); // after the services that report to it
+    mSession.reset();   // after the services that report to it
+    mPresenter.reset(); // nothing on its way while the window goes
     mRenderer.reset();
     mText.reset();
     mAtlas.reset();
@@ -154,6 +156,12 @@ bool Shell::StartVideo() {
                          (mHostPresents ? ", presented by the host" : ""));
     SDL_StopTextInput(); // only while an input has the focus
     mWakeEvent = SDL_RegisterEvents(1);
+    // X (Xlib made thread-safe by SDL) takes the window's frames from another
+    // thread; other systems present on the loop's.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (mPath == DrawPathKind::Software && !mHostPresents && !mHeadless && video &&
+        std::string(video) == "x11")
+        mPresenter = std::make_unique<WindowPresenter>(mWindow);
     if (mHeadless && pipe(mWakePipe) == 0) {
         for (int fd : mWakePipe)
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -551,14 +559,20 @@ int Shell::Finish() {
     return mExitCode;
 }
 
-void Shell::DrawFrame() {
+bool Shell::DrawFrame() {
+    // The window's memory is the server's until the last frame is out; the
+    // loop waits for it then (Loop).
+    if (mPresenter && mPresenter->Busy()) {
+        mNeedsDraw = true;
+        return false;
+    }
     mRenderer->Pressed = mInput->Pressed();
     mRenderer->Hovered = mInput->Hovered();
     mRenderer->CaretVisible = mCaretOn;
     if (!EnsureTarget()) mRenderer->Invalidate();
     const std::vector<SDL_Rect>& regions = mRenderer->DrawChanges(*mScene->Root());
     mNeedsDraw = false;
-    if (regions.empty()) return;
+    if (regions.empty()) return true;
     if (mHostPresents) {
         SDL_RenderFlush(mSdl);
         int w = 0, h = 0;
@@ -577,14 +591,16 @@ void Shell::DrawFrame() {
         // event not handled yet): only what lies inside its memory goes out. X
         // refuses a rectangle outside the image and ends the program for it.
         SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
-        if (!surface) return;
+        if (!surface) return true;
         const SDL_Rect whole{0, 0, surface->w, surface->h};
         mPresent.clear();
         for (const SDL_Rect& r : regions) {
             SDL_Rect inside;
             if (SDL_IntersectRect(&r, &whole, &inside) == SDL_TRUE) mPresent.push_back(inside);
         }
-        if (!mPresent.empty())
+        if (mPresenter)
+            mPresenter->Present(mPresent);
+        else if (!mPresent.empty())
             SDL_UpdateWindowSurfaceRects(mWindow, mPresent.data(), static_cast<int>(mPresent.size()));
     } else if (mTarget) {
         SDL_SetRenderTarget(mSdl, nullptr);
@@ -599,6 +615,7 @@ void Shell::DrawFrame() {
     stats.Regions += regions.size();
     stats.PixelsDrawn += mRenderer->PixelsDrawn();
     stats.Layered = mRenderer->LayerCopies();
+    return true;
 }
 
 void Shell::HandleEvent(const SDL_Event& e) {
@@ -665,7 +682,13 @@ void Shell::Loop() {
     double wait = 0;
     // A signal ends the loop even when its quit event could not be queued.
     while (SignalStop::Received() == 0 && Step(true, &wait)) {
-        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) WaitForEvents(wait);
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) continue;
+        // A frame put off while the last one is on its way is drawn as soon as
+        // that is out (within the frame's time: input waits no longer than that).
+        if (mNeedsDraw && mPresenter && mPresenter->Busy())
+            mPresenter->Wait(std::max(wait, 0.0));
+        else
+            WaitForEvents(wait);
     }
 }
 
@@ -715,10 +738,7 @@ bool Shell::Step(bool draw, double* wait) {
     if (mSession) mSession->Caret(mCaretOn);
 
     const bool changed = Engine::Node::Revision() != mDrawnRevision || mScene->Animating() || mNeedsDraw;
-    if (changed && draw) {
-        DrawFrame();
-        mDrawnRevision = Engine::Node::Revision();
-    }
+    if (changed && draw && DrawFrame()) mDrawnRevision = Engine::Node::Revision();
     // The frame's cost (logic and drawing): of every frame drawn, and of any slow one.
     const double workMs = (Seconds() - now) * 1000;
     if ((changed && draw) || workMs > kFrame * 1000) DrawStats::Get().AddFrameTime(workMs);
@@ -746,6 +766,7 @@ bool Shell::Step(bool draw, double* wait) {
 std::optional<Engine::Image> Shell::Capture() {
     if (!mSdl || !mRenderer) return std::nullopt;
     // Bring the output up to date (what changed since the last frame), then read it.
+    if (mPresenter) mPresenter->Wait();
     if (mInput) DrawFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mSdl, &w, &h);

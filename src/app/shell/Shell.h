@@ -52,6 +52,7 @@ class InputRouter;
 class AutomationDriver;
 class SessionTap;
 class SignalStop;
+class WindowPresenter;
 
 // The program: window, art, platform services, the game's scene and the frame
 // loop. On the desktop Run() loops and sleeps while nothing moves; the browser
@@ -90,7 +91,9 @@ class Shell {
     int ReplayLoop();
     void HandleEvent(const SDL_Event& e);
     void WaitForEvents(double seconds);
-    void DrawFrame();
+    // False when the frame was not drawn: the last one is still on its way
+    // to the screen (it is drawn at a later step).
+    bool DrawFrame();
     void UpdateMapping();
     bool CreateRenderer();
     // The accelerated path, and the software one the host presents, draw into
@@ -126,6 +129,8 @@ class Shell {
     std::unique_ptr<SpriteAtlas> mAtlas;
     std::unique_ptr<TextRenderer> mText;
     std::unique_ptr<Renderer> mRenderer;
+    // Presents the software path's window off the loop's thread (not headless).
+    std::unique_ptr<WindowPresenter> mPresenter;
     std::unique_ptr<Engine::Scene> mScene;
     std::unique_ptr<InputRouter> mInput;
     std::unique_ptr<AutomationDriver> mDriver;

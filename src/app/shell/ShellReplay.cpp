@@ -106,10 +106,7 @@ int Shell::ReplayLoop() {
             const bool changed =
                 Engine::Node::Revision() != drawnRevision || mScene->Animating() || mNeedsDraw;
             // A frame that is late is not drawn: the window catches up.
-            if (paced && changed && !behind) {
-                DrawFrame();
-                drawnRevision = Engine::Node::Revision();
-            }
+            if (paced && changed && !behind && DrawFrame()) drawnRevision = Engine::Node::Revision();
             break;
         }
         case SessionKind::End:
