@@ -1,4 +1,5 @@
 #include "app/draw/SpriteAtlas.h"
+#include "app/draw/TextureCache.h"
 #include "app/paint/ProceduralArt.h"
 #include "app/paint/Shapes.h"
 
@@ -21,9 +22,8 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 SDL_Texture* SpriteAtlas::Upload(int w, int h, const uint8_t* rgba, bool opaque) {
-    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = TextureCache::UploadRgba(mRenderer, w, h, rgba);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
     // Opaque pictures skip blending, which the software renderer feels.
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -40,6 +40,24 @@ void TextureCache::EndFrame() {
     EvictStretched();
 }
 
+SDL_Texture* TextureCache::UploadRgba(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba) {
+    // Pictures are kept in the output's own order of channels (ARGB, as the
+    // window's surface and the kept layer are): the software renderer copies
+    // and blends like for like with its fast loops, and an RGBA picture
+    // went through its converting blitter, pixel by pixel, at every copy.
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                          w * 4) != 0)
+        return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    if (SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    return tex;
+}
+
 SDL_Texture* TextureCache::Image(const Engine::ImagePtr& img) {
     auto it = mImages.find(img->Id);
     if (it != mImages.end() && !it->second.Source.expired()) {
@@ -49,10 +67,8 @@ SDL_Texture* TextureCache::Image(const Engine::ImagePtr& img) {
     if (img->Width <= 0 || img->Height <= 0 ||
         img->Pixels.size() < static_cast<size_t>(img->Width) * img->Height * 4)
         return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         img->Width, img->Height);
+    SDL_Texture* tex = UploadRgba(mRenderer, img->Width, img->Height, img->Pixels.data());
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, img->Pixels.data(), img->Width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (it != mImages.end()) {

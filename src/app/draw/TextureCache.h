@@ -28,6 +28,8 @@ class TextureCache {
 
     // The texture of a picture (made on first use; null when it has no pixels).
     SDL_Texture* Image(const Engine::ImagePtr& img);
+    // A static texture holding RGBA pixels, stored as ARGB like the output.
+    static SDL_Texture* UploadRgba(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba);
     size_t ImageCount() const { return mImages.size(); }
 
     // The software renderer stretches a piece cut by the clip from the cut
