@@ -1,9 +1,9 @@
 #include "app/shell/CommandLine.h"
 #include "platform/session/SessionPlayer.h"
 
-#include <CLI/CLI.hpp>
-
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <iostream>
 
 namespace App {
@@ -73,112 +73,228 @@ bool CommandLine::SplitHostPort(const std::string& text, std::string* host, int*
     return true;
 }
 
+namespace {
+
+// One option of the command line: its name, the word for its value in the
+// help (none for a flag), its help (none: left out of the help) and what
+// takes its value (an error, or empty when the value is good).
+struct OptionSpec {
+    const char* Name;
+    const char* Value;
+    const char* Help;
+    std::function<std::string(const std::string&)> Take;
+    bool Repeats = false;     // may be given more than once
+    bool NeedsReplay = false; // only with --replay
+};
+
+std::string HostPortCheck(const std::string& s) {
+    std::string h;
+    int p = 0;
+    return CommandLine::SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
+}
+
+std::string WebBaseCheck(const std::string& s) {
+    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0
+               ? std::string()
+               : std::string("expected http://HOST[:PORT]");
+}
+
+// A whole decimal number in [low, high] into *out.
+std::function<std::string(const std::string&)> TakeNumberIn(int low, int high, int* out) {
+    return [low, high, out](const std::string& s) {
+        int v = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size() || s.empty() || v < low || v > high)
+            return "Value " + s + " not in range " + std::to_string(low) + " to " + std::to_string(high);
+        *out = v;
+        return std::string();
+    };
+}
+
+std::function<std::string(const std::string&)> TakeOneOf(std::vector<std::string> words, std::string* out) {
+    return [words = std::move(words), out](const std::string& s) {
+        for (const auto& w : words)
+            if (s == w) {
+                *out = s;
+                return std::string();
+            }
+        std::string list;
+        for (const auto& w : words)
+            list += (list.empty() ? "" : ",") + w;
+        return s + " not in {" + list + "}";
+    };
+}
+
+std::function<std::string(const std::string&)> TakeChecked(std::string (*check)(const std::string&),
+                                                           std::string* out) {
+    return [check, out](const std::string& s) {
+        std::string error = check(s);
+        if (error.empty()) *out = s;
+        return error;
+    };
+}
+
+std::function<std::string(const std::string&)> TakeText(std::string* out) {
+    return [out](const std::string& s) {
+        *out = s;
+        return std::string();
+    };
+}
+
+std::function<std::string(const std::string&)> TakeFlag(bool* out) {
+    return [out](const std::string&) {
+        *out = true;
+        return std::string();
+    };
+}
+
+std::string ReplayShotCheck(const std::string& s) {
+    const size_t colon = s.find(':');
+    return colon != std::string::npos && colon > 0 && colon + 1 < s.size() &&
+                   s.find_first_not_of("0123456789") == colon
+               ? std::string()
+               : std::string("expected FRAME:PATH");
+}
+
+constexpr const char* kHelpAbout = "harlowpine " HP_VERSION ": the card game client";
+constexpr const char* kHelpExitStatuses =
+    "Exit status: 0 done; 1 a failure while running (no display for a window, a service that could not "
+    "start); 2 a usage error (an unknown option, a bad address, an unreadable script or recording, a script "
+    "command that failed); 3 a strict replay that differed.";
+
+void PrintOptionsHelp(const char* program, const std::vector<OptionSpec>& specs) {
+    std::cout << kHelpAbout << "\nUsage: " << program << " [OPTIONS]\n\nOptions:\n";
+    auto line = [](std::string left, const char* help) {
+        left = "  " + left;
+        if (left.size() >= 30) {
+            std::cout << left << "\n" << std::string(30, ' ') << help << "\n";
+        } else {
+            std::cout << left << std::string(30 - left.size(), ' ') << help << "\n";
+        }
+    };
+    line("-h,--help", "Print this help message and exit");
+    line("--version", "print the version and exit");
+    for (const auto& spec : specs) {
+        if (!spec.Help) continue;
+        std::string left = spec.Name;
+        if (spec.Value) left += std::string(" ") + spec.Value;
+        if (spec.Repeats) left += " ...";
+        if (spec.NeedsReplay) left += " Needs: --replay";
+        line(left, spec.Help);
+    }
+    std::cout << "\n\n" << kHelpExitStatuses << "\n";
+}
+
+} // namespace
+
+// A parser of its own rather than a library's: the options are few and
+// plain, and a command-line library's templates cost more to compile than the
+// rest of the shell.
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, int* exitCode) {
     CommandLine cl;
-    CLI::App app{"harlowpine " HP_VERSION ": the card game client"};
-    app.footer("Exit status: 0 done; 1 a failure while running (no display for a window, a service that "
-               "could not start); 2 a usage error (an unknown option, a bad address, an unreadable "
-               "script or recording, a script command that failed); 3 a strict replay that differed.");
-    app.set_version_flag("--version", "harlowpine " HP_VERSION, "print the version and exit");
-    std::string server, lang;
-    int width = 0, height = 0;
-    app.add_option("--server", server, "first game server, HOST:PORT (overrides the settings)")
-        ->check([](const std::string& s) {
-            std::string h;
-            int p = 0;
-            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
-        });
-    std::string web;
-    app.add_option("--web", web,
-                   "web service (rankings, bonus codes, store flags), HOST:PORT; both the live and the test "
-                   "address (overrides the settings)")
-        ->check([](const std::string& s) {
-            std::string h;
-            int p = 0;
-            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
-        });
-    std::string envelope;
-    app.add_option("--envelope", envelope, "red-envelope server, HOST:PORT (overrides the settings)")
-        ->check([](const std::string& s) {
-            std::string h;
-            int p = 0;
-            return SplitHostPort(s, &h, &p) ? std::string() : std::string("expected HOST:PORT");
-        });
-    std::string graph;
-    app.add_option("--graph", graph,
-                   "picture and profile service, e.g. http://127.0.0.1:8080 (overrides the settings)")
-        ->check([](const std::string& s) {
-            return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0
-                       ? std::string()
-                       : std::string("expected http://HOST[:PORT]");
-        });
-    std::string topup;
-    app.add_option(
-           "--topup", topup,
-           "payment page and channel status host, e.g. http://127.0.0.1:8080 (overrides the settings)")
-        ->check([](const std::string& s) {
-            return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0
-                       ? std::string()
-                       : std::string("expected http://HOST[:PORT]");
-        });
-    int silence = 0;
-    app.add_option("--silence-limit", silence,
-                   "seconds without a word from the game server before the player is signed out "
-                   "(overrides the settings; 90 by default)")
-        ->check(CLI::Range(1, 3600));
-    app.add_flag("--headless", cl.Headless, "run without a window (offscreen video, no sound)");
-    app.add_flag("--gm", cl.GameMaster,
-                 "show the game master's tools at the table (the account must be one)");
-    app.add_option("--script", cl.Script, "automation script to run, a file or - for standard input");
-    app.add_option("--lang", lang, "display language")->check(CLI::IsMember({"th", "en"}));
-    app.add_option("--width", width,
-                   "window width in pixels (1280 by default, more on a high-density display)")
-        ->check(CLI::Range(320, 7680));
-    app.add_option("--height", height,
-                   "window height in pixels (720 by default, more on a high-density display)")
-        ->check(CLI::Range(180, 4320));
-    std::string renderer;
-    app.add_option("--renderer", renderer,
-                   "how to draw: software (SDL's renderer on the CPU, only what changed is presented) or "
-                   "accelerated (the GPU); chosen at start by default")
-        ->check(CLI::IsMember({"software", "accelerated"}));
-    app.add_option("--log", cl.LogFile, "also write the log to this file");
-    app.add_option("--art-sheet", cl.ArtSheet, "write every sprite to one PNG and exit")->group("");
-    app.add_option("--write-icons", cl.IconDir, "write the icon's theme sizes into this folder and exit")
-        ->group("");
-    app.add_option("--icon-name", cl.IconName, "the icon files' name")->group("");
-    app.add_option("--record", cl.Record, "record the session into this file (for a bug report)");
-    app.add_option("--record-limit", cl.RecordLimitMb,
-                   "largest recording in megabytes; recording stops there")
-        ->check(CLI::Range(1, 1 << 20));
-    auto* replay = app.add_option("--replay", cl.Replay, "replay a recorded session (no network, no input)");
-    app.add_flag("--replay-strict", cl.ReplayStrict, "end the replay with status 3 at the first difference")
-        ->needs(replay);
+    std::string server, web, envelope, graph, topup, lang, renderer;
+    int width = 0, height = 0, silence = 0;
     std::string speed = "real";
-    app.add_option("--replay-speed", speed, "real (in the window) or max (headless, as fast as it goes)")
-        ->check(CLI::IsMember({"real", "max"}))
-        ->needs(replay);
-    app.add_option("--replay-shot", cl.ReplayShots, "screenshot at a frame of the replay, FRAME:PATH")
-        ->check([](const std::string& s) {
-            const size_t colon = s.find(':');
-            return colon != std::string::npos && colon > 0 && colon + 1 < s.size() &&
-                           s.find_first_not_of("0123456789") == colon
-                       ? std::string()
-                       : std::string("expected FRAME:PATH");
-        })
-        ->needs(replay);
-    app.add_option("--replay-shots", cl.ReplayShotDir,
-                   "take the recording's own screenshots again, into this folder")
-        ->needs(replay);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        // --help and --version print and end with 0; every other parse error
-        // is a usage error.
-        const int shown = app.exit(e);
-        *exitCode = shown == 0 ? 0 : kUsageError;
+    const std::vector<OptionSpec> specs = {
+        {"--server", "TEXT", "first game server, HOST:PORT (overrides the settings)",
+         TakeChecked(HostPortCheck, &server)},
+        {"--web", "TEXT",
+         "web service (rankings, bonus codes, store flags), HOST:PORT; both the live and the test address "
+         "(overrides the settings)",
+         TakeChecked(HostPortCheck, &web)},
+        {"--envelope", "TEXT", "red-envelope server, HOST:PORT (overrides the settings)",
+         TakeChecked(HostPortCheck, &envelope)},
+        {"--graph", "TEXT",
+         "picture and profile service, e.g. http://127.0.0.1:8080 (overrides the settings)",
+         TakeChecked(WebBaseCheck, &graph)},
+        {"--topup", "TEXT",
+         "payment page and channel status host, e.g. http://127.0.0.1:8080 (overrides the settings)",
+         TakeChecked(WebBaseCheck, &topup)},
+        {"--silence-limit", "INT:INT in [1 - 3600]",
+         "seconds without a word from the game server before the player is signed out (overrides the "
+         "settings; 90 by default)",
+         TakeNumberIn(1, 3600, &silence)},
+        {"--headless", nullptr, "run without a window (offscreen video, no sound)", TakeFlag(&cl.Headless)},
+        {"--gm", nullptr, "show the game master's tools at the table (the account must be one)",
+         TakeFlag(&cl.GameMaster)},
+        {"--script", "TEXT", "automation script to run, a file or - for standard input",
+         TakeText(&cl.Script)},
+        {"--lang", "TEXT:{th,en}", "display language", TakeOneOf({"th", "en"}, &lang)},
+        {"--width", "INT:INT in [320 - 7680]",
+         "window width in pixels (1280 by default, more on a high-density display)",
+         TakeNumberIn(320, 7680, &width)},
+        {"--height", "INT:INT in [180 - 4320]",
+         "window height in pixels (720 by default, more on a high-density display)",
+         TakeNumberIn(180, 4320, &height)},
+        {"--renderer", "TEXT:{software,accelerated}",
+         "how to draw: software (SDL's renderer on the CPU, only what changed is presented) or accelerated "
+         "(the GPU); chosen at start by default",
+         TakeOneOf({"software", "accelerated"}, &renderer)},
+        {"--log", "TEXT", "also write the log to this file", TakeText(&cl.LogFile)},
+        {"--art-sheet", "TEXT", nullptr, TakeText(&cl.ArtSheet)},
+        {"--write-icons", "TEXT", nullptr, TakeText(&cl.IconDir)},
+        {"--icon-name", "TEXT", nullptr, TakeText(&cl.IconName)},
+        {"--record", "TEXT", "record the session into this file (for a bug report)", TakeText(&cl.Record)},
+        {"--record-limit", "INT:INT in [1 - 1048576]",
+         "largest recording in megabytes; recording stops there",
+         TakeNumberIn(1, 1 << 20, &cl.RecordLimitMb)},
+        {"--replay", "TEXT", "replay a recorded session (no network, no input)", TakeText(&cl.Replay)},
+        {"--replay-strict", nullptr, "end the replay with status 3 at the first difference",
+         TakeFlag(&cl.ReplayStrict), false, true},
+        {"--replay-speed", "TEXT:{real,max}", "real (in the window) or max (headless, as fast as it goes)",
+         TakeOneOf({"real", "max"}, &speed), false, true},
+        {"--replay-shot", "TEXT", "screenshot at a frame of the replay, FRAME:PATH",
+         [&cl](const std::string& s) {
+             std::string error = ReplayShotCheck(s);
+             if (error.empty()) cl.ReplayShots.push_back(s);
+             return error;
+         },
+         true, true},
+        {"--replay-shots", "TEXT", "take the recording's own screenshots again, into this folder",
+         TakeText(&cl.ReplayShotDir), false, true},
+    };
+    auto usageError = [exitCode](const std::string& what) {
+        std::cerr << what << "\nRun with --help for more information.\n";
+        *exitCode = kUsageError;
         return std::nullopt;
+    };
+    std::vector<const OptionSpec*> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            PrintOptionsHelp(argc > 0 ? argv[0] : "harlowpine", specs);
+            *exitCode = 0;
+            return std::nullopt;
+        }
+        if (arg == "--version") {
+            std::cout << "harlowpine " HP_VERSION "\n";
+            *exitCode = 0;
+            return std::nullopt;
+        }
+        const size_t equals = arg.find('=');
+        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, equals) : std::string();
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : specs)
+            if (name == s.Name) spec = &s;
+        if (!spec) return usageError("The following argument was not expected: " + arg);
+        if (!spec->Repeats && std::find(given.begin(), given.end(), spec) != given.end())
+            return usageError(name + ": At Most 1 required but received 2");
+        given.push_back(spec);
+        std::string value;
+        if (!spec->Value) {
+            if (equals != std::string::npos) return usageError(name + ": takes no value");
+        } else if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc && (std::string(argv[i + 1]) == "-" || argv[i + 1][0] != '-')) {
+            value = argv[++i];
+        } else {
+            return usageError(name + ": 1 required " + spec->Value + " missing");
+        }
+        if (std::string error = spec->Take(value); !error.empty()) return usageError(name + ": " + error);
     }
+    for (const auto* spec : given)
+        if (spec->NeedsReplay && cl.Replay.empty())
+            return usageError(std::string(spec->Name) + " requires --replay");
     if (!server.empty()) {
         std::string h;
         int p = 0;
