@@ -179,21 +179,34 @@ SDL_Texture* TextureCache::Resampled(SDL_Texture* tex, int w, int h) {
     };
     constexpr uint64_t kLanes = 0x00ff00ff00ff00ffULL, kHalf = 0x0040004000400040ULL;
     std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-    const auto row = [&](int y) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
-                                                 static_cast<ptrdiff_t>(y) * from->pitch);
-    };
-    for (int y = 0; y < h; ++y) {
-        const Tap ty = ys[static_cast<size_t>(y)];
-        const uint32_t *r0 = row(ty.A), *r1 = row(ty.B);
-        const auto wy = static_cast<uint64_t>(ty.W), iy = 128 - wy;
-        uint32_t* out = px.data() + static_cast<size_t>(y) * w;
+    // A source row weighed across (its lanes), kept while the next output rows use it.
+    std::vector<uint64_t> across[2] = {std::vector<uint64_t>(static_cast<size_t>(w)),
+                                       std::vector<uint64_t>(static_cast<size_t>(w))};
+    int held[2] = {-1, -1};
+    // The slot holding row y, weighed into the slot not holding `keep` when neither does.
+    const auto weighed = [&](int y, int keep) -> const uint64_t* {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == y) return across[k].data();
+        const int k = held[0] == keep ? 1 : 0;
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                           static_cast<ptrdiff_t>(y) * from->pitch);
+        uint64_t* out = across[k].data();
         for (int x = 0; x < w; ++x) {
             const Tap tx = xs[static_cast<size_t>(x)];
             const auto wx = static_cast<uint64_t>(tx.W), ix = 128 - wx;
-            const uint64_t top = ((spread(r0[tx.A]) * ix + spread(r0[tx.B]) * wx + kHalf) >> 7) & kLanes;
-            const uint64_t bottom = ((spread(r1[tx.A]) * ix + spread(r1[tx.B]) * wx + kHalf) >> 7) & kLanes;
-            const uint64_t v = ((top * iy + bottom * wy + kHalf) >> 7) & kLanes;
+            out[x] = ((spread(in[tx.A]) * ix + spread(in[tx.B]) * wx + kHalf) >> 7) & kLanes;
+        }
+        held[k] = y;
+        return out;
+    };
+    for (int y = 0; y < h; ++y) {
+        const Tap ty = ys[static_cast<size_t>(y)];
+        const uint64_t* top = weighed(ty.A, ty.B);
+        const uint64_t* bottom = weighed(ty.B, ty.A);
+        const auto wy = static_cast<uint64_t>(ty.W), iy = 128 - wy;
+        uint32_t* out = px.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const uint64_t v = ((top[x] * iy + bottom[x] * wy + kHalf) >> 7) & kLanes;
             out[x] = static_cast<uint32_t>((v & 0xff) | (v >> 8 & 0xff00) | (v >> 16 & 0xff0000) |
                                            (v >> 24 & 0xff000000));
         }
