@@ -17,31 +17,41 @@ constexpr std::uint32_t MaxHeaderBytes = 8192;
 } // namespace
 
 DevHttpSession::DevHttpSession(boost::asio::ip::tcp::socket socket, const DevHttp& http)
-    : mStream(std::move(socket)), mHttp(http) {}
+    : mSocket(std::move(socket)), mTimer(mSocket.get_executor()), mHttp(http) {}
 
 void DevHttpSession::Close() {
     mClosed = true;
     beast::error_code ignored;
-    mStream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
-    mStream.close();
+    mTimer.cancel();
+    mSocket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    mSocket.close(ignored);
 }
 
 void DevHttpSession::ReadNext() {
     mParser = std::make_unique<http::request_parser<http::empty_body>>();
     mParser->header_limit(MaxHeaderBytes);
     mParser->body_limit(0);
-    mStream.expires_after(RequestTimeout);
-    http::async_read(mStream, mBuffer, *mParser,
+    // A request not read and answered in time ends the connection.
+    mTimer.expires_after(RequestTimeout);
+    mTimer.async_wait([weak = weak_from_this()](beast::error_code ec) {
+        auto self = weak.lock();
+        if (ec || !self || self->mClosed) return;
+        self->mTimedOut = true;
+        beast::error_code ignored;
+        self->mSocket.close(ignored);
+    });
+    http::async_read(mSocket, mBuffer, *mParser,
                      [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
 }
 
 void DevHttpSession::OnRead(beast::error_code ec) {
     if (mClosed) return;
     if (ec) {
-        if (ec != http::error::end_of_stream && ec != beast::error::timeout)
+        mTimer.cancel();
+        if (ec != http::error::end_of_stream && !mTimedOut)
             DevLog()->info("[http] request failed: {}", ec.message());
         beast::error_code ignored;
-        mStream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+        mSocket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
         return;
     }
     const auto& request = mParser->get();
@@ -82,7 +92,7 @@ void DevHttpSession::OnRead(beast::error_code ec) {
     if (request.method() != http::verb::head) mResponse.body() = std::move(answer.Body);
     mResponse.prepare_payload();
     const bool close = !request.keep_alive();
-    http::async_write(mStream, mResponse,
+    http::async_write(mSocket, mResponse,
                       [self = shared_from_this(), close](beast::error_code ec, std::size_t) {
                           self->OnWritten(ec, close);
                       });
@@ -90,9 +100,10 @@ void DevHttpSession::OnRead(beast::error_code ec) {
 
 void DevHttpSession::OnWritten(beast::error_code ec, bool close) {
     if (mClosed) return;
+    mTimer.cancel();
     if (ec || close) {
         beast::error_code ignored;
-        mStream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+        mSocket.shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
         return;
     }
     ReadNext();
