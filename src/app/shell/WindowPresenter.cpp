@@ -4,7 +4,13 @@
 
 namespace App {
 
-WindowPresenter::WindowPresenter(SDL_Window* window) : mWindow(window), mThread([this] { Run(); }) {}
+// SDL keeps per-thread storage (its error text) for any thread that calls it;
+// a thread it did not make must hand that back itself before it ends.
+WindowPresenter::WindowPresenter(SDL_Window* window)
+    : mWindow(window), mThread([this] {
+          Run();
+          SDL_TLSCleanup();
+      }) {}
 
 WindowPresenter::~WindowPresenter() {
     {
