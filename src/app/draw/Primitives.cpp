@@ -494,16 +494,20 @@ struct PieCut {
 };
 } // namespace
 
+bool Primitives::PieSource(SDL_Texture* tex, const SDL_Surface*& from, int& tw, int& th) {
+    // A pie's pixels come from its texture read back once (null: the tint alone).
+    if (!tex) return true;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    from = mCache.StretchedPixels(tex, nullptr, tw, th);
+    return from != nullptr;
+}
+
 bool Primitives::CutPie(SDL_Texture* tex, float amount, Vec2 sz, SDL_Texture* piece, int pw, int ph) {
     // A pie is cut pixel by pixel: a fan of a hundred thin triangles costs
     // SDL's software rasterizer a scan of each one's box.
     const SDL_Surface* from = nullptr;
     int tw = 1, th = 1;
-    if (tex) {
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        from = mCache.StretchedPixels(tex, nullptr, tw, th);
-        if (!from) return false;
-    }
+    if (!PieSource(tex, from, tw, th)) return false;
     const PieCut cut(amount, sz, pw, ph, tw, th);
     std::vector<uint32_t> px(static_cast<size_t>(pw) * ph, 0);
     for (int y = 0; y < ph; ++y) {
@@ -531,11 +535,7 @@ bool Primitives::LayPie(SDL_Texture* tex, float amount, Vec2 sz, int left, int t
     if (!HandDrawable(out)) return false;
     const SDL_Surface* from = nullptr;
     int tw = 1, th = 1;
-    if (tex) {
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        from = mCache.StretchedPixels(tex, nullptr, tw, th);
-        if (!from) return false;
-    }
+    if (!PieSource(tex, from, tw, th)) return false;
     SDL_Rect clip{};
     SDL_RenderGetClipRect(mRenderer, &clip);
     if (SDL_RectEmpty(&clip)) clip = {0, 0, out->w, out->h};

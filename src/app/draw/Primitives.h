@@ -73,6 +73,7 @@ class Primitives {
     void Fan(SDL_Texture* tex, int kind, float param, const std::vector<Engine::Vec2>& outline,
              Engine::Vec2 sz, const Engine::Transform2& t, Engine::Color tint);
     // Fills a pie piece (pw x ph, of the texture or white) by hand; false when it cannot.
+    bool PieSource(SDL_Texture* tex, const SDL_Surface*& from, int& tw, int& th);
     bool CutPie(SDL_Texture* tex, float amount, Engine::Vec2 sz, SDL_Texture* piece, int pw, int ph);
     // Lays a pie (pw x ph at left, top of the output) straight onto a software
     // output by hand, inside the clip; false when it cannot.
