@@ -66,10 +66,13 @@ TEST_P(WindowedSignalEnd, KeepsTheWindowsPlaceAndTheRecordingsEnd) {
     Process::Options input;
     input.KeepStdinOpen = true;
     input.Stdin = "until DialogLogoGame active 20\nwait 0.5\nstate\n";
+    // No session bus here: without an address libdbus forks to launch one
+    // while the art's painters run, and under ASan that child can lock up in
+    // the allocator before it execs, leaving the window never opened.
     auto client =
         Process::Spawn({"/usr/bin/env", "DISPLAY=:" + *number, "GDK_SCALE=2", "SDL_AUDIODRIVER=dummy",
-                        "HARLOWPINE_DATA_DIR=" + dir / "data", HP_CLIENT_BIN, "--server", "127.0.0.1:1",
-                        "--record", recording, "--script", "-"},
+                        "DBUS_SESSION_BUS_ADDRESS=disabled:", "HARLOWPINE_DATA_DIR=" + dir / "data",
+                        HP_CLIENT_BIN, "--server", "127.0.0.1:1", "--record", recording, "--script", "-"},
                        input);
     ASSERT_TRUE(client);
     ASSERT_TRUE(client->ReadLine(40s)) << "no state line; stderr:\n" << client->Stderr();
