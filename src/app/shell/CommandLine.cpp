@@ -78,7 +78,7 @@ namespace {
 // One option of the command line: its name, the word for its value in the
 // help (none for a flag), its help (none: left out of the help) and what
 // takes its value (an error, or empty when the value is good).
-struct OptionSpec {
+struct OptionRule {
     const char* Name;
     const char* Value;
     const char* Help;
@@ -162,7 +162,7 @@ constexpr const char* kHelpExitStatuses =
     "start); 2 a usage error (an unknown option, a bad address, an unreadable script or recording, a script "
     "command that failed); 3 a strict replay that differed.";
 
-void PrintOptionsHelp(const char* program, const std::vector<OptionSpec>& specs) {
+void PrintOptionsHelp(const char* program, const std::vector<OptionRule>& rules) {
     std::cout << kHelpAbout << "\nUsage: " << program << " [OPTIONS]\n\nOptions:\n";
     auto line = [](std::string left, const char* help) {
         left = "  " + left;
@@ -174,13 +174,13 @@ void PrintOptionsHelp(const char* program, const std::vector<OptionSpec>& specs)
     };
     line("-h,--help", "Print this help message and exit");
     line("--version", "print the version and exit");
-    for (const auto& spec : specs) {
-        if (!spec.Help) continue;
-        std::string left = spec.Name;
-        if (spec.Value) left += std::string(" ") + spec.Value;
-        if (spec.Repeats) left += " ...";
-        if (spec.NeedsReplay) left += " Needs: --replay";
-        line(left, spec.Help);
+    for (const auto& rule : rules) {
+        if (!rule.Help) continue;
+        std::string left = rule.Name;
+        if (rule.Value) left += std::string(" ") + rule.Value;
+        if (rule.Repeats) left += " ...";
+        if (rule.NeedsReplay) left += " Needs: --replay";
+        line(left, rule.Help);
     }
     std::cout << "\n\n" << kHelpExitStatuses << "\n";
 }
@@ -195,7 +195,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     std::string server, web, envelope, graph, topup, lang, renderer;
     int width = 0, height = 0, silence = 0;
     std::string speed = "real";
-    const std::vector<OptionSpec> specs = {
+    const std::vector<OptionRule> rules = {
         {"--server", "TEXT", "first game server, HOST:PORT (overrides the settings)",
          TakeChecked(HostPortCheck, &server)},
         {"--web", "TEXT",
@@ -258,11 +258,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         *exitCode = kUsageError;
         return std::nullopt;
     };
-    std::vector<const OptionSpec*> given;
+    std::vector<const OptionRule*> given;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            PrintOptionsHelp(argc > 0 ? argv[0] : "harlowpine", specs);
+            PrintOptionsHelp(argc > 0 ? argv[0] : "harlowpine", rules);
             *exitCode = 0;
             return std::nullopt;
         }
@@ -273,28 +273,28 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         }
         const size_t equals = arg.find('=');
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, equals) : std::string();
-        const OptionSpec* spec = nullptr;
-        for (const auto& s : specs)
-            if (name == s.Name) spec = &s;
-        if (!spec) return usageError("The following argument was not expected: " + arg);
-        if (!spec->Repeats && std::find(given.begin(), given.end(), spec) != given.end())
+        const OptionRule* rule = nullptr;
+        for (const auto& s : rules)
+            if (name == s.Name) rule = &s;
+        if (!rule) return usageError("The following argument was not expected: " + arg);
+        if (!rule->Repeats && std::find(given.begin(), given.end(), rule) != given.end())
             return usageError(name + ": At Most 1 required but received 2");
-        given.push_back(spec);
+        given.push_back(rule);
         std::string value;
-        if (!spec->Value) {
+        if (!rule->Value) {
             if (equals != std::string::npos) return usageError(name + ": takes no value");
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < argc && (std::string(argv[i + 1]) == "-" || argv[i + 1][0] != '-')) {
             value = argv[++i];
         } else {
-            return usageError(name + ": 1 required " + spec->Value + " missing");
+            return usageError(name + ": 1 required " + rule->Value + " missing");
         }
-        if (std::string error = spec->Take(value); !error.empty()) return usageError(name + ": " + error);
+        if (std::string error = rule->Take(value); !error.empty()) return usageError(name + ": " + error);
     }
-    for (const auto* spec : given)
-        if (spec->NeedsReplay && cl.Replay.empty())
-            return usageError(std::string(spec->Name) + " requires --replay");
+    for (const auto* rule : given)
+        if (rule->NeedsReplay && cl.Replay.empty())
+            return usageError(std::string(rule->Name) + " requires --replay");
     if (!server.empty()) {
         std::string h;
         int p = 0;
